@@ -1,0 +1,149 @@
+// Benchmarks of the computation: a recalculation, a new case, one line integral and one
+// standard-atmosphere evaluation, and the floor of a recalculation: its libm calls alone.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bench/libm_calls.h"
+#include "document/tethra_doc.h"
+
+namespace {
+
+void BM_Recalculate(benchmark::State& state) {
+    CTethraDoc doc;
+    doc.OnNewDocument();
+    for (auto _ : state) {
+        doc.m_bInputsChanged = true;
+        doc.Recalculate();
+        benchmark::DoNotOptimize(doc.m_results);
+    }
+    state.counters["evaluations"] =
+        doc.m_lineModel.m_tipEvaluations + doc.m_lineModel.m_handleEvaluations;
+}
+BENCHMARK(BM_Recalculate);
+
+void BM_NewCase(benchmark::State& state) {
+    CTethraDoc doc;
+    for (auto _ : state) {
+        doc.OnNewDocument();
+        benchmark::DoNotOptimize(doc.m_results);
+    }
+}
+BENCHMARK(BM_NewCase);
+
+void BM_TipIntegral(benchmark::State& state) {
+    CTethraDoc doc;
+    doc.OnNewDocument();
+    CLineModel& model = doc.m_lineModel;
+    model.PrepareIntegrand();
+    model.m_weightingMode = WEIGHT_TIP;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(g_pQuadrature->Integrate(model));
+    }
+    state.counters["evaluations"] = g_pQuadrature->Evaluations();
+}
+BENCHMARK(BM_TipIntegral);
+
+void BM_StandardAtmosphere(benchmark::State& state) {
+    CStandardAtmosphere atm;
+    double z = 0.0;
+    for (auto _ : state) {
+        atm.SetAltitude(z);
+        benchmark::DoNotOptimize(atm.m_stdDensity);
+        z = z < 20.0 ? z + 0.37 : 0.0;
+    }
+}
+BENCHMARK(BM_StandardAtmosphere);
+
+// One plain loop per function over the arguments that a recalculation passes to it.
+void BM_RecalculateLibmFloor(benchmark::State& state) {
+    const std::vector<LibmCall> calls = ReadLibmCalls(TETHRA_LIBM_TRACE);
+    if (calls.empty()) {
+        state.SkipWithError("no libm trace at " TETHRA_LIBM_TRACE);
+        return;
+    }
+    std::map<std::string, std::vector<LibmCall>> byName;
+    for (const LibmCall& call : calls) {
+        byName[call.name].push_back(call);
+    }
+    const auto& logs = byName["log"];
+    const auto& exps = byName["exp"];
+    const auto& pows = byName["pow"];
+    const auto& sines = byName["sin"];
+    const auto& cosines = byName["cos"];
+    const auto& sincoses = byName["sincos"];
+    const auto& asins = byName["asin"];
+    const auto& atans = byName["atan"];
+    const auto& sqrts = byName["sqrt"];
+    for (auto _ : state) {
+        double sum = 0.0;
+        for (const LibmCall& c : logs)
+            sum += std::log(c.x);
+        for (const LibmCall& c : exps)
+            sum += std::exp(c.x);
+        for (const LibmCall& c : pows)
+            sum += std::pow(c.x, c.y);
+        for (const LibmCall& c : sines)
+            sum += std::sin(c.x);
+        for (const LibmCall& c : cosines)
+            sum += std::cos(c.x);
+        for (const LibmCall& c : sincoses) {
+            double s = 0.0, co = 0.0;
+            sincos(c.x, &s, &co);
+            sum += s + co;
+        }
+        for (const LibmCall& c : asins)
+            sum += std::asin(c.x);
+        for (const LibmCall& c : atans)
+            sum += std::atan(c.x);
+        for (const LibmCall& c : sqrts)
+            sum += std::sqrt(c.x);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["calls"] = static_cast<double>(calls.size());
+}
+BENCHMARK(BM_RecalculateLibmFloor);
+
+// Prints the recalculation's cost over its floor after the usual table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+                m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const auto recalc = m_times.find("BM_Recalculate");
+        const auto floor = m_times.find("BM_RecalculateLibmFloor");
+        if (recalc != m_times.end() && floor != m_times.end() && floor->second > 0.0) {
+            std::printf("recalculation / libm floor = %.3f (target at most 1.3)\n",
+                        recalc->second / floor->second);
+        }
+    }
+
+private:
+    std::map<std::string, double> m_times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

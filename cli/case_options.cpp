@@ -1,0 +1,110 @@
+#include "cli/case_options.h"
+
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+#include "cli/cli_error.h"
+#include "document/case_notes.h"
+#include "document/tethra_doc.h"
+#include "document/units.h"
+
+namespace {
+
+std::string UnitsText(const InputSpec& spec) {
+    if (spec.unitSI.empty()) {
+        return {};
+    }
+    if (spec.unitSI == spec.unitUS) {
+        return std::string(spec.unitSI);
+    }
+    return std::string(spec.unitSI) + " in SI units, " + std::string(spec.unitUS) + " in US units";
+}
+
+// A finite number in the "C" locale's notation, whatever the user's locale.
+std::optional<double> ParseFinite(std::string_view text) {
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+    }
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+        !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+}  // namespace
+
+std::string AcceptedValues(const InputSpec& spec) {
+    std::string text;
+    if (spec.wholeNumber) {
+        text = "a whole number";
+    } else {
+        text = "a finite number";
+    }
+    if (spec.hasRange) {
+        text += " from " + FormatNoteValue(spec.min) + " to " + FormatNoteValue(spec.max);
+    }
+    const std::string units = UnitsText(spec);
+    if (!units.empty()) {
+        text += " (" + units + ")";
+    }
+    return text;
+}
+
+void AddCaseOptions(CLI::App& command, CaseOptions& options) {
+    command.add_option("--units", options.units, "Unit system in force: si or us")
+        ->type_name("si|us")
+        ->capture_default_str();
+    command.add_option("--name", options.name, "Case name")->type_name("TEXT");
+    for (std::size_t i = 0; i < CASE_INPUTS.size(); ++i) {
+        const InputSpec& spec = CASE_INPUTS[i];
+        std::string help = std::string(spec.noun);
+        help[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(help[0])));
+        help += ": " + AcceptedValues(spec);
+        command.add_option("--" + std::string(spec.option), options.inputs[i], help)
+            ->type_name("VALUE");
+    }
+}
+
+TypedInputs CheckCaseOptions(const CaseOptions& options) {
+    if (options.units != "si" && options.units != "us") {
+        throw CliError{EXIT_USAGE, "--units '" + options.units +
+                                       "' is not a unit system: use --units si or --units us"};
+    }
+    TypedInputs typed;
+    for (std::size_t i = 0; i < CASE_INPUTS.size(); ++i) {
+        if (!options.inputs[i]) {
+            continue;
+        }
+        const InputSpec& spec = CASE_INPUTS[i];
+        const std::string& text = *options.inputs[i];
+        const std::string option = "--" + std::string(spec.option);
+        const std::optional<double> value = ParseFinite(text);
+        if (!value && text.rfind("--", 0) == 0) {
+            // The parser took the next option for this one's value.
+            throw CliError{EXIT_USAGE, option + " needs a value: " + AcceptedValues(spec)};
+        }
+        if (!value || (spec.wholeNumber && *value != std::floor(*value))) {
+            throw CliError{EXIT_USAGE,
+                           option + " '" + text + "' is not " +
+                               (spec.wholeNumber ? "a whole number" : "a finite number") + ": " +
+                               option + " takes " + AcceptedValues(spec)};
+        }
+        if (!spec.Accepts(*value)) {
+            throw CliError{EXIT_USAGE, option + " " + text + " is out of range: " + option +
+                                           " takes " + AcceptedValues(spec)};
+        }
+        typed.emplace_back(spec.id, *value);
+    }
+    return typed;
+}
+
+void TypeIntoSheet(CTethraDoc& doc, const TypedInputs& inputs) {
+    for (const auto& [id, value] : inputs) {
+        SetInput(doc, id, value);
+    }
+    doc.m_bInputsChanged = true;
+}

@@ -1,0 +1,39 @@
+// The options that describe a case on the command line, and how they reach the record: as if
+// typed into the input sheet, through the sheet's range checks.
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <array>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "document/case_inputs.h"
+
+class CTethraDoc;
+
+struct CaseOptions {
+    std::string units = "si";
+    std::optional<std::string> name;
+    // Raw text of each input option, by the position of its input in CASE_INPUTS.
+    std::array<std::optional<std::string>, CASE_INPUTS.size()> inputs;
+
+    bool UsUnits() const { return units == "us"; }
+};
+
+// Registers --units, --name and one option per case input on a command.
+void AddCaseOptions(CLI::App& command, CaseOptions& options);
+
+// The inputs as the sheet would take them, each checked: a finite number (a whole one for the
+// number of lines) within the sheet's range.
+using TypedInputs = std::vector<std::pair<InputId, double>>;
+
+// Checks the unit system and every given input; throws CliError for the first one refused.
+TypedInputs CheckCaseOptions(const CaseOptions& options);
+
+// Stores the checked inputs in the record and marks the inputs changed, as the sheet's OK does.
+void TypeIntoSheet(CTethraDoc& doc, const TypedInputs& inputs);
+
+// What an input option accepts, for messages and help.
+std::string AcceptedValues(const InputSpec& spec);

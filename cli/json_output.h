@@ -1,0 +1,12 @@
+// The machine-readable form of a computed case.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+class CTethraDoc;
+
+// The case as last computed: name, units, inputs, results, air, integrand evaluations and the
+// warnings. Values that are not finite become null, each with a warning that names it.
+nlohmann::ordered_json CaseToJson(const CTethraDoc& doc);

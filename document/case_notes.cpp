@@ -1,0 +1,115 @@
+#include "document/case_notes.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "document/case_inputs.h"
+#include "document/tethra_doc.h"
+#include "document/units.h"
+#include "model/line_safe_load.h"
+
+std::string FormatNoteValue(double value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.6g", value);
+    return buffer;
+}
+
+namespace {
+
+// Values that differ only by the rounding of a unit round trip are the same input.
+bool SameValue(double typed, double computed) {
+    return std::fabs(typed - computed) <= 1e-9 * std::fmax(1.0, std::fabs(typed));
+}
+
+std::string WithUnit(double value, const InputSpec& spec, std::int32_t units) {
+    std::string text = FormatNoteValue(value);
+    const std::string_view unit = spec.Unit(units);
+    if (!unit.empty()) {
+        text += ' ';
+        text += unit;
+    }
+    return text;
+}
+
+void AddClampNotes(const CTethraDoc& doc, std::vector<CaseNote>& notes) {
+    for (const InputSpec& spec : CASE_INPUTS) {
+        const double typed = GetInput(doc, spec.id);
+        const double used = ComputedInput(doc, spec.id);
+        if (SameValue(typed, used)) {
+            continue;
+        }
+        std::string text = std::string(spec.noun) + " " + WithUnit(typed, spec, doc.m_nUnits);
+        if (spec.id == InputId::Windspeed &&
+            std::fabs(typed) > ComputedInput(doc, InputId::Airspeed)) {
+            text +=
+                " is stronger than the airspeed; the line model takes a tailwind equal to the "
+                "airspeed instead";
+        } else {
+            text += " is outside the line model's range";
+        }
+        text += ": computed with " + WithUnit(used, spec, doc.m_nUnits);
+        notes.push_back({CaseNote::Kind::ClampedInput, "inputs." + std::string(spec.key), text});
+    }
+}
+
+void AddNotFiniteNotes(const CTethraDoc& doc, std::vector<CaseNote>& notes) {
+    const bool noHeadway = doc.m_lineModel.m_upwindSpeed == 0.0;
+    for (const ResultField& field : RESULT_FIELDS) {
+        const double value = doc.m_results.*field.member;
+        if (std::isfinite(value)) {
+            continue;
+        }
+        std::string text = std::string(field.name) + " is not a finite number";
+        text += noHeadway ? ": the windspeed equals the airspeed, so the model has no ground "
+                            "speed on the upwind side of the circle"
+                          : ": the case gives no meaningful value for it";
+        notes.push_back({CaseNote::Kind::NotFinite, "results." + std::string(field.name), text});
+    }
+}
+
+void AddSafeLoadNote(const CTethraDoc& doc, std::vector<CaseNote>& notes) {
+    const double mils = doc.m_lineModel.m_lineDiameter * MILS_PER_FT / FT_IN_M;
+    if (!(mils > SAFE_LOAD_FIT_PEAK_MILS)) {
+        return;
+    }
+    const double peakMm = SAFE_LOAD_FIT_PEAK_MILS * FT_IN_M * M_PER_MIL_OVER_FT * MM_PER_M;
+    std::string text = "line diameter " + FormatNoteValue(mils) + " mils (" +
+                       FormatNoteValue(mils * FT_IN_M * M_PER_MIL_OVER_FT * MM_PER_M) +
+                       " mm) is beyond the safe-load fit, which holds up to about " +
+                       FormatNoteValue(SAFE_LOAD_FIT_PEAK_MILS) + " mils (" +
+                       FormatNoteValue(peakMm) + " mm): the percentage of safe load means nothing";
+    notes.push_back({CaseNote::Kind::SafeLoadFit, "results.safeLoadPercent", text});
+}
+
+}  // namespace
+
+std::vector<CaseNote> CollectCaseNotes(const CTethraDoc& doc) {
+    std::vector<CaseNote> notes;
+    AddClampNotes(doc, notes);
+    AddNotFiniteNotes(doc, notes);
+    AddSafeLoadNote(doc, notes);
+    return notes;
+}
+
+std::optional<std::string> FindCaseProblem(const CTethraDoc& doc) {
+    const CLineModel& model = doc.m_lineModel;
+    const bool us = doc.m_nUnits == UNITS_US;
+    const double toDisplay = us ? 1.0 / FT_IN_M : 1.0;
+    const char* lengthUnit = us ? "ft" : "m";
+
+    const double reach = model.m_handleRadius * std::fabs(std::sin(model.m_handleAngle));
+    if (reach > model.m_lineLength) {
+        return "no flight circle exists: the handle radius times the sine of the handle angle (" +
+               FormatNoteValue(reach * toDisplay) + " " + lengthUnit +
+               ") is longer than the line (" + FormatNoteValue(model.m_lineLength * toDisplay) +
+               " " + lengthUnit + "); use a smaller handle radius or handle angle, or longer lines";
+    }
+    const CAtmosphere& air = model.m_caseAir;
+    if (air.m_vapourPressure >= air.m_pressure) {
+        return "the air cannot exist: its water vapour pressure (" +
+               FormatNoteValue(air.m_vapourPressure) + " Pa) reaches the static pressure (" +
+               FormatNoteValue(air.m_pressure) +
+               " Pa); lower the humidity or the temperature, or raise the pressure";
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,27 @@
+// What a front end must tell the modeller beside the figures of a computed case: inputs that
+// the line model clamped, figures that are not finite, and a safe-load fit used beyond its
+// range; and the two cases that have no meaningful result at all.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class CTethraDoc;
+
+struct CaseNote {
+    enum class Kind { ClampedInput, NotFinite, SafeLoadFit };
+    Kind kind;
+    std::string subject;  // what it is about: "inputs.lineLength", "results.lapTime", ...
+    std::string text;     // one sentence for the modeller
+};
+
+// Notes on the case as last computed; read after Recalculate.
+std::vector<CaseNote> CollectCaseNotes(const CTethraDoc& doc);
+
+// Why the case as last computed cannot be flown or has no real air, or nothing: a handle
+// that cannot reach the lines (no flight circle) or vapour pressure at the static pressure.
+std::optional<std::string> FindCaseProblem(const CTethraDoc& doc);
+
+// A value as the notes print it: six significant digits.
+std::string FormatNoteValue(double value);

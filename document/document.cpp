@@ -1,0 +1,7 @@
+#include "document/document.h"
+
+bool CDocument::OnNewDocument() {
+    m_pathName.clear();
+    m_modified = false;
+    return true;
+}

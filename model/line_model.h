@@ -1,0 +1,108 @@
+// One flying case in SI: lines, handle, aircraft, speeds and air, and its computation.
+#pragma once
+
+#include <cstdint>
+
+#include "atmosphere/atmosphere.h"
+#include "model/line_results.h"
+
+// Weighting of the line integrand: toward the aircraft or toward the handle.
+constexpr std::int32_t WEIGHT_HANDLE = 0;
+constexpr std::int32_t WEIGHT_TIP = 1;
+
+// The model's range. Setters clamp into it silently; NaN becomes the minimum.
+namespace line_limits {
+constexpr std::int32_t MIN_LINES = 1;
+constexpr std::int32_t MAX_LINES = 5;
+constexpr double MIN_AIRSPEED = 1.0;  // m/s
+constexpr double MAX_AIRSPEED = 150.0;
+constexpr double MIN_DIAMETER = 0.000025;  // m
+constexpr double MAX_DIAMETER = 0.0035;
+constexpr double MIN_WEIGHT = 0.05;  // kg
+constexpr double MAX_WEIGHT = 30.0;
+constexpr double MIN_LINE_LENGTH = 0.03625;  // m
+constexpr double MAX_LINE_LENGTH = 60.0;
+constexpr double MIN_HANDLE_RADIUS = 0.0;  // m
+constexpr double MAX_HANDLE_RADIUS = 8.0;
+constexpr double MIN_COVER_LENGTH = 0.0;  // m
+constexpr double MAX_COVER_LENGTH = 60.0;
+constexpr double MIN_TEMPERATURE = 203.15;  // K: -70 C
+constexpr double MAX_TEMPERATURE = 403.15;  // K: +130 C
+constexpr double MIN_PRESSURE = 500.0;      // Pa
+constexpr double MAX_PRESSURE = 200000.0;
+constexpr double MIN_EFFECTIVE_CD = 0.125;
+constexpr double MAX_EFFECTIVE_CD = 4.0;
+}  // namespace line_limits
+
+class CLineModel {
+public:
+    CLineModel();
+    virtual ~CLineModel() = default;
+
+    // Decides how later setters read and getters report; converts nothing stored.
+    void SetUnits(std::int32_t system);
+    void SetNumLines(std::int32_t n);
+    void SetSpeeds(double airspeed, double windspeed);
+    void SetLineDiameter(double diameter);
+    void SetWeight(double weight);
+    void SetGeometry(double lineLength, double handleRadius, double coverLength,
+                     double handleAngleDegrees);
+    void SetTemperature(double temperature);
+    void SetPressure(double pressure);
+    void SetRelativeHumidity(double percent);
+    void SetEffectiveLineCd(double cd);
+
+    double GetTemperature() const;
+    double GetPressure() const;
+    double GetRelativeHumidity() const;
+
+    double DragCoefficient(double reynolds) const;
+    double Integrand(double x) const;
+    // Sets what the integrand reads from the current state: its velocity slope and the line
+    // Reynolds number at the airspeed. Calculate does this before it integrates.
+    void PrepareIntegrand();
+    // Recomputes every result and copies them, in the output system, to *out.
+    void Calculate(LineResults* out, std::int32_t outputSystem);
+
+    // The state is open to the document and the integrator, as a record.
+    std::int32_t m_numLines = 0;
+    std::int32_t m_weightingMode = WEIGHT_TIP;
+    std::int32_t m_units = 0;
+    bool m_changed = false;
+
+    // Drag-coefficient fit (see DragCoefficient).
+    double m_lnCdLow = 0.0;
+    double m_cdSlope = 0.0;
+    double m_cdA = 0.0;
+    double m_cdB = 0.0;
+    double m_cdC = 0.0;
+    double m_lnCdHigh = 0.0;
+    double m_lnRe1000 = 0.0;
+    double m_lnRe4000 = 0.0;
+    double m_lnRe10000 = 0.0;
+
+    double m_weight = 0.0;            // kg
+    double m_coverLength = 0.0;       // m
+    double m_handleRadius = 0.0;      // m
+    double m_lineLength = 0.0;        // m
+    double m_circleRadius = 0.0;      // m
+    double m_handleAngle = 0.0;       // rad, lag positive
+    double m_lineAngle = 0.0;         // rad
+    double m_upwindSpeed = 0.0;       // m/s
+    double m_speed = 0.0;             // m/s
+    double m_wind = 0.0;              // m/s
+    double m_windRatio = 0.0;         // W / V
+    double m_handleProjection = 0.0;  // line lengths
+    double m_radiusRatio = 0.0;       // R / L
+    double m_velocitySlope = 0.0;     // (1 - w) / (R / L)
+    double m_lineDiameter = 0.0;      // m
+    double m_reynolds = 0.0;
+    double m_effectiveCd = 0.0;
+    CAtmosphere m_caseAir;
+    LineResults m_results;
+    double m_exposedFraction = 0.0;  // (L - Lc) / L
+
+    // Integrand evaluations of the last Calculate's two integrals.
+    std::int32_t m_tipEvaluations = 0;
+    std::int32_t m_handleEvaluations = 0;
+};

@@ -1,0 +1,30 @@
+#include "numerics/ord_dvec.h"
+
+#include "numerics/fatal_error.h"
+
+// A table of no rows has no differences; n - 1 would wrap around.
+OrdDvec::OrdDvec(std::uint32_t n, const double* x)
+    : CVec(n, x), m_differences(n > 0 ? n - 1 : 0, nullptr) {
+    for (std::uint32_t i = 0; i + 1 < n; ++i) {
+        const double dx = At(static_cast<int>(i) + 1) - At(static_cast<int>(i));
+        // Written as a negated test so that a NaN difference stops the process too.
+        if (!(dx > 0.0)) {
+            FatalError("Non monotone--increasing OrdDvec class member");
+        }
+        m_differences.At(static_cast<int>(i)) = dx;
+    }
+}
+
+int OrdDvec::Locate(double x, double& t) const {
+    int lo = 0;
+    int hi = static_cast<int>(Count()) - 1;
+    while (hi - lo > 1) {
+        const int mid = lo + (hi - lo) / 2;
+        // Selects rather than branches: the comparisons are unpredictable.
+        const bool above = x > At(mid);
+        lo = above ? mid : lo;
+        hi = above ? hi : mid;
+    }
+    t = (x - At(lo)) / m_differences.At(lo);
+    return lo;
+}

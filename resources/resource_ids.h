@@ -1,0 +1,51 @@
+// Numbers of the program's texts in the string table.
+#pragma once
+
+// Shell
+constexpr int IDR_MAINFRAME = 128;  // document template string: seven fields joined by "\n"
+constexpr int IDS_APP_TITLE = 57344;
+constexpr int IDS_IDLE_MESSAGE = 57345;
+constexpr int IDS_VIEW_UNITS_PROMPT = 32771;
+
+// Document
+constexpr int IDS_DEFAULT_CASE_NAME = 61446;
+constexpr int IDS_DATE_FORMAT = 61468;
+
+// Report headings
+constexpr int IDS_SI_UNITS_USED = 61483;
+constexpr int IDS_US_UNITS_USED = 61484;
+constexpr int IDS_INPUT_DATA = 61479;
+constexpr int IDS_COMPUTED_DATA = 61480;
+
+// Report lines, SI
+constexpr int IDS_SI_LINES = 61452;
+constexpr int IDS_SI_HANDLE_RADIUS = 61453;
+constexpr int IDS_HANDLE_ANGLE = 61476;  // both systems
+constexpr int IDS_SI_LINE_LENGTH = 61447;
+constexpr int IDS_SI_WEIGHT = 61455;
+constexpr int IDS_SI_SPEEDS = 61456;
+constexpr int IDS_SI_AIR = 61465;
+constexpr int IDS_SI_LAP_TIME = 61462;
+constexpr int IDS_SI_TENSION = 61477;
+constexpr int IDS_SI_ALTITUDES = 61474;
+constexpr int IDS_SI_DENSITY = 61470;
+constexpr int IDS_SI_POWER = 61472;
+constexpr int IDS_SI_DRAG_AREA = 61481;
+constexpr int IDS_SI_OFFSETS = 61466;
+constexpr int IDS_TANGENTS = 61451;  // both systems
+constexpr int IDS_REYNOLDS = 61471;  // both systems
+
+// Report lines, US
+constexpr int IDS_US_LINES = 61457;
+constexpr int IDS_US_HANDLE_RADIUS = 61458;
+constexpr int IDS_US_LINE_LENGTH = 61448;
+constexpr int IDS_US_WEIGHT = 61460;
+constexpr int IDS_US_SPEEDS = 61461;
+constexpr int IDS_US_AIR = 61464;
+constexpr int IDS_US_LAP_TIME = 61463;
+constexpr int IDS_US_TENSION = 61478;
+constexpr int IDS_US_ALTITUDES = 61475;
+constexpr int IDS_US_DENSITY = 61469;
+constexpr int IDS_US_POWER = 61473;
+constexpr int IDS_US_DRAG_AREA = 61482;
+constexpr int IDS_US_OFFSETS = 61467;

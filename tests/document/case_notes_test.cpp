@@ -1,0 +1,146 @@
+#include "document/case_notes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "document/case_inputs.h"
+#include "tests/document/doc_fixture.h"
+
+namespace {
+
+bool HasNote(const std::vector<CaseNote>& notes, CaseNote::Kind kind, const std::string& subject,
+             const std::string& words) {
+    return std::any_of(notes.begin(), notes.end(), [&](const CaseNote& n) {
+        return n.kind == kind && n.subject == subject && n.text.find(words) != std::string::npos;
+    });
+}
+
+}  // namespace
+
+TEST_F(NewDocument, TheNewCaseNeedsNoNotes) {
+    EXPECT_TRUE(CollectCaseNotes(*doc).empty());
+    EXPECT_FALSE(FindCaseProblem(*doc).has_value());
+}
+
+TEST_F(NewDocument, NotesOnWhatTheModelDidToTheCase) {
+    struct Case {
+        const char* what;
+        std::function<void(CTethraDoc&)> edit;
+        CaseNote::Kind kind;
+        const char* subject;
+        const char* words;
+    };
+    const Case cases[] = {
+        {"handle radius past the model's range", [](CTethraDoc& d) { d.m_dHandleRadius = 10; },
+         CaseNote::Kind::ClampedInput, "inputs.handleRadius",
+         "handle radius 10 m is outside the line model's range: computed with 8 m"},
+        {"wind stronger than the airspeed", [](CTethraDoc& d) { d.m_dWindspeed = -60; },
+         CaseNote::Kind::ClampedInput, "inputs.windspeed", "computed with 53 m/s"},
+        {"cold air", [](CTethraDoc& d) { d.m_dTemperature = -90; }, CaseNote::Kind::ClampedInput,
+         "inputs.temperature", "temperature -90 C is outside the line model's range"},
+        {"no headway", [](CTethraDoc& d) { d.m_dWindspeed = 53; }, CaseNote::Kind::NotFinite,
+         "results.lapTime", "the windspeed equals the airspeed"},
+        {"thick line", [](CTethraDoc& d) { d.m_dLineDiameter = 1.5; }, CaseNote::Kind::SafeLoadFit,
+         "results.safeLoadPercent", "beyond the safe-load fit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(doc->OnNewDocument());
+        c.edit(*doc);
+        ConfirmSheet();
+        EXPECT_TRUE(HasNote(CollectCaseNotes(*doc), c.kind, c.subject, c.words));
+    }
+}
+
+TEST_F(NewDocument, UnitRoundTripsAreNotMistakenForClamping) {
+    SwitchUnits(false);
+    ConfirmSheet();
+    EXPECT_TRUE(CollectCaseNotes(*doc).empty());
+}
+
+TEST_F(NewDocument, CasesWithoutAMeaningfulResult) {
+    struct Case {
+        const char* what;
+        std::function<void(CTethraDoc&)> edit;
+        const char* words;  // nullptr: no problem
+    };
+    const Case cases[] = {
+        {"handle cannot reach the lines",
+         [](CTethraDoc& d) {
+             d.m_dLineLength = 5;
+             d.m_dHandleRadius = 7;
+             d.m_dHandleAngle = 90;
+         },
+         "no flight circle exists"},
+        {"handle radius just short of the line",
+         [](CTethraDoc& d) {
+             d.m_dLineLength = 5;
+             d.m_dHandleRadius = 5;
+             d.m_dHandleAngle = 90;
+         },
+         nullptr},
+        {"boiling air at low pressure",
+         [](CTethraDoc& d) {
+             d.m_dTemperature = 100;
+             d.m_dPressure = 4;
+             d.m_dRelHumidity = 100;
+         },
+         "water vapour pressure"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(doc->OnNewDocument());
+        c.edit(*doc);
+        ConfirmSheet();
+        const auto problem = FindCaseProblem(*doc);
+        if (c.words == nullptr) {
+            EXPECT_FALSE(problem.has_value());
+        } else {
+            ASSERT_TRUE(problem.has_value());
+            EXPECT_NE(problem->find(c.words), std::string::npos) << *problem;
+        }
+    }
+}
+
+TEST(CaseInputs, SheetRanges) {
+    struct Case {
+        InputId id;
+        double value;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {InputId::Lines, 0, false},
+        {InputId::Lines, 1, true},
+        {InputId::Lines, 5, true},
+        {InputId::Lines, 6, false},
+        {InputId::HandleAngle, -180, true},
+        {InputId::HandleAngle, 180, true},
+        {InputId::HandleAngle, -180.5, false},
+        {InputId::Weight, 0.025, true},
+        {InputId::Weight, 0.02, false},
+        {InputId::CoverLength, 0, true},
+        {InputId::CoverLength, 5.01, false},
+        {InputId::LineLength, 300, true},
+        {InputId::LineDiameter, 125, true},
+        {InputId::LineDiameter, 0.04, false},
+        {InputId::HandleRadius, 12, true},
+        {InputId::Airspeed, -1e6, true},
+        {InputId::Temperature, 1e6, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SpecOf(c.id).Accepts(c.value), c.accepted) << SpecOf(c.id).key << " " << c.value;
+    }
+}
+
+TEST_F(NewDocument, InputsByName) {
+    for (const InputSpec& spec : CASE_INPUTS) {
+        EXPECT_EQ(&SpecOf(spec.id), &spec);
+        SetInput(*doc, spec.id, 3);
+        EXPECT_EQ(GetInput(*doc, spec.id), 3) << spec.key;
+    }
+    EXPECT_EQ(doc->m_nLines, 3);
+    EXPECT_EQ(doc->m_dRelHumidity, 3);
+}

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "document/units.h"
+#include "model/line_model.h"
+#include "tests/model/quadrature_fixture.h"
+#include "tests/printed.h"
+
+namespace {
+
+void NewCase(CLineModel& m) {
+    m.SetNumLines(2);
+    m.SetLineDiameter(0.3);
+    m.SetWeight(0.35);
+    m.SetSpeeds(53, 0);
+    m.SetGeometry(15.92, 0.361, 0.337, 56.3);
+}
+
+struct Row {
+    const char* field;
+    double LineResults::*member;
+    const char* newCaseSI;
+    const char* newCaseUS;
+    const char* freshSI;
+};
+
+const Row kRows[] = {
+    {"weight", &LineResults::weight, "0.35", "0.771618", "1.5"},
+    {"coverLength", &LineResults::coverLength, "0.337", "1.10564", "0"},
+    {"handleRadius", &LineResults::handleRadius, "0.361", "1.18438", "0"},
+    {"lineLength", &LineResults::lineLength, "15.92", "52.2310", "20"},
+    {"circleRadius", &LineResults::circleRadius, "16.1175", "52.8788", "20"},
+    {"handleAngle", &LineResults::handleAngle, "56.3", "56.3", "0"},
+    {"lineDiameter", &LineResults::lineDiameter, "0.3", "11.8110", "0.1"},
+    {"windSpeed", &LineResults::windSpeed, "0", "0", "0"},
+    {"airSpeed", &LineResults::airSpeed, "53", "173.885", "30"},
+    {"timedSpeed", &LineResults::timedSpeed, "52.3507", "171.754", "30"},
+    {"lineReynolds", &LineResults::lineReynolds, "1088.50", "1088.50", "205.378"},
+    {"dynamicPressure", &LineResults::dynamicPressure, "1720.51", "35.9336", "551.250"},
+    {"safeLoadPercent", &LineResults::safeLoadPercent, "36.1118", "36.1118", "356.570"},
+    {"lineTension", &LineResults::lineTension, "60.9990", "13.7131", "67.5"},
+    {"lapTime", &LineResults::lapTime, "1.91074", "1.91074", "4.18879"},
+    {"linesDragArea", &LineResults::linesDragArea, "0.00231221", "0.0248884", "0.00153546"},
+    {"tipDragTangent", &LineResults::tipDragTangent, "0.0652170", "0.0652170", "0.0125396"},
+    {"projectedOffset", &LineResults::projectedOffset, "41.2315", "1.35274", "9.06370"},
+    {"totalAngle", &LineResults::totalAngle, "0.0839912", "0.0839912", "0.0125389"},
+    {"powerRequired", &LineResults::powerRequired, "271.539", "0.364140", "25.3914"},
+};
+
+class Calculate : public WithQuadrature {
+protected:
+    LineResults Compute(CLineModel& model, std::int32_t output) {
+        m_quadrature.SetLimits(model);
+        LineResults out;
+        model.Calculate(&out, output);
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(Calculate, NewCaseAndFreshModelInBothOutputSystems) {
+    CLineModel newCase;
+    NewCase(newCase);
+    const LineResults si = Compute(newCase, UNITS_SI);
+    const LineResults us = Compute(newCase, UNITS_US);
+    CLineModel fresh;
+    const LineResults freshSI = Compute(fresh, UNITS_SI);
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(row.field);
+        EXPECT_TRUE(MatchesPrinted(si.*row.member, row.newCaseSI));
+        EXPECT_TRUE(MatchesPrinted(us.*row.member, row.newCaseUS));
+        EXPECT_TRUE(MatchesPrinted(freshSI.*row.member, row.freshSI));
+    }
+    EXPECT_EQ(si.numLines, 2);
+    EXPECT_EQ(us.numLines, 2);
+    EXPECT_EQ(freshSI.numLines, 2);
+}
+
+TEST_F(Calculate, EveryCallRecomputesSoConversionsNeverCompound) {
+    CLineModel model;
+    NewCase(model);
+    const LineResults first = Compute(model, UNITS_US);
+    const LineResults si = Compute(model, UNITS_SI);
+    const LineResults again = Compute(model, UNITS_US);
+    for (const Row& row : kRows) {
+        EXPECT_EQ(first.*row.member, again.*row.member) << row.field;
+    }
+    EXPECT_TRUE(MatchesPrinted(si.lineTension, "60.9990"));
+    EXPECT_TRUE(model.m_changed);
+    EXPECT_EQ(model.m_weightingMode, WEIGHT_HANDLE);
+}
+
+TEST_F(Calculate, WindEqualToAirspeed) {
+    CLineModel model;
+    NewCase(model);
+    model.SetSpeeds(53, 53);
+    const LineResults r = Compute(model, UNITS_SI);
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(r.lapTime, inf);
+    EXPECT_EQ(r.tipDragTangent, inf);
+    EXPECT_EQ(r.projectedOffset, inf);
+    EXPECT_EQ(r.timedSpeed, 0.0);
+    EXPECT_EQ(r.lineTension, 0.0);
+    EXPECT_EQ(r.safeLoadPercent, 0.0);
+    EXPECT_EQ(r.powerRequired, 0.0);
+    EXPECT_DOUBLE_EQ(r.totalAngle, PI / 2 + model.m_lineAngle);
+}
+
+TEST_F(Calculate, ThickLineHasANegativeSafeLoadPercentage) {
+    CLineModel model;
+    NewCase(model);
+    model.SetLineDiameter(2.0);  // 78.7 mils, past the fit's zero
+    EXPECT_LT(Compute(model, UNITS_SI).safeLoadPercent, 0.0);
+}
+
+TEST_F(Calculate, CoveredLineTakesTheSmallestDragCoefficient) {
+    CLineModel model;
+    model.SetGeometry(10, 0, 12, 0);
+    const LineResults r = Compute(model, UNITS_SI);
+    EXPECT_EQ(model.m_effectiveCd, 0.125);
+    EXPECT_DOUBLE_EQ(r.linesDragArea, 2 * 0.0001 * 0.125 * 10 * 0.25);
+}
+
+TEST_F(Calculate, FreshModelLineIsOverloaded) {
+    CLineModel model;
+    const LineResults r = Compute(model, UNITS_SI);
+    // 0.1 mm is under 4 mils: a fitted safe load of about 4.26 lbf.
+    EXPECT_NEAR(67.5 / LBF_IN_N * 100.0 / r.safeLoadPercent, 4.26, 0.005);
+}

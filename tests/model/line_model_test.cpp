@@ -1,0 +1,166 @@
+#include "model/line_model.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "document/units.h"
+#include "tests/printed.h"
+
+TEST(LineModel, FreshModelHoldsTheDefaultCase) {
+    const CLineModel model;
+    EXPECT_EQ(model.m_circleRadius, 20.0);
+    EXPECT_EQ(model.m_exposedFraction, 1.0);
+    EXPECT_EQ(model.m_speed, 30.0);
+    EXPECT_EQ(model.m_wind, 0.0);
+    EXPECT_EQ(model.m_lineDiameter, 0.0001);
+    EXPECT_EQ(model.m_numLines, 2);
+    EXPECT_EQ(model.m_weight, 1.5);
+    EXPECT_EQ(model.m_effectiveCd, 1.0);
+    EXPECT_EQ(model.m_units, UNITS_SI);
+    EXPECT_EQ(model.m_weightingMode, WEIGHT_TIP);
+    EXPECT_TRUE(model.m_changed);
+}
+
+namespace {
+
+struct SetterCase {
+    const char* what;
+    std::int32_t units;
+    std::function<void(CLineModel&)> set;
+    std::function<double(const CLineModel&)> read;
+    double expected;
+    double tolerance;  // 0: exact
+};
+
+const SetterCase kSetters[] = {
+    // Speeds: a wind stronger than the airspeed becomes a tailwind equal to it.
+    {"tailwind equal to airspeed", UNITS_SI, [](CLineModel& m) { m.SetSpeeds(30, 40); },
+     [](const CLineModel& m) { return m.m_wind; }, 30.0, 0},
+    {"no upwind speed", UNITS_SI, [](CLineModel& m) { m.SetSpeeds(30, 40); },
+     [](const CLineModel& m) { return m.m_upwindSpeed; }, 0.0, 0},
+    {"strong headwind turns", UNITS_SI, [](CLineModel& m) { m.SetSpeeds(30, -40); },
+     [](const CLineModel& m) { return m.m_wind; }, 30.0, 0},
+    {"moderate headwind stays", UNITS_SI, [](CLineModel& m) { m.SetSpeeds(30, -10); },
+     [](const CLineModel& m) { return m.m_upwindSpeed; }, 40.0, 0},
+    {"wind ratio", UNITS_SI, [](CLineModel& m) { m.SetSpeeds(30, -10); },
+     [](const CLineModel& m) { return m.m_windRatio; }, -1.0 / 3.0, 1e-15},
+    {"slowest airspeed", UNITS_SI, [](CLineModel& m) { m.SetSpeeds(0.5, 0); },
+     [](const CLineModel& m) { return m.m_speed; }, 1.0, 0},
+    {"airspeed not a number", UNITS_SI,
+     [](CLineModel& m) { m.SetSpeeds(std::numeric_limits<double>::quiet_NaN(), 0); },
+     [](const CLineModel& m) { return m.m_speed; }, 1.0, 0},
+    {"fastest airspeed", UNITS_SI, [](CLineModel& m) { m.SetSpeeds(400, 0); },
+     [](const CLineModel& m) { return m.m_speed; }, 150.0, 0},
+    {"airspeed in ft/s", UNITS_US, [](CLineModel& m) { m.SetSpeeds(100, 0); },
+     [](const CLineModel& m) { return m.m_speed; }, 30.48, 1e-12},
+    // Diameter
+    {"10 mils", UNITS_US, [](CLineModel& m) { m.SetLineDiameter(10); },
+     [](const CLineModel& m) { return m.m_lineDiameter; }, 0.000254, 1e-18},
+    {"thinnest line", UNITS_SI, [](CLineModel& m) { m.SetLineDiameter(0.01); },
+     [](const CLineModel& m) { return m.m_lineDiameter; }, 0.000025, 0},
+    {"thickest line", UNITS_SI, [](CLineModel& m) { m.SetLineDiameter(5); },
+     [](const CLineModel& m) { return m.m_lineDiameter; }, 0.0035, 0},
+    // Weight
+    {"one pound", UNITS_US, [](CLineModel& m) { m.SetWeight(1); },
+     [](const CLineModel& m) { return m.m_weight; }, 0.45359237, 0},
+    {"lightest", UNITS_SI, [](CLineModel& m) { m.SetWeight(0); },
+     [](const CLineModel& m) { return m.m_weight; }, 0.05, 0},
+    {"heaviest", UNITS_SI, [](CLineModel& m) { m.SetWeight(31); },
+     [](const CLineModel& m) { return m.m_weight; }, 30.0, 0},
+    // Geometry
+    {"angle past 180 resets", UNITS_SI, [](CLineModel& m) { m.SetGeometry(20, 0, 0, 200); },
+     [](const CLineModel& m) { return m.m_handleAngle; }, 0.0, 0},
+    {"reset angle reported", UNITS_SI, [](CLineModel& m) { m.SetGeometry(20, 0, 0, 200); },
+     [](const CLineModel& m) { return m.m_results.handleAngle; }, 0.0, 0},
+    {"angle of 180 passes", UNITS_SI, [](CLineModel& m) { m.SetGeometry(20, 0, 0, 180); },
+     [](const CLineModel& m) { return m.m_handleAngle; }, PI, 0},
+    {"angle of -180 reported", UNITS_SI, [](CLineModel& m) { m.SetGeometry(20, 0, 0, -180); },
+     [](const CLineModel& m) { return m.m_results.handleAngle; }, -180.0, 0},
+    {"line angle", UNITS_SI, [](CLineModel& m) { m.SetGeometry(15.92, 0.361, 0.337, 56.3); },
+     [](const CLineModel& m) { return m.m_lineAngle; }, 0.018866, 5e-7},
+    {"handle projection", UNITS_SI, [](CLineModel& m) { m.SetGeometry(15.92, 0.361, 0.337, 56.3); },
+     [](const CLineModel& m) { return m.m_handleProjection; }, 0.012223, 5e-7},
+    {"circle radius", UNITS_SI, [](CLineModel& m) { m.SetGeometry(15.92, 0.361, 0.337, 56.3); },
+     [](const CLineModel& m) { return m.m_circleRadius; }, 16.1175, 5e-5},
+    {"exposed fraction", UNITS_SI, [](CLineModel& m) { m.SetGeometry(15.92, 0.361, 0.337, 56.3); },
+     [](const CLineModel& m) { return m.m_exposedFraction; }, 0.978832, 5e-7},
+    {"shortest line", UNITS_SI, [](CLineModel& m) { m.SetGeometry(0.01, 0, 0, 0); },
+     [](const CLineModel& m) { return m.m_lineLength; }, 0.03625, 0},
+    {"line fully covered", UNITS_SI, [](CLineModel& m) { m.SetGeometry(10, 0, 10, 0); },
+     [](const CLineModel& m) { return m.m_exposedFraction; }, 0.0, 0},
+    {"largest handle radius", UNITS_SI, [](CLineModel& m) { m.SetGeometry(20, 10, 0, 0); },
+     [](const CLineModel& m) { return m.m_handleRadius; }, 8.0, 0},
+    {"lengths in feet", UNITS_US, [](CLineModel& m) { m.SetGeometry(60, 1, 1, 0); },
+     [](const CLineModel& m) { return m.m_lineLength; }, 18.288, 1e-12},
+    // Air
+    {"15 C", UNITS_SI, [](CLineModel& m) { m.SetTemperature(15); },
+     [](const CLineModel& m) { return m.m_caseAir.m_temperature; }, 288.15, 1e-12},
+    {"coldest", UNITS_SI, [](CLineModel& m) { m.SetTemperature(-100); },
+     [](const CLineModel& m) { return m.m_caseAir.m_temperature; }, 203.15, 1e-12},
+    {"hottest", UNITS_SI, [](CLineModel& m) { m.SetTemperature(500); },
+     [](const CLineModel& m) { return m.m_caseAir.m_temperature; }, 403.15, 1e-12},
+    {"59 F", UNITS_US, [](CLineModel& m) { m.SetTemperature(59); },
+     [](const CLineModel& m) { return m.m_caseAir.m_temperature; }, 288.15, 1e-12},
+    {"760 mmHg", UNITS_SI, [](CLineModel& m) { m.SetPressure(760); },
+     [](const CLineModel& m) { return m.m_caseAir.m_pressure; }, 101325.03, 0.005},
+    {"29.92 inHg", UNITS_US, [](CLineModel& m) { m.SetPressure(29.92); },
+     [](const CLineModel& m) { return m.m_caseAir.m_pressure; }, 101320.8, 0.05},
+    {"lowest pressure", UNITS_SI, [](CLineModel& m) { m.SetPressure(1); },
+     [](const CLineModel& m) { return m.m_caseAir.m_pressure; }, 500.0, 0},
+    {"humidity above 100", UNITS_SI, [](CLineModel& m) { m.SetRelativeHumidity(150); },
+     [](const CLineModel& m) { return m.m_caseAir.m_relHumidity; }, 1.0, 0},
+    {"humidity read back", UNITS_SI, [](CLineModel& m) { m.SetRelativeHumidity(150); },
+     [](const CLineModel& m) { return m.GetRelativeHumidity(); }, 100.0, 0},
+    {"humidity below 0", UNITS_SI, [](CLineModel& m) { m.SetRelativeHumidity(-5); },
+     [](const CLineModel& m) { return m.m_caseAir.m_relHumidity; }, 0.0, 0},
+    // Counts and the effective drag coefficient
+    {"no lines", UNITS_SI, [](CLineModel& m) { m.SetNumLines(0); },
+     [](const CLineModel& m) { return m.m_numLines; }, 1.0, 0},
+    {"seven lines", UNITS_SI, [](CLineModel& m) { m.SetNumLines(7); },
+     [](const CLineModel& m) { return m.m_results.numLines; }, 5.0, 0},
+    {"Cd too small", UNITS_SI, [](CLineModel& m) { m.SetEffectiveLineCd(0); },
+     [](const CLineModel& m) { return m.m_effectiveCd; }, 0.125, 0},
+    {"Cd too large", UNITS_SI, [](CLineModel& m) { m.SetEffectiveLineCd(10); },
+     [](const CLineModel& m) { return m.m_effectiveCd; }, 4.0, 0},
+};
+
+}  // namespace
+
+TEST(LineModel, SettersConvertAndClamp) {
+    for (const SetterCase& c : kSetters) {
+        SCOPED_TRACE(c.what);
+        CLineModel model;
+        model.SetUnits(c.units);
+        model.m_changed = false;
+        c.set(model);
+        EXPECT_TRUE(model.m_changed);
+        if (c.tolerance == 0) {
+            EXPECT_EQ(c.read(model), c.expected);
+        } else {
+            EXPECT_NEAR(c.read(model), c.expected, c.tolerance);
+        }
+    }
+}
+
+TEST(LineModel, SetUnitsConvertsNothingAndMarksNothing) {
+    CLineModel model;
+    model.SetTemperature(20);
+    model.m_changed = false;
+    model.SetUnits(UNITS_US);
+    EXPECT_FALSE(model.m_changed);
+    EXPECT_NEAR(model.GetTemperature(), 68.0, 1e-12);
+    model.SetPressure(29.92);
+    EXPECT_NEAR(model.GetPressure(), 29.92, 1e-12);
+    model.SetUnits(UNITS_SI);
+    EXPECT_NEAR(model.GetPressure(), 29.92 * INHG_IN_PA / MMHG_IN_PA, 1e-9);
+}
+
+TEST(LineModel, GeometryWithoutAFlightCircleIsNotANumber) {
+    CLineModel model;
+    model.SetGeometry(1.0, 2.0, 0.0, 90.0);
+    EXPECT_TRUE(std::isnan(model.m_lineAngle));
+    EXPECT_TRUE(std::isnan(model.m_circleRadius));
+}
