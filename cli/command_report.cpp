@@ -4,11 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/case_options.h"
+#include "cli/case_builder.h"
 #include "cli/cli_error.h"
 #include "cli/commands.h"
 #include "cli/json_output.h"
-#include "document/case_notes.h"
 #include "document/tethra_doc.h"
 
 namespace {
@@ -26,25 +25,8 @@ void CheckFormat(const ReportOptions& options) {
     }
 }
 
-int RunReport(const ReportOptions& options, const TypedInputs& inputs) {
-    auto doc = std::make_unique<CTethraDoc>();
-    doc->OnNewDocument();
-    if (options.caseOptions.UsUnits()) {
-        // The Units dialog confirmed for US units, then the repaint that recalculates.
-        doc->m_bSIUnits = false;
-        doc->m_bUnitsChanged = true;
-        doc->Recalculate();
-    }
-    // The input sheet confirmed with the given values, then the repaint.
-    TypeIntoSheet(*doc, inputs);
-    if (options.caseOptions.name) {
-        doc->m_strCaseName = *options.caseOptions.name;
-    }
-    doc->Recalculate();
-
-    if (const auto problem = FindCaseProblem(*doc)) {
-        throw CliError{EXIT_NOT_COMPUTED, "the case cannot be computed: " + *problem};
-    }
+int RunReport(const CaseRequest& request) {
+    const std::unique_ptr<CTethraDoc> doc = BuildCase(request);
     std::cout << CaseToJson(*doc).dump(2) << '\n';
     return 0;
 }
@@ -64,11 +46,11 @@ void AddReportCommand(CLI::App& app, std::function<int()>& run) {
     // Checked as soon as the options are parsed, before the parser complains of leftovers.
     command->callback([&run, options] {
         CheckFormat(*options);
-        auto inputs = CheckCaseOptions(options->caseOptions);
+        CaseRequest request{options->caseOptions, CheckCaseOptions(options->caseOptions)};
         if (!options->arguments.empty()) {
             throw CliError{EXIT_USAGE, "unexpected argument '" + options->arguments.front() +
                                            "': report takes options only"};
         }
-        run = [options, inputs] { return RunReport(*options, inputs); };
+        run = [request] { return RunReport(request); };
     });
 }
