@@ -1,6 +1,7 @@
 #include "atmosphere/standard_atmosphere.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
 
 #include "atmosphere/air_constants.h"
@@ -95,28 +96,35 @@ void CStandardAtmosphere::SetAltitude(double z) {
     m_stdDensity = m_stdPressure / (m_stdTemperature * R_AIR);
 }
 
-double CStandardAtmosphere::DensityAltitude(double rho) {
-    const double lnRho = std::log(rho);
-    double h = (std::log(RHO0_STD) - lnRho) * kFirstGuessKmPerLn;
+// Secant steps on the logarithm of the state field, with a forward difference of 1 km.
+template <double CStandardAtmosphere::*field>
+double CStandardAtmosphere::Invert(double target, double firstGuess, Inversion& last) {
+    const auto bits = std::bit_cast<std::uint64_t>(target);
+    if (last.valid && last.argument == bits && !std::isnan(target)) {
+        m_stdPressure = last.pressure;
+        m_stdDensity = last.density;
+        m_stdTemperature = last.temperature;
+        m_altitude = last.stateAltitude;
+        return last.altitude;
+    }
+    const double lnTarget = std::log(target);
+    double h = (firstGuess - lnTarget) * kFirstGuessKmPerLn;
     for (int step = 0; step < kSecantSteps; ++step) {
         SetAltitude(h);
-        const double a = std::log(m_stdDensity);
+        const double a = std::log(this->*field);
         SetAltitude(h + 1.0);
-        const double b = std::log(m_stdDensity);
-        h = h + (a - lnRho) / (a - b);
+        const double b = std::log(this->*field);
+        h = h + (a - lnTarget) / (a - b);
     }
+    last = {true, bits, h, m_stdPressure, m_stdDensity, m_stdTemperature, m_altitude};
     return h;
 }
 
+double CStandardAtmosphere::DensityAltitude(double rho) {
+    return Invert<&CStandardAtmosphere::m_stdDensity>(rho, std::log(RHO0_STD),
+                                                      m_lastDensityInversion);
+}
+
 double CStandardAtmosphere::PressureAltitude(double p) {
-    const double lnP = std::log(p);
-    double h = (kRows[0].lnP - lnP) * kFirstGuessKmPerLn;
-    for (int step = 0; step < kSecantSteps; ++step) {
-        SetAltitude(h);
-        const double a = std::log(m_stdPressure);
-        SetAltitude(h + 1.0);
-        const double b = std::log(m_stdPressure);
-        h = h + (a - lnP) / (a - b);
-    }
-    return h;
+    return Invert<&CStandardAtmosphere::m_stdPressure>(p, kRows[0].lnP, m_lastPressureInversion);
 }

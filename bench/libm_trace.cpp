@@ -2,6 +2,7 @@
 // --wrap for each libm function that the core calls, so the core itself is unchanged.
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "document/tethra_doc.h"
 
@@ -48,9 +49,15 @@ void __wrap_sincos(double x, double* s, double* c) {
 }
 }
 
-int main() {
+// With the argument "air", the recorded recalculation follows a change of temperature, so
+// that the air is worked out afresh; without it, it recalculates the unchanged new case.
+int main(int argc, char** argv) {
+    const bool newAir = argc > 1 && std::string(argv[1]) == "air";
     CTethraDoc doc;
     doc.OnNewDocument();
+    if (newAir) {
+        doc.m_dTemperature = 16.0;
+    }
     doc.m_bInputsChanged = true;
     g_recording = true;
     doc.Recalculate();

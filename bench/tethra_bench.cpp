@@ -13,6 +13,7 @@
 
 namespace {
 
+// The input sheet confirmed without a change, then the repaint: the air is as before.
 void BM_Recalculate(benchmark::State& state) {
     CTethraDoc doc;
     doc.OnNewDocument();
@@ -25,6 +26,21 @@ void BM_Recalculate(benchmark::State& state) {
         doc.m_lineModel.m_tipEvaluations + doc.m_lineModel.m_handleEvaluations;
 }
 BENCHMARK(BM_Recalculate);
+
+// A new temperature at every recalculation: the air is worked out afresh each time.
+void BM_RecalculateNewAir(benchmark::State& state) {
+    CTethraDoc doc;
+    doc.OnNewDocument();
+    bool warm = false;
+    for (auto _ : state) {
+        doc.m_dTemperature = warm ? 16.0 : 15.0;
+        warm = !warm;
+        doc.m_bInputsChanged = true;
+        doc.Recalculate();
+        benchmark::DoNotOptimize(doc.m_results);
+    }
+}
+BENCHMARK(BM_RecalculateNewAir);
 
 void BM_NewCase(benchmark::State& state) {
     CTethraDoc doc;
@@ -60,10 +76,10 @@ void BM_StandardAtmosphere(benchmark::State& state) {
 BENCHMARK(BM_StandardAtmosphere);
 
 // One plain loop per function over the arguments that a recalculation passes to it.
-void BM_RecalculateLibmFloor(benchmark::State& state) {
-    const std::vector<LibmCall> calls = ReadLibmCalls(TETHRA_LIBM_TRACE);
+void LibmFloor(benchmark::State& state, const char* tracePath) {
+    const std::vector<LibmCall> calls = ReadLibmCalls(tracePath);
     if (calls.empty()) {
-        state.SkipWithError("no libm trace at " TETHRA_LIBM_TRACE);
+        state.SkipWithError((std::string("no libm trace at ") + tracePath).c_str());
         return;
     }
     std::map<std::string, std::vector<LibmCall>> byName;
@@ -106,16 +122,17 @@ void BM_RecalculateLibmFloor(benchmark::State& state) {
     }
     state.counters["calls"] = static_cast<double>(calls.size());
 }
-BENCHMARK(BM_RecalculateLibmFloor);
+BENCHMARK_CAPTURE(LibmFloor, Recalculate, TETHRA_LIBM_TRACE);
+BENCHMARK_CAPTURE(LibmFloor, RecalculateNewAir, TETHRA_LIBM_TRACE_AIR);
 
-// Prints the recalculation's cost over its floor after the usual table.
+// Prints each recalculation's cost over its floor after the usual table.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     RatioReporter() : ConsoleReporter(OO_Tabular) {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+            if (!run.error_occurred) {
                 m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
             }
         }
@@ -123,15 +140,25 @@ public:
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        const auto recalc = m_times.find("BM_Recalculate");
-        const auto floor = m_times.find("BM_RecalculateLibmFloor");
-        if (recalc != m_times.end() && floor != m_times.end() && floor->second > 0.0) {
-            std::printf("recalculation / libm floor = %.3f (target at most 1.3)\n",
-                        recalc->second / floor->second);
+        for (const char* name : {"Recalculate", "RecalculateNewAir"}) {
+            PrintRatio(name);
         }
     }
 
 private:
+    // With repetitions, the medians; else the single runs.
+    void PrintRatio(const std::string& name) const {
+        for (const char* suffix : {"_median", ""}) {
+            const auto work = m_times.find("BM_" + name + suffix);
+            const auto floor = m_times.find("LibmFloor/" + name + suffix);
+            if (work != m_times.end() && floor != m_times.end() && floor->second > 0.0) {
+                std::printf("%s / its libm floor = %.3f (target at most 1.3)\n", name.c_str(),
+                            work->second / floor->second);
+                return;
+            }
+        }
+    }
+
     std::map<std::string, double> m_times;
 };
 

@@ -22,9 +22,6 @@ T Clamp(T value, T lo, T hi) {
     return value;
 }
 
-// Line cross-flow weightings: both integrate u = x, Cd constant, to Cd over 0..1.
-constexpr double kTipWeight = 4.0;
-constexpr double kHandleWeight = 12.0;
 constexpr double kOneTwelfth = 0.08333333333333333;
 constexpr double kOneQuarter = 0.25;
 
@@ -161,34 +158,6 @@ double CLineModel::GetPressure() const {
 
 double CLineModel::GetRelativeHumidity() const {
     return m_caseAir.m_relHumidity * PERCENT;
-}
-
-double CLineModel::DragCoefficient(double reynolds) const {
-    // Re <= 1 (zero and negative included) is the first range; no logarithm is taken there.
-    if (reynolds <= 1.0) {
-        return std::exp(m_lnCdLow);
-    }
-    const double a = std::log(reynolds);
-    double lnCd = m_lnCdHigh;
-    if (a <= m_lnRe1000) {
-        lnCd = m_lnCdLow + a * m_cdSlope;
-    } else if (a <= m_lnRe4000) {
-        lnCd = (a * m_cdC + m_cdB) * a + m_cdA;
-    } else if (a <= m_lnRe10000) {
-        // Rises from the parabola's end at Re 4000 to ln 1.2, meeting it with zero slope.
-        const double t = 1.0 - (a - m_lnRe4000) / (m_lnRe10000 - m_lnRe4000);
-        const double p4 = (m_cdC * m_lnRe4000 + m_cdB) * m_lnRe4000 + m_cdA;
-        lnCd = m_lnCdHigh - t * (t * (m_lnCdHigh - p4));
-    }
-    return std::exp(lnCd);
-}
-
-double CLineModel::Integrand(double x) const {
-    // Cross-flow relative to the aircraft's speed, linear along the line.
-    const double u = (x + m_handleProjection) * m_velocitySlope + m_windRatio;
-    const double speed = std::fabs(u);
-    const double g = DragCoefficient(speed * m_reynolds) * speed * u;
-    return m_weightingMode == WEIGHT_TIP ? g * x * kTipWeight : g * (1.0 - x) * kHandleWeight;
 }
 
 void CLineModel::PrepareIntegrand() {

@@ -1,6 +1,7 @@
 // One flying case in SI: lines, handle, aircraft, speeds and air, and its computation.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "atmosphere/atmosphere.h"
@@ -34,6 +35,11 @@ constexpr double MIN_EFFECTIVE_CD = 0.125;
 constexpr double MAX_EFFECTIVE_CD = 4.0;
 }  // namespace line_limits
 
+// Weights that make both line integrals equal Cd when u = x and Cd is constant:
+// the integrals of 4x * x^2 and of 12(1 - x) * x^2 over 0..1 are 1.
+constexpr double LINE_TIP_WEIGHT = 4.0;
+constexpr double LINE_HANDLE_WEIGHT = 12.0;
+
 class CLineModel {
 public:
     CLineModel();
@@ -57,7 +63,12 @@ public:
     double GetRelativeHumidity() const;
 
     double DragCoefficient(double reynolds) const;
+    // ln Cd for a Reynolds number above 1, from a = ln Re.
+    double LnDragCoefficientAbove1(double a) const;
     double Integrand(double x) const;
+    // The integrand at n points (n at most MAX_INTEGRAND_BATCH), each as Integrand gives it.
+    void Integrands(const double* x, double* f, int n) const;
+    static constexpr int MAX_INTEGRAND_BATCH = 9;
     // Sets what the integrand reads from the current state: its velocity slope and the line
     // Reynolds number at the airspeed. Calculate does this before it integrates.
     void PrepareIntegrand();
@@ -106,3 +117,60 @@ public:
     std::int32_t m_tipEvaluations = 0;
     std::int32_t m_handleEvaluations = 0;
 };
+
+// Inline: the integrator evaluates these 33 times per integral.
+inline double CLineModel::LnDragCoefficientAbove1(double a) const {
+    if (a <= m_lnRe1000) {
+        return m_lnCdLow + a * m_cdSlope;
+    }
+    if (a <= m_lnRe4000) {
+        return (a * m_cdC + m_cdB) * a + m_cdA;
+    }
+    if (a <= m_lnRe10000) {
+        // Rises from the parabola's end at Re 4000 to ln 1.2, meeting it with zero slope.
+        const double t = 1.0 - (a - m_lnRe4000) / (m_lnRe10000 - m_lnRe4000);
+        const double p4 = (m_cdC * m_lnRe4000 + m_cdB) * m_lnRe4000 + m_cdA;
+        return m_lnCdHigh - t * (t * (m_lnCdHigh - p4));
+    }
+    return m_lnCdHigh;
+}
+
+inline double CLineModel::DragCoefficient(double reynolds) const {
+    // Re <= 1 (zero and negative included) is the first range; no logarithm is taken there.
+    if (reynolds <= 1.0) {
+        return std::exp(m_lnCdLow);
+    }
+    return std::exp(LnDragCoefficientAbove1(std::log(reynolds)));
+}
+
+inline double CLineModel::Integrand(double x) const {
+    double f = 0.0;
+    Integrands(&x, &f, 1);
+    return f;
+}
+
+inline void CLineModel::Integrands(const double* x, double* f, int n) const {
+    // In passes, so that the logarithms (and then the exponentials) of the points, which do
+    // not depend on each other, overlap in the processor.
+    double u[MAX_INTEGRAND_BATCH];
+    double speed[MAX_INTEGRAND_BATCH];
+    double reynolds[MAX_INTEGRAND_BATCH];
+    double lnCd[MAX_INTEGRAND_BATCH];
+    for (int i = 0; i < n; ++i) {
+        // Cross-flow relative to the aircraft's speed, linear along the line.
+        u[i] = (x[i] + m_handleProjection) * m_velocitySlope + m_windRatio;
+        speed[i] = std::fabs(u[i]);
+        reynolds[i] = speed[i] * m_reynolds;
+    }
+    for (int i = 0; i < n; ++i) {
+        lnCd[i] = reynolds[i] <= 1.0 ? 0.0 : std::log(reynolds[i]);
+    }
+    for (int i = 0; i < n; ++i) {
+        lnCd[i] = reynolds[i] <= 1.0 ? m_lnCdLow : LnDragCoefficientAbove1(lnCd[i]);
+    }
+    for (int i = 0; i < n; ++i) {
+        const double g = std::exp(lnCd[i]) * speed[i] * u[i];
+        f[i] = m_weightingMode == WEIGHT_TIP ? g * x[i] * LINE_TIP_WEIGHT
+                                             : g * (1.0 - x[i]) * LINE_HANDLE_WEIGHT;
+    }
+}

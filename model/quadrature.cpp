@@ -47,7 +47,6 @@ double CQuadrature::Integrate(const CLineModel& model) {
     m_budget = EVALUATION_BUDGET;
 
     m_x0 = m_a;
-    m_f0 = model.Integrand(m_x0);
     x[16] = m_b;
     m_levelZeroStep = (m_b - m_a) / 16.0;
     x[8] = (m_x0 + x[16]) / 2.0;
@@ -57,18 +56,33 @@ double CQuadrature::Integrate(const CLineModel& model) {
     x[6] = (x[4] + x[8]) / 2.0;
     x[10] = (x[8] + x[12]) / 2.0;
     x[14] = (x[12] + x[16]) / 2.0;
-    for (int j = 2; j <= 16; j += 2) {
-        f[j] = model.Integrand(x[j]);
+    {
+        const double points[9] = {m_x0, x[2], x[4], x[6], x[8], x[10], x[12], x[14], x[16]};
+        double values[9];
+        model.Integrands(points, values, 9);
+        m_f0 = values[0];
+        for (int j = 2; j <= 16; j += 2) {
+            f[j] = values[j / 2];
+        }
     }
     m_evaluations = 9;
 
     for (;;) {
         // Fill in the odd points of the current interval.
         x[1] = (m_x0 + x[2]) / 2.0;
-        f[1] = model.Integrand(x[1]);
         for (int j = 3; j <= 15; j += 2) {
             x[j] = (x[j - 1] + x[j + 1]) / 2.0;
-            f[j] = model.Integrand(x[j]);
+        }
+        {
+            double points[8];
+            double values[8];
+            for (int i = 0; i < 8; ++i) {
+                points[i] = x[2 * i + 1];
+            }
+            model.Integrands(points, values, 8);
+            for (int i = 0; i < 8; ++i) {
+                f[2 * i + 1] = values[i];
+            }
         }
         m_evaluations += 8;
         m_step = (x[16] - m_x0) / 16.0;

@@ -16,8 +16,17 @@ OrdDvec::OrdDvec(std::uint32_t n, const double* x)
 }
 
 int OrdDvec::Locate(double x, double& t) const {
+    const int last = static_cast<int>(Count()) - 1;
+    // The interval that bisection would find: (x[i], x[i+1]], open below for the first interval
+    // and above for the last.
+    const int hint = m_lastInterval;
+    if (hint + 1 <= last && (hint == 0 || x > At(hint)) &&
+        (hint + 1 == last || x <= At(hint + 1))) {
+        t = (x - At(hint)) / m_differences.At(hint);
+        return hint;
+    }
     int lo = 0;
-    int hi = static_cast<int>(Count()) - 1;
+    int hi = last;
     while (hi - lo > 1) {
         const int mid = lo + (hi - lo) / 2;
         // Selects rather than branches: the comparisons are unpredictable.
@@ -26,5 +35,6 @@ int OrdDvec::Locate(double x, double& t) const {
         hi = above ? hi : mid;
     }
     t = (x - At(lo)) / m_differences.At(lo);
+    m_lastInterval = lo;
     return lo;
 }

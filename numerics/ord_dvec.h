@@ -19,4 +19,6 @@ public:
 
 private:
     CVec m_differences;
+    // The interval of the last lookup: callers look up nearby arguments in bursts.
+    mutable int m_lastInterval = 0;
 };
