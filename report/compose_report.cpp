@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <optional>
 
 #include "document/case_notes.h"
 #include "document/tethra_doc.h"
@@ -103,21 +104,29 @@ void ComposeUS(const CTethraDoc& doc, ComposedReport& report) {
 }
 
 // The texts of the warnings: why the case has no meaningful result, then what the model did
-// to it. Figures that are not finite need no line of their own when the windspeed explains
-// them.
+// to it. Figures that are not finite get one line, and none when the problem or the wind
+// already explains them.
 std::vector<std::string> WarningTexts(const CTethraDoc& doc) {
     std::vector<std::string> texts;
-    if (const auto problem = FindCaseProblem(doc)) {
+    const std::optional<std::string> problem = FindCaseProblem(doc);
+    if (problem) {
         texts.push_back(*problem);
     }
     const std::vector<CaseNote> notes = CollectCaseNotes(doc);
-    const bool noHeadway = std::any_of(notes.begin(), notes.end(), [](const CaseNote& n) {
-        return n.kind == CaseNote::Kind::NoHeadway;
-    });
+    const auto any = [&](CaseNote::Kind kind) {
+        return std::any_of(notes.begin(), notes.end(),
+                           [kind](const CaseNote& n) { return n.kind == kind; });
+    };
+    const bool explained = problem || any(CaseNote::Kind::NoHeadway);
     for (const CaseNote& note : notes) {
-        if (!(noHeadway && note.kind == CaseNote::Kind::NotFinite)) {
+        if (note.kind != CaseNote::Kind::NotFinite) {
             texts.push_back(note.text);
         }
+    }
+    if (!explained && any(CaseNote::Kind::NotFinite)) {
+        texts.emplace_back(
+            "some computed figures are not finite numbers: the case gives no "
+            "meaningful value for them");
     }
     return texts;
 }

@@ -10,6 +10,7 @@
 #include <QSvgGenerator>
 
 #include "report/draw_report.h"
+#include "report/text_report.h"
 
 namespace {
 
@@ -93,7 +94,9 @@ QByteArray Svg(const ComposedReport& report, const QPageLayout& layout, const QS
         const QRect page = layout.fullRectPixels(PAGE_DPI);
         generator.setSize(page.size());
         generator.setViewBox(page);
-        generator.setTitle(title);
+        // The generator writes the title as it stands, so it must be XML already.
+        generator.setTitle(
+            QString::fromStdString(PrintableText(title.toStdString())).toHtmlEscaped());
         if (!DrawOnPage(generator, report, layout)) {
             return {};
         }
