@@ -58,6 +58,7 @@ private:
 
 class CRecordingDevice : public QPaintDevice {
 public:
+    explicit CRecordingDevice(int dpi = 96) : m_dpi(dpi) {}
     QPaintEngine* paintEngine() const override { return &m_engine; }
     CRecordingEngine& Engine() { return m_engine; }
 
@@ -76,7 +77,7 @@ protected:
             case PdmDpiY:
             case PdmPhysicalDpiX:
             case PdmPhysicalDpiY:
-                return 96;
+                return m_dpi;
             case PdmDevicePixelRatio:
                 return 1;
             case PdmDevicePixelRatioScaled:
@@ -90,6 +91,7 @@ protected:
     }
 
 private:
+    int m_dpi;
     mutable CRecordingEngine m_engine;
 };
 
@@ -110,9 +112,9 @@ class DrawReportTest : public NewDocument {
 protected:
     // Draws the report of the case in `font` and checks every text and the rule against the
     // pitch of that font on the device.
-    void DrawAndCheck(const QFont& font) {
+    void DrawAndCheck(const QFont& font, int dpi = 96) {
         const ComposedReport report = ComposeReport(*doc);
-        CRecordingDevice device;
+        CRecordingDevice device(dpi);
         QPainter painter(&device);
         painter.setFont(font);
         const QFontMetrics metrics(font, &device);
@@ -167,6 +169,10 @@ TEST_F(DrawReportTest, PlacesEveryLineByThePitchOfThePaintersFont) {
         SCOPED_TRACE(pixels);
         DrawAndCheck(PixelFont(pixels));
     }
+    // A font in points is as many dots high as the device makes it: a printer's, not the
+    // screen's.
+    DrawAndCheck(ReportPageFont(), 96);
+    DrawAndCheck(ReportPageFont(), 300);
     SwitchUnits(false);
     DrawAndCheck(PixelFont(13));
     doc->m_dWindspeed = 60;  // warning lines below the rule
