@@ -7,27 +7,20 @@
 #include "cli/case_builder.h"
 #include "cli/cli_error.h"
 #include "cli/commands.h"
-#include "cli/json_output.h"
+#include "cli/report_output.h"
 #include "document/tethra_doc.h"
 
 namespace {
 
 struct ReportOptions {
     CaseOptions caseOptions;
-    std::string format = "json";
+    OutputOptions output;
     std::vector<std::string> arguments;
 };
 
-void CheckFormat(const ReportOptions& options) {
-    if (options.format != "json") {
-        throw CliError{EXIT_USAGE, "--format '" + options.format +
-                                       "' is not a report format: use --format json"};
-    }
-}
-
-int RunReport(const CaseRequest& request) {
+int RunReport(const CaseRequest& request, const OutputOptions& output) {
     const std::unique_ptr<CTethraDoc> doc = BuildCase(request);
-    std::cout << CaseToJson(*doc).dump(2) << '\n';
+    WriteReport(*doc, output);
     return 0;
 }
 
@@ -36,21 +29,19 @@ int RunReport(const CaseRequest& request) {
 void AddReportCommand(CLI::App& app, std::function<int()>& run) {
     auto options = std::make_shared<ReportOptions>();
     CLI::App* command = app.add_subcommand(
-        "report", "Compute a new case with the given inputs and print its figures");
+        "report", "Compute a new case with the given inputs and show its report");
     AddCaseOptions(*command, options->caseOptions);
-    command->add_option("--format", options->format, "Output format: json")
-        ->type_name("json")
-        ->capture_default_str();
+    AddOutputOptions(*command, options->output);
     // Leftover words are caught here, so that a missing value is reported as such first.
     command->add_option("arguments", options->arguments)->group("");
     // Checked as soon as the options are parsed, before the parser complains of leftovers.
     command->callback([&run, options] {
-        CheckFormat(*options);
+        CheckOutputOptions(options->output);
         CaseRequest request{options->caseOptions, CheckCaseOptions(options->caseOptions)};
         if (!options->arguments.empty()) {
             throw CliError{EXIT_USAGE, "unexpected argument '" + options->arguments.front() +
                                            "': report takes options only"};
         }
-        run = [request] { return RunReport(request); };
+        run = [request, options] { return RunReport(request, options->output); };
     });
 }

@@ -52,8 +52,22 @@ void AddClampNotes(const CTethraDoc& doc, std::vector<CaseNote>& notes) {
     }
 }
 
+bool NoHeadway(const CTethraDoc& doc) {
+    return doc.m_lineModel.m_upwindSpeed == 0.0;
+}
+
+// Lap time and angles come out infinite, but tension, safe load and power come out as zeros
+// that look like results.
+void AddNoHeadwayNote(const CTethraDoc& doc, std::vector<CaseNote>& notes) {
+    if (NoHeadway(doc)) {
+        notes.push_back({CaseNote::Kind::NoHeadway, "inputs.windspeed",
+                         "the windspeed reaches the airspeed: the aircraft makes no headway "
+                         "upwind, so the computed data mean nothing"});
+    }
+}
+
 void AddNotFiniteNotes(const CTethraDoc& doc, std::vector<CaseNote>& notes) {
-    const bool noHeadway = doc.m_lineModel.m_upwindSpeed == 0.0;
+    const bool noHeadway = NoHeadway(doc);
     for (const ResultField& field : RESULT_FIELDS) {
         const double value = doc.m_results.*field.member;
         if (std::isfinite(value)) {
@@ -72,12 +86,14 @@ void AddSafeLoadNote(const CTethraDoc& doc, std::vector<CaseNote>& notes) {
     if (!(mils > SAFE_LOAD_FIT_PEAK_MILS)) {
         return;
     }
-    const double peakMm = SAFE_LOAD_FIT_PEAK_MILS * FT_IN_M * M_PER_MIL_OVER_FT * MM_PER_M;
-    std::string text = "line diameter " + FormatNoteValue(mils) + " mils (" +
-                       FormatNoteValue(mils * FT_IN_M * M_PER_MIL_OVER_FT * MM_PER_M) +
-                       " mm) is beyond the safe-load fit, which holds up to about " +
-                       FormatNoteValue(SAFE_LOAD_FIT_PEAK_MILS) + " mils (" +
-                       FormatNoteValue(peakMm) + " mm): the percentage of safe load means nothing";
+    // In the unit the modeller typed the diameter in.
+    const bool us = doc.m_nUnits == UNITS_US;
+    const double toDisplay = us ? 1.0 : FT_IN_M * M_PER_MIL_OVER_FT * MM_PER_M;
+    const std::string unit = us ? " mils" : " mm";
+    const std::string text = "line diameter " + FormatNoteValue(mils * toDisplay) + unit +
+                             " is beyond the safe-load fit, which holds up to about " +
+                             FormatNoteValue(SAFE_LOAD_FIT_PEAK_MILS * toDisplay) + unit +
+                             ": the percentage of safe load means nothing";
     notes.push_back({CaseNote::Kind::SafeLoadFit, "results.safeLoadPercent", text});
 }
 
@@ -86,6 +102,7 @@ void AddSafeLoadNote(const CTethraDoc& doc, std::vector<CaseNote>& notes) {
 std::vector<CaseNote> CollectCaseNotes(const CTethraDoc& doc) {
     std::vector<CaseNote> notes;
     AddClampNotes(doc, notes);
+    AddNoHeadwayNote(doc, notes);
     AddNotFiniteNotes(doc, notes);
     AddSafeLoadNote(doc, notes);
     return notes;

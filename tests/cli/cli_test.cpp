@@ -15,7 +15,7 @@ ProcessResult Cli(std::vector<std::string> args) {
 }
 
 nlohmann::json ReportJson(std::vector<std::string> args) {
-    args.insert(args.begin(), "report");
+    args.insert(args.begin(), {"report", "--format", "json"});
     const ProcessResult r = Cli(args);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
@@ -136,7 +136,7 @@ TEST(CliReport, BadInputIsRefusedWithStatusTwo) {
         {{"report", "--line-length", "0.4"}, "--line-length takes a finite number from 0.5 to 300"},
         {{"report", "--handle-angle", "-180.5"}, "from -180 to 180"},
         {{"report", "--units", "metric"}, "--units si or --units us"},
-        {{"report", "--format", "xml"}, "--format json"},
+        {{"report", "--format", "xml"}, "use --format text, json, pdf, png or svg"},
         {{}, "subcommand"},
     };
     for (const Case& c : cases) {

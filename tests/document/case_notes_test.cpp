@@ -43,6 +43,9 @@ TEST_F(NewDocument, NotesOnWhatTheModelDidToTheCase) {
          "inputs.temperature", "temperature -90 C is outside the line model's range"},
         {"no headway", [](CTethraDoc& d) { d.m_dWindspeed = 53; }, CaseNote::Kind::NotFinite,
          "results.lapTime", "the windspeed equals the airspeed"},
+        // Tension, safe load and power come out as zeros, which look like results.
+        {"no headway, finite figures", [](CTethraDoc& d) { d.m_dWindspeed = 53; },
+         CaseNote::Kind::NoHeadway, "inputs.windspeed", "so the computed data mean nothing"},
         {"thick line", [](CTethraDoc& d) { d.m_dLineDiameter = 1.5; }, CaseNote::Kind::SafeLoadFit,
          "results.safeLoadPercent", "beyond the safe-load fit"},
     };

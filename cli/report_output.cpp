@@ -1,0 +1,216 @@
+#include "cli/report_output.h"
+
+#include <unistd.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QSaveFile>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <nlohmann/json.hpp>
+
+#include "cli/cli_error.h"
+#include "cli/json_output.h"
+#include "document/tethra_doc.h"
+#include "report/compose_report.h"
+#include "report/report_pages.h"
+#include "report/text_report.h"
+
+namespace {
+
+struct FormatChoice {
+    const char* name;
+    bool page;
+    PageFormat pageFormat;
+};
+
+constexpr std::array<FormatChoice, 5> kFormats = {{
+    {"text", false, PageFormat::Pdf},
+    {"json", false, PageFormat::Pdf},
+    {"pdf", true, PageFormat::Pdf},
+    {"png", true, PageFormat::Png},
+    {"svg", true, PageFormat::Svg},
+}};
+
+const FormatChoice* FindFormat(const std::string& name) {
+    for (const FormatChoice& choice : kFormats) {
+        if (name == choice.name) {
+            return &choice;
+        }
+    }
+    return nullptr;
+}
+
+bool ToStandardOutput(const OutputOptions& options) {
+    return !options.output || *options.output == "-";
+}
+
+bool UseColours(const OutputOptions& options) {
+    if (options.color == "always") {
+        return true;
+    }
+    return options.color == "auto" && ToStandardOutput(options) && isatty(STDOUT_FILENO) == 1;
+}
+
+// Rendering needs fonts, and so a QGuiApplication; a file needs no display, so without a
+// platform chosen by the user the offscreen one serves, also on a desktop whose display
+// has gone.
+class CPageRenderer {
+public:
+    CPageRenderer()
+        : m_previousHandler(qInstallMessageHandler(QuietHandler)),
+          m_app(PrepareArguments(), s_argv) {}
+    ~CPageRenderer() { qInstallMessageHandler(m_previousHandler); }
+    CPageRenderer(const CPageRenderer&) = delete;
+    CPageRenderer& operator=(const CPageRenderer&) = delete;
+
+    QByteArray Render(const ComposedReport& report, PageFormat format, PaperSize paper,
+                      const std::string& title) {
+        return RenderReportPage(report, format, paper, QString::fromStdString(title));
+    }
+
+private:
+    static int& PrepareArguments() {
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        return s_argc;
+    }
+
+    // The toolkit's notes on a session without a runtime folder and the like are not the
+    // user's business; its errors are.
+    static void QuietHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg) {
+            std::fprintf(stderr, "tethra-cli: %s\n", message.toLocal8Bit().constData());
+        }
+    }
+
+    static inline int s_argc = 1;
+    static inline char s_name[] = "tethra-cli";
+    static inline char* s_argv[] = {s_name, nullptr};
+    QtMessageHandler m_previousHandler;
+    QGuiApplication m_app;
+};
+
+void WriteToStandardOutput(const QByteArray& bytes) {
+    const std::size_t size = static_cast<std::size_t>(bytes.size());
+    if (std::fwrite(bytes.constData(), 1, size, stdout) != size || std::fflush(stdout) != 0) {
+        throw CliError{EXIT_FILE, std::string("cannot write the report to standard output: ") +
+                                      std::strerror(errno)};
+    }
+}
+
+[[noreturn]] void FileError(const std::string& path, const QString& reason) {
+    throw CliError{EXIT_FILE, "cannot write '" + path + "': " + reason.toStdString()};
+}
+
+// A stored file is replaced only once the new one is complete; a device or a pipe named as the
+// output (/dev/stdout, a process substitution) is written as it is.
+void WriteToFile(const QByteArray& bytes, const std::string& path) {
+    const QString name = QString::fromStdString(path);
+    const QFileInfo info(name);
+    if (info.exists() && !info.isFile() && !info.isDir()) {
+        QFile device(name);
+        if (!device.open(QIODevice::WriteOnly) || device.write(bytes) != bytes.size() ||
+            !device.flush()) {
+            FileError(path, device.errorString());
+        }
+        return;
+    }
+    if (info.isDir()) {
+        FileError(path, QStringLiteral("it is a folder"));
+    }
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly)) {
+        FileError(path, file.errorString());
+    }
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        FileError(path, reason);
+    }
+    if (!file.commit()) {
+        FileError(path, file.errorString());
+    }
+}
+
+}  // namespace
+
+void AddOutputOptions(CLI::App& command, OutputOptions& options) {
+    command
+        .add_option("--format", options.format,
+                    "text: the report as the window shows it; json: every figure; pdf, png, "
+                    "svg: the printed page (these need --output)")
+        ->type_name("text|json|pdf|png|svg")
+        ->capture_default_str();
+    command
+        .add_option("--output", options.output,
+                    "Write to FILE (replaced only when complete); '-' is standard output")
+        ->type_name("FILE");
+    command
+        .add_option("--color", options.color,
+                    "Colours of the text report: auto (when standard output is a terminal), "
+                    "never or always")
+        ->type_name("auto|never|always")
+        ->capture_default_str();
+    command.add_option("--paper", options.paper, "Paper of pdf, png and svg pages")
+        ->type_name("a4|letter")
+        ->capture_default_str();
+}
+
+void CheckOutputOptions(const OutputOptions& options) {
+    const FormatChoice* format = FindFormat(options.format);
+    if (format == nullptr) {
+        throw CliError{EXIT_USAGE, "--format '" + options.format +
+                                       "' is not a report format: use --format text, json, pdf, "
+                                       "png or svg"};
+    }
+    if (format->page && !options.output) {
+        throw CliError{EXIT_USAGE, "--format " + options.format +
+                                       " writes a file: give --output FILE (or --output - for "
+                                       "standard output)"};
+    }
+    if (options.output && options.output->empty()) {
+        throw CliError{EXIT_USAGE, "--output needs a file name, or - for standard output"};
+    }
+    if (options.color != "auto" && options.color != "never" && options.color != "always") {
+        throw CliError{EXIT_USAGE, "--color '" + options.color +
+                                       "' is not a choice: use --color auto, never or always"};
+    }
+    if (options.paper != "a4" && options.paper != "letter") {
+        throw CliError{EXIT_USAGE, "--paper '" + options.paper +
+                                       "' is not a paper size: use --paper a4 or letter"};
+    }
+}
+
+void WriteReport(CTethraDoc& doc, const OutputOptions& options) {
+    const FormatChoice& format = *FindFormat(options.format);
+    QByteArray bytes;
+    if (format.page) {
+        // Composed before the toolkit starts: it sets the process's locale from the user's.
+        const ComposedReport report = ComposeReport(doc);
+        const PaperSize paper = options.paper == "letter" ? PaperSize::Letter : PaperSize::A4;
+        CPageRenderer renderer;
+        bytes = renderer.Render(report, format.pageFormat, paper, doc.m_strCaseName);
+        if (bytes.isEmpty()) {
+            throw CliError{EXIT_FILE, "the " + options.format + " page could not be made"};
+        }
+    } else if (options.format == "json") {
+        // A case name that is not valid UTF-8 gets replacement characters, not an abort.
+        const std::string json =
+            CaseToJson(doc).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+        bytes = QByteArray::fromStdString(json + "\n");
+    } else {
+        bytes =
+            QByteArray::fromStdString(RenderReportText(ComposeReport(doc), UseColours(options)));
+    }
+    if (ToStandardOutput(options)) {
+        WriteToStandardOutput(bytes);
+    } else {
+        WriteToFile(bytes, *options.output);
+    }
+}

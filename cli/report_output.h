@@ -1,0 +1,27 @@
+// How tethra-cli report hands the report over: as text, JSON or an exported page, on standard
+// output or in a file.
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <optional>
+#include <string>
+
+class CTethraDoc;
+
+struct OutputOptions {
+    std::string format = "text";
+    std::optional<std::string> output;  // a file, or "-" for standard output
+    std::string color = "auto";
+    std::string paper = "a4";
+};
+
+// Registers --format, --output, --color and --paper on a command.
+void AddOutputOptions(CLI::App& command, OutputOptions& options);
+
+// Throws CliError (EXIT_USAGE) for a value that is not one of the choices, or for a page
+// format without --output.
+void CheckOutputOptions(const OutputOptions& options);
+
+// Composes the report of the computed case and writes it. Throws CliError (EXIT_FILE) when it
+// cannot be written; a file is then left as it was.
+void WriteReport(CTethraDoc& doc, const OutputOptions& options);

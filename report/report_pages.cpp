@@ -1,0 +1,128 @@
+#include "report/report_pages.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+
+#include "report/draw_report.h"
+#include "report/text_report.h"
+
+namespace {
+
+// A window's pixels per inch: printed and exported pages look as the report does on screen.
+constexpr int PAGE_DPI = 96;
+constexpr double INCHES_PER_METRE = 1.0 / 0.0254;
+constexpr qreal MARGIN_MM = 15.0;
+constexpr int FONT_POINTS = 10;
+constexpr const char* FONT_FAMILY = "DejaVu Sans";
+
+QPageLayout Layout(PaperSize paper) {
+    const QPageSize size(paper == PaperSize::Letter ? QPageSize::Letter : QPageSize::A4);
+    return QPageLayout(size, QPageLayout::Portrait,
+                       QMarginsF(MARGIN_MM, MARGIN_MM, MARGIN_MM, MARGIN_MM),
+                       QPageLayout::Millimeter);
+}
+
+// Draws on a device whose origin is the page's corner.
+bool DrawOnPage(QPaintDevice& device, const ComposedReport& report, const QPageLayout& layout) {
+    QPainter painter;
+    if (!painter.begin(&device)) {
+        return false;
+    }
+    painter.fillRect(layout.fullRectPixels(PAGE_DPI), Qt::white);
+    painter.translate(layout.paintRectPixels(PAGE_DPI).topLeft());
+    painter.setFont(ReportPageFont());
+    DrawReport(report, painter);
+    return painter.end();
+}
+
+QByteArray Pdf(const ComposedReport& report, const QPageLayout& layout, const QString& title) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(PAGE_DPI);
+        writer.setPageLayout(layout);
+        writer.setTitle(title);
+        writer.setCreator(QStringLiteral("Tethra"));
+        // The PDF painter's origin is the corner of the margins already.
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            return {};
+        }
+        painter.setFont(ReportPageFont());
+        DrawReport(report, painter);
+        if (!painter.end()) {
+            return {};
+        }
+    }
+    return bytes;
+}
+
+QByteArray Png(const ComposedReport& report, const QPageLayout& layout) {
+    QImage image(layout.fullRectPixels(PAGE_DPI).size(), QImage::Format_RGB32);
+    if (image.isNull()) {
+        return {};
+    }
+    // The image's resolution sets the size of a point, as the page's does.
+    const int dotsPerMetre = qRound(PAGE_DPI * INCHES_PER_METRE);
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+    if (!DrawOnPage(image, report, layout)) {
+        return {};
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    return image.save(&buffer, "PNG") ? bytes : QByteArray();
+}
+
+QByteArray Svg(const ComposedReport& report, const QPageLayout& layout, const QString& title) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QSvgGenerator generator;
+        generator.setOutputDevice(&buffer);
+        generator.setResolution(PAGE_DPI);
+        const QRect page = layout.fullRectPixels(PAGE_DPI);
+        generator.setSize(page.size());
+        generator.setViewBox(page);
+        // The generator writes the title as it stands, so it must be XML already.
+        generator.setTitle(
+            QString::fromStdString(PrintableText(title.toStdString())).toHtmlEscaped());
+        if (!DrawOnPage(generator, report, layout)) {
+            return {};
+        }
+    }
+    return bytes;
+}
+
+}  // namespace
+
+QFont ReportPageFont() {
+    QFont font(QString::fromLatin1(FONT_FAMILY), FONT_POINTS);
+    // No ligatures: "Offset" must stay six letters for whoever searches or copies the text.
+    font.setStyleHint(QFont::SansSerif, QFont::PreferNoShaping);
+    return font;
+}
+
+QByteArray RenderReportPage(const ComposedReport& report, PageFormat format, PaperSize paper,
+                            const QString& title) {
+    const QPageLayout layout = Layout(paper);
+    switch (format) {
+        case PageFormat::Pdf:
+            return Pdf(report, layout, title);
+        case PageFormat::Png:
+            return Png(report, layout);
+        case PageFormat::Svg:
+            return Svg(report, layout, title);
+    }
+    return {};
+}

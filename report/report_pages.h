@@ -1,0 +1,20 @@
+// The report as one exported page: PDF, PNG or SVG, laid out in the device units of a window.
+#pragma once
+
+#include <QByteArray>
+#include <QFont>
+#include <QString>
+
+#include "report/composed_report.h"
+
+enum class PageFormat { Pdf, Png, Svg };
+enum class PaperSize { A4, Letter };
+
+// The font the pages draw in: an installed sans serif at the size of a desktop's window text.
+QFont ReportPageFont();
+
+// The file's bytes: one page of the given paper with a margin, at 96 dots per inch, so that a
+// device unit is a window's pixel. Empty when the page could not be made. Needs a
+// QGuiApplication for the fonts.
+QByteArray RenderReportPage(const ComposedReport& report, PageFormat format, PaperSize paper,
+                            const QString& title);

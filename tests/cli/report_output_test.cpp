@@ -1,0 +1,341 @@
+// tethra-cli report's output: the text report, files of every format and their failures.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "report/compose_report.h"
+#include "report/text_report.h"
+#include "tests/cli/process.h"
+#include "tests/document/doc_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+ProcessResult Report(std::vector<std::string> args) {
+    args.insert(args.begin(), {TETHRA_CLI, "report"});
+    return RunProcess(args);
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The text with its time stamp line (the fifth) blanked: the CLI's clock is the real one.
+std::string WithoutTimeStamp(const std::string& text) {
+    std::istringstream in(text);
+    std::string out;
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        out += ++number == 5 && line.find("  UTC") != std::string::npos ? "<time>" : line;
+        out += '\n';
+    }
+    return out;
+}
+
+// Environment variables set or removed for the programs a test starts, restored after.
+class CScopedEnvironment {
+public:
+    CScopedEnvironment(std::initializer_list<std::pair<const char*, const char*>> values) {
+        for (const auto& [name, value] : values) {
+            const char* old = std::getenv(name);
+            m_saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+            value ? setenv(name, value, 1) : unsetenv(name);
+        }
+    }
+    ~CScopedEnvironment() {
+        for (const auto& [name, value] : m_saved) {
+            value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
+        }
+    }
+    CScopedEnvironment(const CScopedEnvironment&) = delete;
+    CScopedEnvironment& operator=(const CScopedEnvironment&) = delete;
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
+};
+
+// What the program writes when its standard output is a terminal.
+std::string RunOnTerminal(const std::vector<std::string>& args) {
+    int master = -1;
+    const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+    if (pid == 0) {
+        std::vector<char*> argv;
+        for (const std::string& a : args) {
+            argv.push_back(const_cast<char*>(a.c_str()));
+        }
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    std::string out;
+    char buffer[4096];
+    for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;) {
+        out.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(master);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    return out;
+}
+
+class ReportOutput : public NewDocument {
+protected:
+    void SetUp() override {
+        NewDocument::SetUp();
+        std::string pattern = (fs::temp_directory_path() / "tethra-report-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    std::vector<std::string> FolderListing() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path folder;
+};
+
+}  // namespace
+
+TEST_F(ReportOutput, TextIsTheComposedReport) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::function<void()> sameCase;  // the same case in the test's document
+    };
+    const Case cases[] = {
+        {"new case, SI", {}, [] {}},
+        {"new case, US", {"--units", "us"}, [this] { SwitchUnits(false); }},
+        {"with warnings",
+         {"--windspeed", "60", "--line-diameter", "1.6", "--name", ""},
+         [this] {
+             doc->m_dWindspeed = 60;
+             doc->m_dLineDiameter = 1.6;
+             doc->m_strCaseName.clear();
+             ConfirmSheet();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(doc->OnNewDocument());
+        c.sameCase();
+        const ProcessResult r = Report(c.args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(WithoutTimeStamp(r.out),
+                  WithoutTimeStamp(RenderReportText(ComposeReport(*doc), false)));
+    }
+}
+
+TEST_F(ReportOutput, ColoursOnlyWhereAsked) {
+    struct Case {
+        std::vector<std::string> args;
+        bool coloured;
+    };
+    const Case cases[] = {
+        {{}, false},  // auto, and standard output is a pipe
+        {{"--color", "auto"}, false},
+        {{"--color", "never"}, false},
+        {{"--color", "always"}, true},
+        {{"--color", "always", "--format", "json"}, false},
+    };
+    for (const Case& c : cases) {
+        const ProcessResult r = Report(c.args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out.find("\x1b[31mSI Units Used\x1b[0m") != std::string::npos, c.coloured);
+        EXPECT_EQ(r.out.find('\x1b') != std::string::npos, c.coloured);
+    }
+    const std::string onTerminal = RunOnTerminal({TETHRA_CLI, "report"});
+    EXPECT_NE(onTerminal.find("\x1b[34mINPUT DATA\x1b[0m"), std::string::npos) << onTerminal;
+    EXPECT_EQ(RunOnTerminal({TETHRA_CLI, "report", "--color", "never"}).find('\x1b'),
+              std::string::npos);
+}
+
+TEST_F(ReportOutput, EveryFormatToAFile) {
+    // Pages need no display and choose their own platform; text needs no toolkit at all.
+    const CScopedEnvironment environment{{"DISPLAY", nullptr},
+                                         {"WAYLAND_DISPLAY", nullptr},
+                                         {"QT_QPA_PLATFORM", nullptr},
+                                         {"XDG_RUNTIME_DIR", nullptr}};
+    struct Case {
+        const char* format;
+        std::function<void(const std::string& bytes, const fs::path& file)> check;
+    };
+    const Case cases[] = {
+        {"text",
+         [](const std::string& bytes, const fs::path&) {
+             EXPECT_EQ(WithoutTimeStamp(bytes), WithoutTimeStamp(Report({}).out));
+         }},
+        {"json",
+         [](const std::string& bytes, const fs::path&) {
+             EXPECT_EQ(nlohmann::json::parse(bytes)["results"]["numLines"], 2);
+         }},
+        {"pdf",
+         [](const std::string& bytes, const fs::path& file) {
+             EXPECT_EQ(bytes.rfind("%PDF-", 0), 0u);
+             const ProcessResult info = RunProcess({"/usr/bin/pdfinfo", file.string()});
+             EXPECT_NE(info.out.find("Pages:           1\n"), std::string::npos) << info.out;
+             EXPECT_NE(info.out.find("(A4)"), std::string::npos) << info.out;
+             const ProcessResult text = RunProcess({"/usr/bin/pdftotext", file.string(), "-"});
+             EXPECT_NE(text.out.find("INPUT DATA"), std::string::npos) << text.out;
+             EXPECT_NE(text.out.find("COMPUTED DATA"), std::string::npos) << text.out;
+         }},
+        {"png", [](const std::string& bytes,
+                   const fs::path&) { EXPECT_EQ(bytes.rfind("\x89PNG\r\n\x1a\n", 0), 0u); }},
+        {"svg",
+         [](const std::string& bytes, const fs::path&) {
+             EXPECT_NE(bytes.find(">INPUT DATA</text>"), std::string::npos);
+             EXPECT_NE(bytes.find(">COMPUTED DATA</text>"), std::string::npos);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        const fs::path file = folder / (std::string("case.") + c.format);
+        const ProcessResult r = Report({"--format", c.format, "--output", file.string()});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "");
+        c.check(ReadFile(file), file);
+
+        // "-" is standard output, on purpose.
+        const ProcessResult piped = Report({"--format", c.format, "--output", "-"});
+        EXPECT_EQ(piped.status, 0) << piped.err;
+        EXPECT_EQ(piped.out.substr(0, 4), ReadFile(file).substr(0, 4));
+    }
+    EXPECT_EQ(FolderListing(), (std::vector<std::string>{"case.json", "case.pdf", "case.png",
+                                                         "case.svg", "case.text"}));
+}
+
+TEST_F(ReportOutput, TextNeedsNoQtPlatform) {
+    const CScopedEnvironment environment{{"DISPLAY", nullptr},
+                                         {"QT_QPA_PLATFORM", "xcb"},
+                                         {"QT_PLUGIN_PATH", "/nonexistent"},
+                                         {"QT_QPA_PLATFORM_PLUGIN_PATH", "/nonexistent"}};
+    for (const char* format : {"text", "json"}) {
+        const ProcessResult r = Report({"--format", format});
+        EXPECT_EQ(r.status, 0) << format << ": " << r.err;
+        EXPECT_NE(r.out.find("Brenholt"), std::string::npos) << format;
+    }
+}
+
+TEST_F(ReportOutput, LetterPaper) {
+    const fs::path file = folder / "case.pdf";
+    ASSERT_EQ(Report({"--format", "pdf", "--output", file.string(), "--paper", "letter"}).status,
+              0);
+    const ProcessResult info = RunProcess({"/usr/bin/pdfinfo", file.string()});
+    EXPECT_NE(info.out.find("612 x 792 pts (letter)"), std::string::npos) << info.out;
+}
+
+TEST_F(ReportOutput, RefusedOptions) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* words;
+    };
+    const Case cases[] = {
+        {{"--format", "pdf"}, "--format pdf writes a file: give --output FILE"},
+        {{"--format", "png"}, "--format png writes a file"},
+        {{"--format", "svg"}, "(or --output - for standard output)"},
+        {{"--format", "PDF", "--output", "x.pdf"}, "--format 'PDF' is not a report format"},
+        {{"--color", "sometimes"}, "--color 'sometimes' is not a choice: use --color auto"},
+        {{"--paper", "a3", "--format", "pdf", "--output", "x.pdf"},
+         "--paper 'a3' is not a paper size"},
+        {{"--output", ""}, "--output needs a file name"},
+        {{"--output"}, "--output"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words);
+        const ProcessResult r = Report(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(c.words), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(ReportOutput, AFileThatCannotBeWrittenIsNamedAndLeavesNothing) {
+    fs::create_directory(folder / "sub");
+    std::ofstream(folder / "kept.txt") << "kept";
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        fs::path target;
+        const char* words;
+        int status;
+    };
+    const Case cases[] = {
+        {"missing folder",
+         {"--format", "pdf"},
+         folder / "nowhere" / "case.pdf",
+         "No such file or directory",
+         3},
+        {"a folder", {}, folder / "sub", "it is a folder", 3},
+        {"text to a missing folder", {}, folder / "nowhere" / "case.txt", "No such file", 3},
+        // A case without a result writes nothing: the file stays as it was.
+        {"case not computed",
+         {"--handle-radius", "7", "--handle-angle", "90", "--line-length", "5"},
+         folder / "kept.txt",
+         "no flight circle exists",
+         4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--output", c.target.string()});
+        const ProcessResult r = Report(args);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.out, "");
+        if (c.status == 3) {
+            EXPECT_NE(r.err.find("cannot write '" + c.target.string() + "': " + c.words),
+                      std::string::npos)
+                << r.err;
+        } else {
+            EXPECT_NE(r.err.find(c.words), std::string::npos) << r.err;
+        }
+        EXPECT_EQ(FolderListing(), (std::vector<std::string>{"kept.txt", "sub"}));
+        EXPECT_TRUE(fs::is_empty(folder / "sub"));
+        EXPECT_EQ(ReadFile(folder / "kept.txt"), "kept");
+    }
+}
+
+TEST_F(ReportOutput, ReplacesAFileWhole) {
+    const fs::path file = folder / "case.txt";
+    std::ofstream(file) << std::string(10000, 'x');
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_EQ(Report({"--output", file.string()}).status, 0);
+    EXPECT_EQ(WithoutTimeStamp(ReadFile(file)), WithoutTimeStamp(Report({}).out));
+    EXPECT_EQ(fs::status(file).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(FolderListing(), std::vector<std::string>{"case.txt"});
+}
+
+TEST_F(ReportOutput, CaseNamesFromAnywhere) {
+    // Not UTF-8: replacement characters in JSON rather than an abort.
+    const ProcessResult json = Report({"--format", "json", "--name", "Club \xff case"});
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(nlohmann::json::parse(json.out)["caseName"], "Club \xef\xbf\xbd case");
+    // Terminal controls are shown, not obeyed.
+    const ProcessResult text =
+        Report({"--name", "Club \x1b[2J\x1b]0;x\a case", "--color", "never"});
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.out.substr(0, text.out.find('\n')), " Club ?[2J?]0;x? case");
+}

@@ -1,0 +1,215 @@
+#include "report/draw_report.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QTextItem>
+#include <vector>
+
+#include "report/compose_report.h"
+#include "report/report_pages.h"
+#include "tests/document/doc_fixture.h"
+
+namespace {
+
+struct DrawnText {
+    QPointF baseline;
+    QString text;
+    QColor colour;
+};
+
+struct DrawnLine {
+    QLineF line;
+    QPen pen;
+};
+
+// A paint device that keeps what was drawn on it, in device units.
+class CRecordingEngine : public QPaintEngine {
+public:
+    CRecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState& state) override {
+        if (state.state() & QPaintEngine::DirtyPen) {
+            m_pen = state.pen();
+        }
+    }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawTextItem(const QPointF& p, const QTextItem& item) override {
+        texts.push_back({p, item.text(), m_pen.color()});
+    }
+    using QPaintEngine::drawLines;
+    void drawLines(const QLineF* lines, int count) override {
+        for (int i = 0; i < count; ++i) {
+            this->lines.push_back({lines[i], m_pen});
+        }
+    }
+    Type type() const override { return QPaintEngine::User; }
+
+    std::vector<DrawnText> texts;
+    std::vector<DrawnLine> lines;
+
+private:
+    QPen m_pen;
+};
+
+class CRecordingDevice : public QPaintDevice {
+public:
+    explicit CRecordingDevice(int dpi = 96) : m_dpi(dpi) {}
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    CRecordingEngine& Engine() { return m_engine; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+            case PdmWidth:
+                return 800;
+            case PdmHeight:
+                return 1200;
+            case PdmWidthMM:
+                return 212;
+            case PdmHeightMM:
+                return 318;
+            case PdmDpiX:
+            case PdmDpiY:
+            case PdmPhysicalDpiX:
+            case PdmPhysicalDpiY:
+                return m_dpi;
+            case PdmDevicePixelRatio:
+                return 1;
+            case PdmDevicePixelRatioScaled:
+                return static_cast<int>(devicePixelRatioFScale());
+            case PdmDepth:
+                return 32;
+            case PdmNumColors:
+                return 1 << 24;
+        }
+        return 0;
+    }
+
+private:
+    int m_dpi;
+    mutable CRecordingEngine m_engine;
+};
+
+QColor Expected(ReportColour colour) {
+    const Rgb rgb = ToRgb(colour);
+    return {rgb.red, rgb.green, rgb.blue};
+}
+
+QFont PixelFont(int pixels) {
+    QFont font = ReportPageFont();
+    font.setPixelSize(pixels);
+    return font;
+}
+
+}  // namespace
+
+class DrawReportTest : public NewDocument {
+protected:
+    // Draws the report of the case in `font` and checks every text and the rule against the
+    // pitch of that font on the device.
+    void DrawAndCheck(const QFont& font, int dpi = 96) {
+        const ComposedReport report = ComposeReport(*doc);
+        CRecordingDevice device(dpi);
+        QPainter painter(&device);
+        painter.setFont(font);
+        const QFontMetrics metrics(font, &device);
+        const int pitch = metrics.height() + 5;
+        EXPECT_EQ(ReportLinePitch(painter), pitch);
+
+        const QPen penBefore(Qt::green, 7);
+        painter.setPen(penBefore);
+        DrawReport(report, painter);
+        EXPECT_EQ(painter.pen(), penBefore);
+        EXPECT_EQ(painter.font(), font);
+        painter.end();
+
+        const CRecordingEngine& engine = device.Engine();
+        for (const ReportLine& line : report.lines) {
+            if (line.text.empty()) {
+                continue;
+            }
+            SCOPED_TRACE(line.text);
+            // The line's first piece starts at x and has its top at row times the pitch.
+            const auto drawn =
+                std::find_if(engine.texts.begin(), engine.texts.end(), [&](const DrawnText& t) {
+                    return QString::fromStdString(line.text).startsWith(t.text) &&
+                           qFuzzyCompare(t.baseline.x(), line.x) &&
+                           qFuzzyCompare(t.baseline.y(), line.row * pitch + metrics.ascent());
+                });
+            ASSERT_NE(drawn, engine.texts.end());
+            EXPECT_EQ(drawn->colour, Expected(line.colour));
+        }
+        ASSERT_EQ(engine.lines.size(), 1u);
+        const DrawnLine& rule = engine.lines.front();
+        EXPECT_EQ(rule.line, QLineF(50, report.ruleRow * pitch, 500, report.ruleRow * pitch));
+        EXPECT_EQ(rule.pen.widthF(), 4.0);
+        EXPECT_EQ(rule.pen.color(), QColor(0, 0, 0));
+        EXPECT_EQ(rule.pen.style(), Qt::SolidLine);
+    }
+};
+
+TEST(ReportPageFont, IsInstalledAndHasTheDigits) {
+    const QFont font = ReportPageFont();
+    EXPECT_EQ(QFontInfo(font).family(), "DejaVu Sans");
+    const QFontMetrics metrics(font);
+    for (const char16_t c : u"0123456789.-^") {
+        if (c != 0) {
+            EXPECT_TRUE(metrics.inFont(QChar(c))) << char(c);
+        }
+    }
+}
+
+TEST_F(DrawReportTest, PlacesEveryLineByThePitchOfThePaintersFont) {
+    for (const int pixels : {9, 13, 24}) {
+        SCOPED_TRACE(pixels);
+        DrawAndCheck(PixelFont(pixels));
+    }
+    // A font in points is as many dots high as the device makes it: a printer's, not the
+    // screen's.
+    DrawAndCheck(ReportPageFont(), 96);
+    DrawAndCheck(ReportPageFont(), 300);
+    SwitchUnits(false);
+    DrawAndCheck(PixelFont(13));
+    doc->m_dWindspeed = 60;  // warning lines below the rule
+    ConfirmSheet();
+    DrawAndCheck(PixelFont(13));
+}
+
+TEST_F(DrawReportTest, AFontSixteenHighGivesRowsTwentyOneApart) {
+    int pixels = 0;
+    CRecordingDevice device;
+    for (int p = 8; p <= 24 && pixels == 0; ++p) {
+        pixels = QFontMetrics(PixelFont(p), &device).height() == 16 ? p : 0;
+    }
+    if (pixels == 0) {
+        GTEST_SKIP() << "no pixel size of the page font is 16 high";
+    }
+    const ComposedReport report = ComposeReport(*doc);
+    QPainter painter(&device);
+    painter.setFont(PixelFont(pixels));
+    const int ascent = painter.fontMetrics().ascent();
+    DrawReport(report, painter);
+    painter.end();
+    const auto& texts = device.Engine().texts;
+    const auto top = [&](const QString& text) {
+        for (const DrawnText& t : texts) {
+            if (t.text.startsWith(text)) {
+                return t.baseline.y() - ascent;
+            }
+        }
+        return -1.0;
+    };
+    EXPECT_EQ(top("Baseline F2C"), 21);
+    EXPECT_EQ(top("INPUT DATA"), 147);
+    EXPECT_EQ(device.Engine().lines.front().line.y1(), 588);
+}
+
+TEST(ReportLinePitch, IsTwentyFiveWithoutADevice) {
+    const QPainter painter;
+    EXPECT_EQ(ReportLinePitch(painter), 25);
+}
