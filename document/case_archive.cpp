@@ -55,6 +55,10 @@ std::string HexByte(std::uint8_t byte) {
     return text;
 }
 
+std::string CountOfBytes(std::uint64_t n) {
+    return std::to_string(n) + (n == 1 ? " byte" : " bytes");
+}
+
 }  // namespace
 
 template <class T>
@@ -100,8 +104,7 @@ bool CCaseArchive::Load(void* data, std::size_t size, std::string_view what) {
         return false;
     }
     if (size > Remaining()) {
-        Fail("the file ends after " + std::to_string(m_in.size()) + " bytes, inside " +
-             std::string(what));
+        Fail("the file ends after " + CountOfBytes(m_in.size()) + ", inside " + std::string(what));
         return false;
     }
     auto* out = static_cast<std::uint8_t*>(data);
@@ -208,8 +211,9 @@ void CCaseArchive::TransferString(std::string& utf8, std::string_view what) {
     const std::uint64_t size = utf16 ? 2 * length : length;
     if (size > Remaining()) {
         Fail(std::string(what) + " is said to hold " + std::to_string(length) +
-             (utf16 ? " UTF-16 characters (" + std::to_string(size) + " bytes)" : " characters") +
-             ", but only " + std::to_string(Remaining()) + " bytes follow");
+             (utf16 ? " UTF-16 characters (" + CountOfBytes(size) + ")" : " characters") +
+             ", but only " + CountOfBytes(Remaining()) +
+             (Remaining() == 1 ? " follows" : " follow"));
         return;
     }
     const std::span<const std::uint8_t> text = m_in.subspan(m_at, static_cast<std::size_t>(size));
