@@ -7,6 +7,7 @@
 #include "cli/cli_error.h"
 #include "document/case_notes.h"
 #include "document/tethra_doc.h"
+#include "document/text_encoding.h"
 #include "document/units.h"
 
 namespace {
@@ -73,6 +74,14 @@ TypedInputs CheckCaseOptions(const CaseOptions& options) {
     if (options.units != "si" && options.units != "us") {
         throw CliError{EXIT_USAGE, "--units '" + options.units +
                                        "' is not a unit system: use --units si or --units us"};
+    }
+    if (options.name) {
+        if (const auto bad = FindInvalidUtf8(*options.name)) {
+            throw CliError{EXIT_USAGE, "--name is not valid UTF-8 text: byte " +
+                                           std::to_string(*bad + 1) +
+                                           " does not belong to a character; give the name in "
+                                           "UTF-8"};
+        }
     }
     TypedInputs typed;
     for (std::size_t i = 0; i < CASE_INPUTS.size(); ++i) {

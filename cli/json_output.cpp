@@ -5,6 +5,7 @@
 #include "document/case_inputs.h"
 #include "document/case_notes.h"
 #include "document/tethra_doc.h"
+#include "document/text_encoding.h"
 #include "document/units.h"
 
 using nlohmann::ordered_json;
@@ -34,6 +35,9 @@ void WarnNotFinite(const ordered_json& section, const std::string& sectionName,
 ordered_json CaseToJson(const CTethraDoc& doc) {
     ordered_json out;
     out["caseName"] = doc.m_strCaseName;
+    // File names are bytes; JSON needs UTF-8.
+    out["caseFile"] = doc.GetPathName().empty() ? ordered_json(nullptr)
+                                                : ordered_json(ToValidUtf8(doc.GetPathName()));
     out["units"] = doc.m_nUnits == UNITS_US ? "us" : "si";
 
     ordered_json inputs;

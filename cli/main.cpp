@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
 
     std::function<int()> run;
     AddReportCommand(app, run);
+    AddSaveCommand(app, run);
 
     try {
         app.parse(argc, argv);
@@ -47,8 +48,11 @@ int main(int argc, char** argv) {
     } catch (const CLI::Success& success) {
         return app.exit(success);
     } catch (const CLI::ParseError& error) {
+        const auto used = app.get_subcommands();
+        const std::string command = used.empty() ? "report" : used.front()->get_name();
         std::cerr << "tethra-cli: " << UsageMessage(error) << "\n"
-                  << "Run 'tethra-cli --help' or 'tethra-cli report --help' for the options.\n";
+                  << "Run 'tethra-cli --help' or 'tethra-cli " << command
+                  << " --help' for the options.\n";
         return EXIT_USAGE;
     } catch (const CliError& error) {
         std::cerr << "tethra-cli: " << error.message << '\n';
