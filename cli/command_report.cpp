@@ -37,7 +37,7 @@ void AddReportCommand(CLI::App& app, std::function<int()>& run) {
     auto options = std::make_shared<ReportOptions>();
     CLI::App* command = app.add_subcommand(
         "report",
-        "Compute a case, new or opened from a file, with the given inputs and print its figures");
+        "Compute a case, new or from CASE.tqx, with the given inputs and print its figures");
     AddCaseOptions(*command, options->caseOptions);
     command->add_option("--format", options->format, "Output format: json")
         ->type_name("json")

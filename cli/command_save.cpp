@@ -44,7 +44,8 @@ int RunSave(const CaseRequest& request, const std::string& target, bool force) {
 void AddSaveCommand(CLI::App& app, std::function<int()>& run) {
     auto options = std::make_shared<SaveOptions>();
     CLI::App* command = app.add_subcommand(
-        "save", "Build a case, new or opened from CASE-IN.tqx, with the given inputs and save it");
+        "save",
+        "Build a case, new or from CASE-IN.tqx, with the given inputs and save it as CASE.tqx");
     AddCaseOptions(*command, options->caseOptions);
     command->add_flag("--force", options->force, "Replace CASE.tqx when it exists");
     command

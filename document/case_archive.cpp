@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdio>
+#include <type_traits>
 
 #include "document/text_encoding.h"
 
@@ -30,24 +31,12 @@ Bits GetLittleEndian(const std::uint8_t* in) {
     return bits;
 }
 
+// The unsigned integer of a size, for moving a value's bits.
 template <std::size_t Size>
-struct BitsOf;
-template <>
-struct BitsOf<1> {
-    using type = std::uint8_t;
-};
-template <>
-struct BitsOf<2> {
-    using type = std::uint16_t;
-};
-template <>
-struct BitsOf<4> {
-    using type = std::uint32_t;
-};
-template <>
-struct BitsOf<8> {
-    using type = std::uint64_t;
-};
+using BitsOf = std::conditional_t<
+    Size == 1, std::uint8_t,
+    std::conditional_t<Size == 2, std::uint16_t,
+                       std::conditional_t<Size == 4, std::uint32_t, std::uint64_t>>>;
 
 std::string HexByte(std::uint8_t byte) {
     char text[8];
@@ -63,7 +52,7 @@ std::string CountOfBytes(std::uint64_t n) {
 
 template <class T>
 void CCaseArchive::TransferScalar(T& value, std::string_view what) {
-    using Bits = typename BitsOf<sizeof(T)>::type;
+    using Bits = BitsOf<sizeof(T)>;
     std::uint8_t bytes[sizeof(T)];
     if (m_storing) {
         PutLittleEndian(std::bit_cast<Bits>(value), bytes);

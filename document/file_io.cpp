@@ -130,11 +130,9 @@ FileBytes ReadFileBytes(const std::string& path, std::size_t maxBytes) {
         out.error = ReadReason(EISDIR);
         return out;
     }
-    const auto tooLarge = [&](std::uintmax_t size) {
-        out.error = "it is larger than " + MiB(maxBytes) + " (" + std::to_string(size) + " bytes)";
-    };
+    const std::string tooLarge = "it is larger than " + MiB(maxBytes);
     if (S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
-        tooLarge(static_cast<std::uintmax_t>(info.st_size));
+        out.error = tooLarge + " (" + std::to_string(info.st_size) + " bytes)";
         return out;
     }
     // Reads up to one byte past the limit: a file may grow, and some files do not know their
@@ -162,7 +160,7 @@ FileBytes ReadFileBytes(const std::string& path, std::size_t maxBytes) {
         total += static_cast<std::size_t>(n);
     }
     if (total > maxBytes) {
-        tooLarge(total);
+        out.error = tooLarge;
         return out;
     }
     bytes.resize(total);
