@@ -371,6 +371,27 @@ TEST_F(CaseFiles, SavingWritesTheRecordAsItStands) {
     EXPECT_EQ(parse.record->trailer->windspeed, doc->m_dWindspeed);
 }
 
+TEST_F(CaseFiles, TheDefaultCaseSavedAtStartUp) {
+    const std::string path = (dir / "default.tqx").string();
+    ASSERT_TRUE(doc->SaveCase(path).ok);
+    const std::vector<std::uint8_t> bytes = ReadBytes(path);
+    const std::string name = "Baseline F2C from Brenholt Spreadsheet Calculator";
+    ASSERT_EQ(bytes.size(), 1 + name.size() + 80 + 24);
+    const CaseFileParse parse = ParseCaseFile(bytes);
+    ASSERT_TRUE(parse.record);
+    const CaseFileRecord& r = *parse.record;
+    EXPECT_EQ(r.name, name);
+    EXPECT_EQ(r.time, FIXED_TIME);
+    EXPECT_EQ(r.lines, 2);
+    EXPECT_EQ(std::vector<double>({r.lineLength, r.lineDiameter, r.handleRadius, r.handleAngle,
+                                   r.coverLength, r.weight}),
+              std::vector<double>({15.92, 0.3, 0.361, 56.3, 0.337, 0.35}));
+    EXPECT_NEAR(r.temperature, 15.0, 1e-6);
+    EXPECT_NEAR(r.pressure, 760.0, 1e-3);
+    EXPECT_EQ(r.relHumidity, 0.0);
+    EXPECT_EQ(r.trailer, (CaseFileTrailer{UNITS_SI, 53.0, 0.0}));
+}
+
 TEST_F(CaseFiles, AFailedOpenLeavesTheCaseAsItWas) {
     SwitchUnits(false);
     doc->m_dLineLength = 70;
