@@ -60,6 +60,14 @@ void CTethraDoc::ReadAirBack() {
     m_dRelHumidity = m_lineModel.GetRelativeHumidity();
 }
 
+void CTethraDoc::ComputeAndReadAirBack() {
+    g_pQuadrature->SetLimits(m_lineModel);
+    m_lineModel.Calculate(&m_results, m_nUnits);
+    m_lineModel.m_caseAir.Recompute();
+    m_lineModel.m_caseAir.ComputeUSUnits();
+    ReadAirBack();
+}
+
 bool CTethraDoc::OnNewDocument() {
     if (!CDocument::OnNewDocument()) {
         return false;
@@ -88,11 +96,7 @@ bool CTethraDoc::OnNewDocument() {
     g_pQuadrature->SetTolerances(kAbsTolerance, kRelTolerance);
 
     PushInputs(0.0);
-    g_pQuadrature->SetLimits(m_lineModel);
-    m_lineModel.Calculate(&m_results, m_nUnits);
-    m_lineModel.m_caseAir.Recompute();
-    m_lineModel.m_caseAir.ComputeUSUnits();
-    ReadAirBack();
+    ComputeAndReadAirBack();
 
     m_bInputsChanged = false;
     return true;
@@ -180,11 +184,7 @@ void CTethraDoc::ApplyCaseFile(const CaseFileRecord& r) {
     PushInputs(0.0);
     // In the air stored with the case, not in the air of the case before.
     PushAir();
-    g_pQuadrature->SetLimits(m_lineModel);
-    m_lineModel.Calculate(&m_results, m_nUnits);
-    m_lineModel.m_caseAir.Recompute();
-    m_lineModel.m_caseAir.ComputeUSUnits();
-    ReadAirBack();
+    ComputeAndReadAirBack();
 }
 
 CaseFileStatus CTethraDoc::OpenCase(std::span<const std::uint8_t> bytes, const std::string& path) {

@@ -72,6 +72,9 @@ protected:
     void PushInputs(double windspeed);
     void PushAir();
     void ReadAirBack();
+    // After a push: computes the case over the exposed line, refreshes the air and reads it back
+    // (the new case and the opened case end so).
+    void ComputeAndReadAirBack();
     void StampTime();
 
 private:

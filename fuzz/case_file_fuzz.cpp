@@ -27,8 +27,8 @@ CTethraDoc& Document() {
 // What a failed open must leave alone, as bytes.
 std::vector<std::uint8_t> StateOf(const CTethraDoc& doc) {
     std::vector<std::uint8_t> state = WriteCaseFile(doc.ToCaseFile()).bytes;
-    for (const bool flag : {doc.m_bUnitsChanged, doc.m_bInputsChanged, doc.m_bSIUnits,
-                            doc.IsModified()}) {
+    for (const bool flag :
+         {doc.m_bUnitsChanged, doc.m_bInputsChanged, doc.m_bSIUnits, doc.IsModified()}) {
         state.push_back(flag ? 1 : 0);
     }
     state.insert(state.end(), doc.GetPathName().begin(), doc.GetPathName().end());
