@@ -1,17 +1,45 @@
 #include "cli/case_builder.h"
 
+#include <iostream>
+
 #include "cli/cli_error.h"
 #include "document/case_notes.h"
 #include "document/tethra_doc.h"
+#include "document/units.h"
+
+namespace {
+
+// The Units dialog confirmed, then the repaint that recalculates.
+void ChooseUnits(CTethraDoc& doc, bool si) {
+    doc.m_bSIUnits = si;
+    doc.m_bUnitsChanged = true;
+    doc.Recalculate();
+}
+
+}  // namespace
 
 std::unique_ptr<CTethraDoc> BuildCase(const CaseRequest& request) {
     auto doc = std::make_unique<CTethraDoc>();
     doc->OnNewDocument();
-    if (request.options.UsUnits()) {
-        // The Units dialog confirmed for US units, then the repaint that recalculates.
-        doc->m_bSIUnits = false;
-        doc->m_bUnitsChanged = true;
+    const bool si = !request.options.UsUnits();
+    if (!si) {
+        ChooseUnits(*doc, false);
+    }
+    if (request.caseFile) {
+        const CaseFileStatus opened = doc->OpenCase(*request.caseFile);
+        if (!opened.ok) {
+            throw CliError{EXIT_FILE, opened.message};
+        }
+        for (const std::string& warning : opened.warnings) {
+            std::cerr << "tethra-cli: warning: " << *request.caseFile << ": " << warning << '\n';
+        }
+        // The repaint after opening computes with the record's windspeed; a unit switch
+        // before it would re-express the still-air case of the load and lose that windspeed.
         doc->Recalculate();
+        if (doc->m_nUnits != (si ? UNITS_SI : UNITS_US)) {
+            // The file brought its own unit system; convert into the one asked for.
+            ChooseUnits(*doc, si);
+        }
     }
     // The input sheet confirmed with the given values, then the repaint.
     TypeIntoSheet(*doc, request.inputs);

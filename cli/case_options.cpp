@@ -7,18 +7,20 @@
 #include "cli/cli_error.h"
 #include "document/case_notes.h"
 #include "document/tethra_doc.h"
+#include "document/text_encoding.h"
 #include "document/units.h"
 
 namespace {
 
-std::string UnitsText(const InputSpec& spec) {
-    if (spec.unitSI.empty()) {
+std::string UnitsText(const InputSpec& input) {
+    if (input.unitSI.empty()) {
         return {};
     }
-    if (spec.unitSI == spec.unitUS) {
-        return std::string(spec.unitSI);
+    if (input.unitSI == input.unitUS) {
+        return std::string(input.unitSI);
     }
-    return std::string(spec.unitSI) + " in SI units, " + std::string(spec.unitUS) + " in US units";
+    return std::string(input.unitSI) + " in SI units, " + std::string(input.unitUS) +
+           " in US units";
 }
 
 // A finite number in the "C" locale's notation, whatever the user's locale.
@@ -37,17 +39,17 @@ std::optional<double> ParseFinite(std::string_view text) {
 
 }  // namespace
 
-std::string AcceptedValues(const InputSpec& spec) {
+std::string AcceptedValues(const InputSpec& input) {
     std::string text;
-    if (spec.wholeNumber) {
+    if (input.wholeNumber) {
         text = "a whole number";
     } else {
         text = "a finite number";
     }
-    if (spec.hasRange) {
-        text += " from " + FormatNoteValue(spec.min) + " to " + FormatNoteValue(spec.max);
+    if (input.hasRange) {
+        text += " from " + FormatNoteValue(input.min) + " to " + FormatNoteValue(input.max);
     }
-    const std::string units = UnitsText(spec);
+    const std::string units = UnitsText(input);
     if (!units.empty()) {
         text += " (" + units + ")";
     }
@@ -60,11 +62,11 @@ void AddCaseOptions(CLI::App& command, CaseOptions& options) {
         ->capture_default_str();
     command.add_option("--name", options.name, "Case name")->type_name("TEXT");
     for (std::size_t i = 0; i < CASE_INPUTS.size(); ++i) {
-        const InputSpec& spec = CASE_INPUTS[i];
-        std::string help = std::string(spec.noun);
+        const InputSpec& input = CASE_INPUTS[i];
+        std::string help = std::string(input.noun);
         help[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(help[0])));
-        help += ": " + AcceptedValues(spec);
-        command.add_option("--" + std::string(spec.option), options.inputs[i], help)
+        help += ": " + AcceptedValues(input);
+        command.add_option("--" + std::string(input.option), options.inputs[i], help)
             ->type_name("VALUE");
     }
 }
@@ -74,30 +76,38 @@ TypedInputs CheckCaseOptions(const CaseOptions& options) {
         throw CliError{EXIT_USAGE, "--units '" + options.units +
                                        "' is not a unit system: use --units si or --units us"};
     }
+    if (options.name) {
+        if (const auto bad = FindInvalidUtf8(*options.name)) {
+            throw CliError{EXIT_USAGE, "--name is not valid UTF-8 text: byte " +
+                                           std::to_string(*bad + 1) +
+                                           " does not belong to a character; give the name in "
+                                           "UTF-8"};
+        }
+    }
     TypedInputs typed;
     for (std::size_t i = 0; i < CASE_INPUTS.size(); ++i) {
         if (!options.inputs[i]) {
             continue;
         }
-        const InputSpec& spec = CASE_INPUTS[i];
+        const InputSpec& input = CASE_INPUTS[i];
         const std::string& text = *options.inputs[i];
-        const std::string option = "--" + std::string(spec.option);
+        const std::string option = "--" + std::string(input.option);
         const std::optional<double> value = ParseFinite(text);
         if (!value && text.rfind("--", 0) == 0) {
             // The parser took the next option for this one's value.
-            throw CliError{EXIT_USAGE, option + " needs a value: " + AcceptedValues(spec)};
+            throw CliError{EXIT_USAGE, option + " needs a value: " + AcceptedValues(input)};
         }
-        if (!value || (spec.wholeNumber && *value != std::floor(*value))) {
+        if (!value || (input.wholeNumber && *value != std::floor(*value))) {
             throw CliError{EXIT_USAGE,
                            option + " '" + text + "' is not " +
-                               (spec.wholeNumber ? "a whole number" : "a finite number") + ": " +
-                               option + " takes " + AcceptedValues(spec)};
+                               (input.wholeNumber ? "a whole number" : "a finite number") + ": " +
+                               option + " takes " + AcceptedValues(input)};
         }
-        if (!spec.Accepts(*value)) {
+        if (!input.Accepts(*value)) {
             throw CliError{EXIT_USAGE, option + " " + text + " is out of range: " + option +
-                                           " takes " + AcceptedValues(spec)};
+                                           " takes " + AcceptedValues(input)};
         }
-        typed.emplace_back(spec.id, *value);
+        typed.emplace_back(input.id, *value);
     }
     return typed;
 }

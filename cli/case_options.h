@@ -29,11 +29,12 @@ void AddCaseOptions(CLI::App& command, CaseOptions& options);
 // number of lines) within the sheet's range.
 using TypedInputs = std::vector<std::pair<InputId, double>>;
 
-// Checks the unit system and every given input; throws CliError for the first one refused.
+// Checks the unit system, the name (UTF-8 text) and every given input; throws CliError for the
+// first one refused.
 TypedInputs CheckCaseOptions(const CaseOptions& options);
 
 // Stores the checked inputs in the record and marks the inputs changed, as the sheet's OK does.
 void TypeIntoSheet(CTethraDoc& doc, const TypedInputs& inputs);
 
 // What an input option accepts, for messages and help.
-std::string AcceptedValues(const InputSpec& spec);
+std::string AcceptedValues(const InputSpec& input);

@@ -15,7 +15,7 @@ namespace {
 struct ReportOptions {
     CaseOptions caseOptions;
     OutputOptions output;
-    std::vector<std::string> arguments;
+    std::vector<std::string> arguments;  // the case file, and any words too many
 };
 
 int RunReport(const CaseRequest& request, const OutputOptions& output) {
@@ -29,18 +29,23 @@ int RunReport(const CaseRequest& request, const OutputOptions& output) {
 void AddReportCommand(CLI::App& app, std::function<int()>& run) {
     auto options = std::make_shared<ReportOptions>();
     CLI::App* command = app.add_subcommand(
-        "report", "Compute a new case with the given inputs and show its report");
+        "report",
+        "Compute a case, new or from CASE.tqx, with the given inputs and show its report");
     AddCaseOptions(*command, options->caseOptions);
     AddOutputOptions(*command, options->output);
-    // Leftover words are caught here, so that a missing value is reported as such first.
-    command->add_option("arguments", options->arguments)->group("");
+    // Leftover words are caught here too, so that a missing value is reported as such first.
+    command->add_option("case", options->arguments, "Case file (.tqx) to open first")
+        ->type_name("CASE.tqx");
     // Checked as soon as the options are parsed, before the parser complains of leftovers.
     command->callback([&run, options] {
         CheckOutputOptions(options->output);
-        CaseRequest request{options->caseOptions, CheckCaseOptions(options->caseOptions)};
+        CaseRequest request{options->caseOptions, CheckCaseOptions(options->caseOptions), {}};
+        if (options->arguments.size() > 1) {
+            throw CliError{EXIT_USAGE, "unexpected argument '" + options->arguments[1] +
+                                           "': report takes one case file and options"};
+        }
         if (!options->arguments.empty()) {
-            throw CliError{EXIT_USAGE, "unexpected argument '" + options->arguments.front() +
-                                           "': report takes options only"};
+            request.caseFile = options->arguments.front();
         }
         run = [request, options] { return RunReport(request, options->output); };
     });

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <CLI/CLI.hpp>
+#include <functional>
 
 // Registers the report command; `run` is set to the command's action.
 void AddReportCommand(CLI::App& app, std::function<int()>& run);
+// Registers the save command.
+void AddSaveCommand(CLI::App& app, std::function<int()>& run);

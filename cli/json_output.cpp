@@ -5,6 +5,7 @@
 #include "document/case_inputs.h"
 #include "document/case_notes.h"
 #include "document/tethra_doc.h"
+#include "document/text_encoding.h"
 #include "document/units.h"
 
 using nlohmann::ordered_json;
@@ -34,14 +35,17 @@ void WarnNotFinite(const ordered_json& section, const std::string& sectionName,
 ordered_json CaseToJson(const CTethraDoc& doc) {
     ordered_json out;
     out["caseName"] = doc.m_strCaseName;
+    // File names are bytes; JSON needs UTF-8.
+    out["caseFile"] = doc.GetPathName().empty() ? ordered_json(nullptr)
+                                                : ordered_json(ToValidUtf8(doc.GetPathName()));
     out["units"] = doc.m_nUnits == UNITS_US ? "us" : "si";
 
     ordered_json inputs;
-    for (const InputSpec& spec : CASE_INPUTS) {
-        if (spec.wholeNumber) {
-            inputs[std::string(spec.key)] = doc.m_nLines;
+    for (const InputSpec& input : CASE_INPUTS) {
+        if (input.wholeNumber) {
+            inputs[std::string(input.key)] = doc.m_nLines;
         } else {
-            inputs[std::string(spec.key)] = GetInput(doc, spec.id);
+            inputs[std::string(input.key)] = GetInput(doc, input.id);
         }
     }
     out["inputs"] = inputs;

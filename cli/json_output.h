@@ -7,6 +7,6 @@
 
 class CTethraDoc;
 
-// The case as last computed: name, units, inputs, results, air, integrand evaluations and the
+// The case as last computed: name, file, units, inputs, results, air, integrand evaluations and the
 // warnings. Values that are not finite become null, each with a warning that names it.
 nlohmann::ordered_json CaseToJson(const CTethraDoc& doc);

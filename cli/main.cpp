@@ -13,8 +13,8 @@ namespace {
 // CLI11's message, and what the option it names accepts when that is one of the case inputs.
 std::string UsageMessage(const CLI::ParseError& error) {
     std::string message = error.what();
-    for (const InputSpec& spec : CASE_INPUTS) {
-        const std::string option = "--" + std::string(spec.option);
+    for (const InputSpec& input : CASE_INPUTS) {
+        const std::string option = "--" + std::string(input.option);
         const auto at = message.find(option);
         const auto after = at == std::string::npos ? at : at + option.size();
         if (at != std::string::npos &&
@@ -22,9 +22,9 @@ std::string UsageMessage(const CLI::ParseError& error) {
              !(std::isalnum(static_cast<unsigned char>(message[after])) ||
                message[after] == '-'))) {
             if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr) {
-                return option + " needs a value: " + AcceptedValues(spec);
+                return option + " needs a value: " + AcceptedValues(input);
             }
-            return message + "\n" + option + " takes " + AcceptedValues(spec);
+            return message + "\n" + option + " takes " + AcceptedValues(input);
         }
     }
     return message;
@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
 
     std::function<int()> run;
     AddReportCommand(app, run);
+    AddSaveCommand(app, run);
 
     try {
         app.parse(argc, argv);
@@ -47,8 +48,11 @@ int main(int argc, char** argv) {
     } catch (const CLI::Success& success) {
         return app.exit(success);
     } catch (const CLI::ParseError& error) {
+        const auto used = app.get_subcommands();
+        const std::string command = used.empty() ? "report" : used.front()->get_name();
         std::cerr << "tethra-cli: " << UsageMessage(error) << "\n"
-                  << "Run 'tethra-cli --help' or 'tethra-cli report --help' for the options.\n";
+                  << "Run 'tethra-cli --help' or 'tethra-cli " << command
+                  << " --help' for the options.\n";
         return EXIT_USAGE;
     } catch (const CliError& error) {
         std::cerr << "tethra-cli: " << error.message << '\n';

@@ -21,9 +21,9 @@ bool SameValue(double typed, double computed) {
     return std::fabs(typed - computed) <= 1e-9 * std::fmax(1.0, std::fabs(typed));
 }
 
-std::string WithUnit(double value, const InputSpec& spec, std::int32_t units) {
+std::string WithUnit(double value, const InputSpec& input, std::int32_t units) {
     std::string text = FormatNoteValue(value);
-    const std::string_view unit = spec.Unit(units);
+    const std::string_view unit = input.Unit(units);
     if (!unit.empty()) {
         text += ' ';
         text += unit;
@@ -32,14 +32,14 @@ std::string WithUnit(double value, const InputSpec& spec, std::int32_t units) {
 }
 
 void AddClampNotes(const CTethraDoc& doc, std::vector<CaseNote>& notes) {
-    for (const InputSpec& spec : CASE_INPUTS) {
-        const double typed = GetInput(doc, spec.id);
-        const double used = ComputedInput(doc, spec.id);
+    for (const InputSpec& input : CASE_INPUTS) {
+        const double typed = GetInput(doc, input.id);
+        const double used = ComputedInput(doc, input.id);
         if (SameValue(typed, used)) {
             continue;
         }
-        std::string text = std::string(spec.noun) + " " + WithUnit(typed, spec, doc.m_nUnits);
-        if (spec.id == InputId::Windspeed &&
+        std::string text = std::string(input.noun) + " " + WithUnit(typed, input, doc.m_nUnits);
+        if (input.id == InputId::Windspeed &&
             std::fabs(typed) > ComputedInput(doc, InputId::Airspeed)) {
             text +=
                 " is stronger than the airspeed; the line model takes a tailwind equal to the "
@@ -47,8 +47,8 @@ void AddClampNotes(const CTethraDoc& doc, std::vector<CaseNote>& notes) {
         } else {
             text += " is outside the line model's range";
         }
-        text += ": computed with " + WithUnit(used, spec, doc.m_nUnits);
-        notes.push_back({CaseNote::Kind::ClampedInput, "inputs." + std::string(spec.key), text});
+        text += ": computed with " + WithUnit(used, input, doc.m_nUnits);
+        notes.push_back({CaseNote::Kind::ClampedInput, "inputs." + std::string(input.key), text});
     }
 }
 

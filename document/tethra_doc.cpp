@@ -1,5 +1,6 @@
 #include "document/tethra_doc.h"
 
+#include "document/file_io.h"
 #include "document/time_stamp.h"
 #include "document/units.h"
 #include "resources/resource_ids.h"
@@ -47,10 +48,24 @@ void CTethraDoc::PushInputs(double windspeed) {
     m_lineModel.SetGeometry(m_dLineLength, m_dHandleRadius, m_dCoverLength, m_dHandleAngle);
 }
 
+void CTethraDoc::PushAir() {
+    m_lineModel.SetTemperature(m_dTemperature);
+    m_lineModel.SetPressure(m_dPressure);
+    m_lineModel.SetRelativeHumidity(m_dRelHumidity);
+}
+
 void CTethraDoc::ReadAirBack() {
     m_dTemperature = m_lineModel.GetTemperature();
     m_dPressure = m_lineModel.GetPressure();
     m_dRelHumidity = m_lineModel.GetRelativeHumidity();
+}
+
+void CTethraDoc::ComputeAndReadAirBack() {
+    g_pQuadrature->SetLimits(m_lineModel);
+    m_lineModel.Calculate(&m_results, m_nUnits);
+    m_lineModel.m_caseAir.Recompute();
+    m_lineModel.m_caseAir.ComputeUSUnits();
+    ReadAirBack();
 }
 
 bool CTethraDoc::OnNewDocument() {
@@ -81,11 +96,7 @@ bool CTethraDoc::OnNewDocument() {
     g_pQuadrature->SetTolerances(kAbsTolerance, kRelTolerance);
 
     PushInputs(0.0);
-    g_pQuadrature->SetLimits(m_lineModel);
-    m_lineModel.Calculate(&m_results, m_nUnits);
-    m_lineModel.m_caseAir.Recompute();
-    m_lineModel.m_caseAir.ComputeUSUnits();
-    ReadAirBack();
+    ComputeAndReadAirBack();
 
     m_bInputsChanged = false;
     return true;
@@ -118,11 +129,95 @@ void CTethraDoc::Recalculate() {
     }
 
     PushInputs(m_dWindspeed);
-    m_lineModel.SetTemperature(m_dTemperature);
-    m_lineModel.SetPressure(m_dPressure);
-    m_lineModel.SetRelativeHumidity(m_dRelHumidity);
+    PushAir();
     air.ComputeUSUnits();
     g_pQuadrature->SetLimits(m_lineModel);
     m_lineModel.Calculate(&m_results, m_nUnits);
     m_bInputsChanged = false;
+}
+
+CaseFileRecord CTethraDoc::ToCaseFile() const {
+    CaseFileRecord r;
+    r.name = m_strCaseName;
+    r.time = m_time;
+    r.lines = m_nLines;
+    r.lineLength = m_dLineLength;
+    r.lineDiameter = m_dLineDiameter;
+    r.handleRadius = m_dHandleRadius;
+    r.handleAngle = m_dHandleAngle;
+    r.coverLength = m_dCoverLength;
+    r.weight = m_dWeight;
+    r.temperature = m_dTemperature;
+    r.pressure = m_dPressure;
+    r.relHumidity = m_dRelHumidity;
+    r.trailer = CaseFileTrailer{m_nUnits, m_dAirspeed, m_dWindspeed};
+    return r;
+}
+
+void CTethraDoc::ApplyCaseFile(const CaseFileRecord& r) {
+    if (r.trailer) {
+        // The values are in the file's own unit system: switch to it as the Units dialog
+        // would. A unit choice still waiting for a repaint is void, since the case it was
+        // made for is gone.
+        m_nUnits = r.trailer->units;
+        m_bSIUnits = m_nUnits == UNITS_SI;
+        m_bUnitsChanged = false;
+        m_lineModel.SetUnits(m_nUnits);
+        m_dAirspeed = r.trailer->airspeed;
+        m_dWindspeed = r.trailer->windspeed;
+    }
+    m_strCaseName = r.name;
+    m_time = r.time;
+    m_nLines = r.lines;
+    m_dLineLength = r.lineLength;
+    m_dLineDiameter = r.lineDiameter;
+    m_dHandleRadius = r.handleRadius;
+    m_dHandleAngle = r.handleAngle;
+    m_dCoverLength = r.coverLength;
+    m_dWeight = r.weight;
+    m_dTemperature = r.temperature;
+    m_dPressure = r.pressure;
+    m_dRelHumidity = r.relHumidity;
+
+    // Computed at once in still air; the next repaint recomputes with the record's windspeed.
+    m_bInputsChanged = true;
+    PushInputs(0.0);
+    // In the air stored with the case, not in the air of the case before.
+    PushAir();
+    ComputeAndReadAirBack();
+}
+
+CaseFileStatus CTethraDoc::OpenCase(std::span<const std::uint8_t> bytes, const std::string& path) {
+    const CaseFileParse parse = ParseCaseFile(bytes);
+    if (!parse.record) {
+        return {false, "cannot open '" + path + "': " + parse.error, {}};
+    }
+    if (!m_quadrature) {
+        OnNewDocument();
+    }
+    ApplyCaseFile(*parse.record);
+    SetPathName(path);
+    SetModifiedFlag(false);
+    return {true, {}, parse.warnings};
+}
+
+CaseFileStatus CTethraDoc::OpenCase(const std::string& path) {
+    const FileBytes file = ReadFileBytes(path, CASE_FILE_MAX_BYTES);
+    if (!file.bytes) {
+        return {false, "cannot open '" + path + "': " + file.error, {}};
+    }
+    return OpenCase(*file.bytes, path);
+}
+
+CaseFileStatus CTethraDoc::SaveCase(const std::string& path) {
+    const CaseFileBytes file = WriteCaseFile(ToCaseFile());
+    if (!file.ok()) {
+        return {false, "cannot save '" + path + "': " + file.error, {}};
+    }
+    if (const std::string reason = ReplaceFile(path, file.bytes); !reason.empty()) {
+        return {false, "cannot save '" + path + "': " + reason, {}};
+    }
+    SetPathName(path);
+    SetModifiedFlag(false);
+    return {true, {}, file.warnings};
 }

@@ -6,8 +6,10 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
+#include "document/case_file.h"
 #include "document/document.h"
 #include "model/line_model.h"
 #include "model/line_results.h"
@@ -25,6 +27,19 @@ public:
     bool OnNewDocument() override;
     // Brings the results (and after a unit change, the inputs) in step with the record.
     void Recalculate();
+
+    // File Open: reads the case file at `path` into this document and computes the case, in
+    // the air stored with it and, when the file says so, in its own unit system with its own
+    // airspeed and windspeed. All or nothing: after a failure the document is as it was. A
+    // document that has never held a case first gets the new case.
+    CaseFileStatus OpenCase(const std::string& path);
+    // The same for the bytes of a file already read; `path` names them.
+    CaseFileStatus OpenCase(std::span<const std::uint8_t> bytes, const std::string& path);
+    // File Save: writes the record as it stands, with its unit system, airspeed and windspeed.
+    // The file at `path` is replaced only by a complete new one.
+    CaseFileStatus SaveCase(const std::string& path);
+    // The record's fields as a case file holds them.
+    CaseFileRecord ToCaseFile() const;
 
     // Where the time stamps come from; tests put a fixed clock here.
     void SetClock(std::function<std::time_t()> clock) { m_clock = std::move(clock); }
@@ -55,10 +70,16 @@ public:
 protected:
     // The building blocks that every computation of the case shares.
     void PushInputs(double windspeed);
+    void PushAir();
     void ReadAirBack();
+    // After a push: computes the case over the exposed line, refreshes the air and reads it back
+    // (the new case and the opened case end so).
+    void ComputeAndReadAirBack();
     void StampTime();
 
 private:
+    void ApplyCaseFile(const CaseFileRecord& record);
+
     std::unique_ptr<CQuadrature> m_quadrature;
     // The last time formatted and its text, since recalculations come in bursts.
     std::uint32_t m_stampedTime = 0;

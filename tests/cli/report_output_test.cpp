@@ -329,10 +329,12 @@ TEST_F(ReportOutput, ReplacesAFileWhole) {
 }
 
 TEST_F(ReportOutput, CaseNamesFromAnywhere) {
-    // Not UTF-8: replacement characters in JSON rather than an abort.
-    const ProcessResult json = Report({"--format", "json", "--name", "Club \xff case"});
-    ASSERT_EQ(json.status, 0) << json.err;
-    EXPECT_EQ(nlohmann::json::parse(json.out)["caseName"], "Club \xef\xbf\xbd case");
+    // Not UTF-8: refused at the gate rather than an abort in any output format.
+    for (const char* format : {"json", "text"}) {
+        const ProcessResult refused = Report({"--format", format, "--name", "Club \xff case"});
+        EXPECT_EQ(refused.status, 2) << format;
+        EXPECT_NE(refused.err.find("--name is not valid UTF-8"), std::string::npos) << refused.err;
+    }
     // Terminal controls are shown, not obeyed.
     const ProcessResult text =
         Report({"--name", "Club \x1b[2J\x1b]0;x\a case", "--color", "never"});

@@ -139,10 +139,10 @@ TEST(CaseInputs, SheetRanges) {
 }
 
 TEST_F(NewDocument, InputsByName) {
-    for (const InputSpec& spec : CASE_INPUTS) {
-        EXPECT_EQ(&SpecOf(spec.id), &spec);
-        SetInput(*doc, spec.id, 3);
-        EXPECT_EQ(GetInput(*doc, spec.id), 3) << spec.key;
+    for (const InputSpec& input : CASE_INPUTS) {
+        EXPECT_EQ(&SpecOf(input.id), &input);
+        SetInput(*doc, input.id, 3);
+        EXPECT_EQ(GetInput(*doc, input.id), 3) << input.key;
     }
     EXPECT_EQ(doc->m_nLines, 3);
     EXPECT_EQ(doc->m_dRelHumidity, 3);

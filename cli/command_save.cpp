@@ -1,0 +1,75 @@
+// tethra-cli save: a case built on the command line, or opened from a file and changed, saved
+// to a case file as the desktop program's File Save does.
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cli/case_builder.h"
+#include "cli/cli_error.h"
+#include "cli/commands.h"
+#include "document/case_notes.h"
+#include "document/tethra_doc.h"
+
+namespace {
+
+struct SaveOptions {
+    CaseOptions caseOptions;
+    std::vector<std::string> files;  // the file to write, the one to open, any words too many
+    bool force = false;
+};
+
+int RunSave(const CaseRequest& request, const std::string& target, bool force) {
+    std::error_code ignored;
+    if (!force && std::filesystem::exists(std::filesystem::symlink_status(target, ignored))) {
+        throw CliError{EXIT_FILE, "'" + target + "' exists already: add --force to replace it"};
+    }
+    const std::unique_ptr<CTethraDoc> doc = BuildCase(request);
+    const CaseFileStatus saved = doc->SaveCase(target);
+    if (!saved.ok) {
+        throw CliError{EXIT_FILE, saved.message};
+    }
+    for (const std::string& warning : saved.warnings) {
+        std::cerr << "tethra-cli: warning: " << warning << '\n';
+    }
+    for (const CaseNote& note : CollectCaseNotes(*doc)) {
+        std::cerr << "tethra-cli: warning: " << note.text << '\n';
+    }
+    return 0;
+}
+
+}  // namespace
+
+void AddSaveCommand(CLI::App& app, std::function<int()>& run) {
+    auto options = std::make_shared<SaveOptions>();
+    CLI::App* command = app.add_subcommand(
+        "save",
+        "Build a case, new or from CASE-IN.tqx, with the given inputs and save it as CASE.tqx");
+    AddCaseOptions(*command, options->caseOptions);
+    command->add_flag("--force", options->force, "Replace CASE.tqx when it exists");
+    command
+        ->add_option("files", options->files,
+                     "The case file to write, then a case file to open first")
+        ->type_name("CASE.tqx [CASE-IN.tqx]");
+    command->callback([&run, options] {
+        CaseRequest request{options->caseOptions, CheckCaseOptions(options->caseOptions), {}};
+        const std::vector<std::string>& files = options->files;
+        if (files.empty()) {
+            throw CliError{EXIT_USAGE,
+                           "save needs the case file to write: tethra-cli save CASE.tqx "
+                           "[CASE-IN.tqx] [options]"};
+        }
+        if (files.size() > 2) {
+            throw CliError{EXIT_USAGE, "unexpected argument '" + files[2] +
+                                           "': save takes the file to write, a file to open "
+                                           "and options"};
+        }
+        if (files.size() == 2) {
+            request.caseFile = files[1];
+        }
+        run = [request, target = files[0], force = options->force] {
+            return RunSave(request, target, force);
+        };
+    });
+}

@@ -1,0 +1,242 @@
+#include "document/case_archive.h"
+
+#include <bit>
+#include <cstdio>
+#include <type_traits>
+
+#include "document/text_encoding.h"
+
+namespace {
+
+// Length prefixes: a byte below 0xFF, else 0xFF and a 16-bit value below 0xFFFF, else 0xFF,
+// 0xFFFF and a 32-bit value. 0xFF 0xFFFE marks UTF-16 text, whose own prefix follows.
+constexpr std::uint64_t kByteEscape = 0xFF;
+constexpr std::uint64_t kWordEscape = 0xFFFF;
+constexpr std::uint64_t kUtf16Mark = 0xFFFE;
+constexpr std::uint64_t kMaxLength = 0xFFFFFFFE;
+
+template <class Bits>
+void PutLittleEndian(Bits bits, std::uint8_t* out) {
+    for (std::size_t i = 0; i < sizeof(Bits); ++i) {
+        out[i] = static_cast<std::uint8_t>(bits >> (8 * i));
+    }
+}
+
+template <class Bits>
+Bits GetLittleEndian(const std::uint8_t* in) {
+    Bits bits = 0;
+    for (std::size_t i = 0; i < sizeof(Bits); ++i) {
+        bits = static_cast<Bits>(bits | static_cast<Bits>(static_cast<Bits>(in[i]) << (8 * i)));
+    }
+    return bits;
+}
+
+// The unsigned integer of a size, for moving a value's bits.
+template <std::size_t Size>
+using BitsOf = std::conditional_t<
+    Size == 1, std::uint8_t,
+    std::conditional_t<Size == 2, std::uint16_t,
+                       std::conditional_t<Size == 4, std::uint32_t, std::uint64_t>>>;
+
+std::string HexByte(std::uint8_t byte) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%02X", byte);
+    return text;
+}
+
+std::string CountOfBytes(std::uint64_t n) {
+    return std::to_string(n) + (n == 1 ? " byte" : " bytes");
+}
+
+}  // namespace
+
+template <class T>
+void CCaseArchive::TransferScalar(T& value, std::string_view what) {
+    using Bits = BitsOf<sizeof(T)>;
+    std::uint8_t bytes[sizeof(T)];
+    if (m_storing) {
+        PutLittleEndian(std::bit_cast<Bits>(value), bytes);
+        Store(bytes, sizeof bytes);
+    } else if (Load(bytes, sizeof bytes, what)) {
+        value = std::bit_cast<T>(GetLittleEndian<Bits>(bytes));
+    }
+}
+
+void CCaseArchive::Transfer(std::uint32_t& value, std::string_view what) {
+    TransferScalar(value, what);
+}
+
+void CCaseArchive::Transfer(std::int32_t& value, std::string_view what) {
+    TransferScalar(value, what);
+}
+
+void CCaseArchive::Transfer(double& value, std::string_view what) {
+    TransferScalar(value, what);
+}
+
+void CCaseArchive::Fail(std::string message) {
+    if (m_error.empty()) {
+        m_error = std::move(message);
+    }
+}
+
+void CCaseArchive::Store(const void* data, std::size_t size) {
+    if (Failed()) {
+        return;
+    }
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    m_out.insert(m_out.end(), bytes, bytes + size);
+}
+
+bool CCaseArchive::Load(void* data, std::size_t size, std::string_view what) {
+    if (Failed()) {
+        return false;
+    }
+    if (size > Remaining()) {
+        Fail("the file ends after " + CountOfBytes(m_in.size()) + ", inside " + std::string(what));
+        return false;
+    }
+    auto* out = static_cast<std::uint8_t*>(data);
+    for (std::size_t i = 0; i < size; ++i) {
+        out[i] = m_in[m_at + i];
+    }
+    m_at += size;
+    return true;
+}
+
+void CCaseArchive::StoreLength(std::uint64_t length, bool utf16) {
+    std::uint8_t escape = static_cast<std::uint8_t>(kByteEscape);
+    std::uint16_t word = 0;
+    if (utf16) {
+        word = static_cast<std::uint16_t>(kUtf16Mark);
+        TransferScalar(escape, {});
+        TransferScalar(word, {});
+    }
+    if (length < kByteEscape) {
+        auto byte = static_cast<std::uint8_t>(length);
+        TransferScalar(byte, {});
+    } else if (length < kUtf16Mark) {
+        word = static_cast<std::uint16_t>(length);
+        TransferScalar(escape, {});
+        TransferScalar(word, {});
+    } else {
+        word = static_cast<std::uint16_t>(kWordEscape);
+        auto dword = static_cast<std::uint32_t>(length);
+        TransferScalar(escape, {});
+        TransferScalar(word, {});
+        TransferScalar(dword, {});
+    }
+}
+
+bool CCaseArchive::LoadLength(std::uint64_t& length, bool& utf16, std::string_view what) {
+    utf16 = false;
+    std::uint8_t byte = 0;
+    TransferScalar(byte, what);
+    if (Failed() || byte < kByteEscape) {
+        length = byte;
+        return !Failed();
+    }
+    std::uint16_t word = 0;
+    TransferScalar(word, what);
+    if (!Failed() && word == kUtf16Mark) {
+        // The text is UTF-16; its own length prefix follows, in which 0xFFFE is a length.
+        utf16 = true;
+        TransferScalar(byte, what);
+        if (Failed() || byte < kByteEscape) {
+            length = byte;
+            return !Failed();
+        }
+        TransferScalar(word, what);
+    }
+    if (Failed() || word < kWordEscape) {
+        length = word;
+        return !Failed();
+    }
+    std::uint32_t dword = 0;
+    TransferScalar(dword, what);
+    length = dword;
+    return !Failed();
+}
+
+void CCaseArchive::TransferString(std::string& utf8, std::string_view what) {
+    const std::string lengthOf = "the length of " + std::string(what);
+    if (m_storing) {
+        if (const auto bad = FindInvalidUtf8(utf8)) {
+            Fail(std::string(what) + " is not valid UTF-8 text: byte " + std::to_string(*bad + 1) +
+                 " (" + HexByte(static_cast<std::uint8_t>(utf8[*bad])) +
+                 ") does not belong to a character; retype the name");
+            return;
+        }
+        if (const auto narrow = EncodeWindows1252(utf8)) {
+            if (narrow->size() > kMaxLength) {
+                Fail(std::string(what) + " is too long to be saved");
+                return;
+            }
+            StoreLength(narrow->size(), false);
+            Store(narrow->data(), narrow->size());
+            return;
+        }
+        const std::u16string units = EncodeUtf16(utf8);
+        if (units.size() > kMaxLength) {
+            Fail(std::string(what) + " is too long to be saved");
+            return;
+        }
+        StoreLength(units.size(), true);
+        for (char16_t unit : units) {
+            auto bits = static_cast<std::uint16_t>(unit);
+            TransferScalar(bits, {});
+        }
+        m_warnings.push_back(std::string(what) +
+                             " holds characters that the Windows-1252 code page lacks; it is "
+                             "saved as Unicode (UTF-16) text so that none is lost");
+        return;
+    }
+
+    std::uint64_t length = 0;
+    bool utf16 = false;
+    if (!LoadLength(length, utf16, lengthOf)) {
+        return;
+    }
+    const std::uint64_t size = utf16 ? 2 * length : length;
+    if (size > Remaining()) {
+        Fail(std::string(what) + " is said to hold " + std::to_string(length) +
+             (utf16 ? " UTF-16 characters (" + CountOfBytes(size) + ")" : " characters") +
+             ", but only " + CountOfBytes(Remaining()) +
+             (Remaining() == 1 ? " follows" : " follow"));
+        return;
+    }
+    const std::span<const std::uint8_t> text = m_in.subspan(m_at, static_cast<std::size_t>(size));
+    m_at += text.size();
+    if (!utf16) {
+        utf8 = DecodeWindows1252(
+            std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
+        return;
+    }
+    std::u16string units(static_cast<std::size_t>(length), u'\0');
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        units[i] = static_cast<char16_t>(GetLittleEndian<std::uint16_t>(&text[2 * i]));
+    }
+    bool replaced = false;
+    utf8 = DecodeUtf16(units, &replaced);
+    if (replaced) {
+        m_warnings.push_back(std::string(what) +
+                             " holds broken UTF-16 characters; each is shown as U+FFFD");
+    }
+}
+
+bool CCaseArchive::TransferTag(std::string_view tag) {
+    if (m_storing) {
+        Store(tag.data(), tag.size());
+        return !Failed();
+    }
+    if (Failed() || tag.size() > Remaining()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < tag.size(); ++i) {
+        if (m_in[m_at + i] != static_cast<std::uint8_t>(tag[i])) {
+            return false;
+        }
+    }
+    m_at += tag.size();
+    return true;
+}

@@ -1,0 +1,76 @@
+// The case file (".tqx"): the case name, the time of the last computation, the number of
+// lines and nine inputs, little-endian with no header, then a trailer that says in which unit
+// system the inputs are and holds the airspeed and windspeed. Files of the older program end
+// before the trailer; their inputs are in whatever unit system is in force when they are read.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Larger files are refused before they are read.
+constexpr std::size_t CASE_FILE_MAX_BYTES = 16 * 1024 * 1024;
+// Marks the trailer; readers that know only the twelve fields ignore it with the bytes after.
+constexpr std::string_view CASE_FILE_TRAILER_TAG = "TQX1";
+
+struct CaseFileTrailer {
+    std::int32_t units = 0;  // UNITS_SI or UNITS_US: the system of every value in the file
+    double airspeed = 0.0;
+    double windspeed = 0.0;
+
+    bool operator==(const CaseFileTrailer&) const = default;
+};
+
+// The fields of a case file, as read or to be written; the values in display units.
+struct CaseFileRecord {
+    std::string name;  // UTF-8
+    std::uint32_t time = 0;
+    std::int32_t lines = 0;
+    double lineLength = 0.0;
+    double lineDiameter = 0.0;
+    double handleRadius = 0.0;
+    double handleAngle = 0.0;
+    double coverLength = 0.0;
+    double weight = 0.0;
+    double temperature = 0.0;
+    double pressure = 0.0;
+    double relHumidity = 0.0;
+    std::optional<CaseFileTrailer> trailer;  // absent in files of the older program
+
+    bool operator==(const CaseFileRecord&) const = default;
+};
+
+struct CaseFileParse {
+    std::optional<CaseFileRecord> record;  // absent when the bytes are not a case file
+    std::string error;                     // then: what is wrong with them
+    std::vector<std::string> warnings;
+};
+
+// Reads a case file from its bytes. Never reads past them and allocates only what they hold;
+// bytes after the last field are ignored. A trailer tag followed by a trailer that is cut short
+// or holds values that no writer stores (a unit system other than 0 or 1, a speed that is not
+// finite) makes the file malformed: reading it in a guessed unit system would give another case.
+CaseFileParse ParseCaseFile(std::span<const std::uint8_t> bytes);
+
+struct CaseFileBytes {
+    std::vector<std::uint8_t> bytes;  // empty when refused
+    std::string error;                // then: why
+    std::vector<std::string> warnings;
+
+    bool ok() const { return error.empty(); }
+};
+
+// The bytes of a case file. Refused when the name is not valid UTF-8 or the file would be
+// larger than a reader takes.
+CaseFileBytes WriteCaseFile(const CaseFileRecord& record);
+
+// How an open or a save of the document went: when not ok, a message that names the file and
+// what is wrong; warnings either way.
+struct CaseFileStatus {
+    bool ok = false;
+    std::string message;
+    std::vector<std::string> warnings;
+};

@@ -1,0 +1,272 @@
+#include "document/case_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "tests/document/case_bytes.h"
+
+namespace {
+
+CaseFileRecord RecordOf(std::string name, const std::vector<double>& nine,
+                        std::optional<CaseFileTrailer> trailer) {
+    CaseFileRecord r;
+    r.name = std::move(name);
+    r.time = 1766419200;
+    r.lines = 2;
+    r.lineLength = nine[0];
+    r.lineDiameter = nine[1];
+    r.handleRadius = nine[2];
+    r.handleAngle = nine[3];
+    r.coverLength = nine[4];
+    r.weight = nine[5];
+    r.temperature = nine[6];
+    r.pressure = nine[7];
+    r.relHumidity = nine[8];
+    r.trailer = trailer;
+    return r;
+}
+
+CaseFileParse Parse(const CaseBytes& file) {
+    return ParseCaseFile(file.bytes);
+}
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+}  // namespace
+
+TEST(CaseFileLayout, AbcIsEightyFourBytesThenTheTrailer) {
+    const CaseFileBytes file =
+        WriteCaseFile(RecordOf("abc", US_NINE, CaseFileTrailer{1, 175.5, -6.25}));
+    ASSERT_TRUE(file.ok()) << file.error;
+    const CaseBytes expected =
+        CaseBytes().Name("abc").Fields(1766419200, 2, US_NINE).Trailer(1, 175.5, -6.25);
+    ASSERT_EQ(file.bytes.size(), 84u + 24u);
+    EXPECT_EQ(file.bytes, expected.bytes);
+    EXPECT_EQ(std::vector<std::uint8_t>(file.bytes.begin(), file.bytes.begin() + 4),
+              (std::vector<std::uint8_t>{0x03, 'a', 'b', 'c'}));
+    EXPECT_TRUE(file.warnings.empty());
+}
+
+TEST(CaseFileLayout, LengthPrefixes) {
+    struct Case {
+        std::size_t length;
+        std::vector<std::uint8_t> prefix;
+    };
+    const Case cases[] = {
+        {0, {0x00}},
+        {254, {0xFE}},
+        {255, {0xFF, 0xFF, 0x00}},
+        {65533, {0xFF, 0xFD, 0xFF}},
+        {65534, {0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0x00, 0x00}},
+        {70000, {0xFF, 0xFF, 0xFF, 0x70, 0x11, 0x01, 0x00}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        const CaseFileRecord record = RecordOf(std::string(c.length, 'x'), SI_NINE, std::nullopt);
+        const CaseFileBytes file = WriteCaseFile(record);
+        ASSERT_TRUE(file.ok());
+        ASSERT_EQ(file.bytes.size(), c.prefix.size() + c.length + 80);
+        EXPECT_EQ(std::vector<std::uint8_t>(file.bytes.begin(),
+                                            file.bytes.begin() + std::ssize(c.prefix)),
+                  c.prefix);
+        const CaseFileParse back = ParseCaseFile(file.bytes);
+        ASSERT_TRUE(back.record) << back.error;
+        EXPECT_EQ(*back.record, record);
+    }
+}
+
+TEST(CaseFileLayout, NamesInWindows1252) {
+    const CaseFileBytes file = WriteCaseFile(RecordOf("Crème brûlée €", SI_NINE, std::nullopt));
+    ASSERT_TRUE(file.ok());
+    EXPECT_TRUE(file.warnings.empty());
+    EXPECT_EQ(file.bytes, CaseBytes()
+                              .Name("Cr\xE8me br\xFBl\xE9"
+                                    "e \x80")
+                              .Fields(1766419200, 2, SI_NINE)
+                              .bytes);
+    const CaseFileParse back = ParseCaseFile(file.bytes);
+    ASSERT_TRUE(back.record);
+    EXPECT_EQ(back.record->name, "Crème brûlée €");
+}
+
+TEST(CaseFileLayout, NamesBeyondWindows1252AreSavedAsUtf16WithAWarning) {
+    struct Case {
+        std::string name;
+        std::vector<std::uint8_t> prefix;  // after the mark FF FE FF
+        std::size_t units;
+    };
+    const Case cases[] = {
+        {"Łódź → 🛩", {0x09}, 9},
+        {std::string(300, 'x') + "→", {0xFF, 0x2D, 0x01}, 301},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.units);
+        const CaseFileBytes file = WriteCaseFile(RecordOf(c.name, SI_NINE, std::nullopt));
+        ASSERT_TRUE(file.ok());
+        ASSERT_EQ(file.warnings.size(), 1u);
+        EXPECT_NE(file.warnings[0].find("the case name holds characters that the Windows-1252"),
+                  std::string::npos);
+        CaseBytes mark = CaseBytes().U8(0xFF).U16(0xFFFE);
+        for (std::uint8_t b : c.prefix) {
+            mark.U8(b);
+        }
+        const std::vector<std::uint8_t>& head = mark.bytes;
+        ASSERT_EQ(file.bytes.size(), head.size() + 2 * c.units + 80);
+        EXPECT_EQ(
+            std::vector<std::uint8_t>(file.bytes.begin(), file.bytes.begin() + std::ssize(head)),
+            head);
+        const CaseFileParse back = ParseCaseFile(file.bytes);
+        ASSERT_TRUE(back.record);
+        EXPECT_EQ(back.record->name, c.name);
+        EXPECT_TRUE(back.warnings.empty());
+    }
+    // "Ł" is U+0141, then "ó" U+00F3, little-endian.
+    const CaseFileBytes file = WriteCaseFile(RecordOf("Łó", SI_NINE, std::nullopt));
+    EXPECT_EQ(std::vector<std::uint8_t>(file.bytes.begin(), file.bytes.begin() + 8),
+              (std::vector<std::uint8_t>{0xFF, 0xFE, 0xFF, 0x02, 0x41, 0x01, 0xF3, 0x00}));
+}
+
+TEST(CaseFileLayout, ReadsTheUtf16FormOfTheClassLibrary) {
+    struct Case {
+        const char* what;
+        CaseBytes name;
+        std::string expected;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"one-byte length", CaseBytes().U8(0xFF).U16(0xFFFE).U8(2).U16(0x41).U16(0x20AC), "A€",
+         false},
+        {"16-bit length", CaseBytes().U8(0xFF).U16(0xFFFE).U8(0xFF).U16(1).U16(0x65E5), "日",
+         false},
+        {"32-bit length",
+         CaseBytes().U8(0xFF).U16(0xFFFE).U8(0xFF).U16(0xFFFF).U32(2).U16(0xD83D).U16(0xDEE9),
+         "🛩", false},
+        {"empty", CaseBytes().U8(0xFF).U16(0xFFFE).U8(0), "", false},
+        {"lone surrogate", CaseBytes().U8(0xFF).U16(0xFFFE).U8(1).U16(0xDC00), "\uFFFD", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CaseBytes file = c.name;
+        file.Fields(7, 3, SI_NINE);
+        const CaseFileParse parse = Parse(file);
+        ASSERT_TRUE(parse.record) << parse.error;
+        EXPECT_EQ(parse.record->name, c.expected);
+        EXPECT_EQ(parse.record->lines, 3);
+        EXPECT_EQ(parse.record->relHumidity, SI_NINE[8]);
+        EXPECT_EQ(parse.warnings.size(), c.warned ? 1u : 0u);
+    }
+    // Inside the UTF-16 prefix 0xFFFE is a length, as the class library reads it.
+    CaseBytes longName = CaseBytes().U8(0xFF).U16(0xFFFE).U8(0xFF).U16(0xFFFE);
+    for (int i = 0; i < 0xFFFE; ++i) {
+        longName.U16(u'y');
+    }
+    const CaseFileParse parse = Parse(longName.Fields(7, 3, SI_NINE));
+    ASSERT_TRUE(parse.record) << parse.error;
+    EXPECT_EQ(parse.record->name, std::string(0xFFFE, 'y'));
+}
+
+TEST(CaseFileLayout, FilesOfTheOlderProgramHaveNoTrailerAndExtraBytesDoNoHarm) {
+    struct Case {
+        const char* what;
+        CaseBytes file;
+        bool trailer;
+    };
+    const Case cases[] = {
+        {"twelve fields", CaseBytes().Name("old").Fields(5, 1, US_NINE), false},
+        {"bytes after them", CaseBytes().Name("old").Fields(5, 1, US_NINE).Raw("junk\0\xFF"),
+         false},
+        {"almost a tag", CaseBytes().Name("old").Fields(5, 1, US_NINE).Raw("TQX"), false},
+        {"another tag", CaseBytes().Name("old").Fields(5, 1, US_NINE).Raw("TQX2abc"), false},
+        {"trailer", CaseBytes().Name("old").Fields(5, 1, US_NINE).Trailer(0, 40, 2), true},
+        {"bytes after the trailer",
+         CaseBytes().Name("old").Fields(5, 1, US_NINE).Trailer(0, 40, 2).Raw("TQX1"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CaseFileParse parse = Parse(c.file);
+        ASSERT_TRUE(parse.record) << parse.error;
+        CaseFileRecord expected = RecordOf("old", US_NINE, std::nullopt);
+        expected.time = 5;
+        expected.lines = 1;
+        if (c.trailer) {
+            expected.trailer = CaseFileTrailer{0, 40, 2};
+        }
+        EXPECT_EQ(*parse.record, expected);
+    }
+}
+
+TEST(CaseFileLayout, ValuesAreNotRangeTested) {
+    const std::vector<double> odd = {-1.0, kNaN, kInf, 1e300, -kInf, 0.0, -500.0, 0.0, 250.0};
+    const CaseBytes file = CaseBytes().Name("").Fields(0xFFFFFFFF, -7, odd);
+    const CaseFileParse parse = Parse(file);
+    ASSERT_TRUE(parse.record) << parse.error;
+    EXPECT_EQ(parse.record->time, 0xFFFFFFFFu);
+    EXPECT_EQ(parse.record->lines, -7);
+    EXPECT_TRUE(std::isnan(parse.record->lineDiameter));
+    EXPECT_EQ(parse.record->handleRadius, kInf);
+    const CaseFileBytes again = WriteCaseFile(*parse.record);
+    EXPECT_EQ(again.bytes, file.bytes);
+}
+
+TEST(CaseFileLayout, MalformedFilesAreRefusedWithWhatIsWrong) {
+    const CaseBytes legacy = CaseBytes().Name("abc").Fields(5, 2, SI_NINE);
+    struct Case {
+        const char* what;
+        CaseBytes file;
+        const char* words;
+    };
+    const Case cases[] = {
+        {"empty", CaseBytes(), "the file is empty"},
+        {"name cut short", CaseBytes().U8(3).Raw("a"),
+         "the case name is said to hold 3 characters, but only 1 byte follows"},
+        {"name runs past the end", CaseBytes().U8(200).Raw("abc").Fields(1, 2, SI_NINE),
+         "said to hold 200 characters, but only 83 bytes follow"},
+        {"16-bit length cut", CaseBytes().U8(0xFF).U8(0x10),
+         "the file ends after 2 bytes, inside the length of the case name"},
+        {"32-bit length cut", CaseBytes().U8(0xFF).U16(0xFFFF).U16(0),
+         "inside the length of the case name"},
+        {"huge length", CaseBytes().U8(0xFF).U16(0xFFFF).U32(0xFFFFFFFF).Fields(1, 2, SI_NINE),
+         "said to hold 4294967295 characters"},
+        {"UTF-16 mark alone", CaseBytes().U8(0xFF).U16(0xFFFE),
+         "inside the length of the case name"},
+        {"UTF-16 name cut", CaseBytes().U8(0xFF).U16(0xFFFE).U8(5).Raw("abc"),
+         "5 UTF-16 characters (10 bytes), but only 3 bytes follow"},
+        {"no time stamp", CaseBytes().Name("abc"),
+         "the file ends after 4 bytes, inside the time stamp"},
+        {"lines cut", CaseBytes(legacy).Cut(10), "inside the number of lines"},
+        {"line length cut", CaseBytes(legacy).Cut(12), "inside the line length"},
+        {"handle angle cut", CaseBytes(legacy).Cut(4 + 8 + 24 + 7), "inside the handle angle"},
+        {"humidity cut", CaseBytes(legacy).Cut(83),
+         "ends after 83 bytes, inside the relative humidity"},
+        {"tag alone", CaseBytes(legacy).Raw("TQX1"), "inside the unit system of the trailer"},
+        {"trailer cut", CaseBytes(legacy).Trailer(1, 50, 0).Cut(84 + 23),
+         "inside the windspeed of the trailer"},
+        {"units 2", CaseBytes(legacy).Trailer(2, 50, 0), "unit system is 2, neither 0 (SI) nor 1"},
+        {"units -1", CaseBytes(legacy).Trailer(-1, 50, 0), "unit system is -1"},
+        {"airspeed NaN", CaseBytes(legacy).Trailer(0, kNaN, 0), "airspeed or windspeed is not a"},
+        {"windspeed infinite", CaseBytes(legacy).Trailer(0, 50, -kInf), "is not a finite number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CaseFileParse parse = Parse(c.file);
+        EXPECT_FALSE(parse.record);
+        EXPECT_NE(parse.error.find(c.words), std::string::npos) << parse.error;
+        if (!c.file.bytes.empty()) {
+            EXPECT_NE(parse.error.find("damaged or is not a case file"), std::string::npos);
+        }
+    }
+}
+
+TEST(CaseFileLayout, NamesThatAreNotUtf8AreNotSaved) {
+    const CaseFileBytes file = WriteCaseFile(RecordOf("caf\xE9", SI_NINE, std::nullopt));
+    EXPECT_FALSE(file.ok());
+    EXPECT_TRUE(file.bytes.empty());
+    EXPECT_NE(file.error.find("the case name is not valid UTF-8 text: byte 4 (0xE9)"),
+              std::string::npos)
+        << file.error;
+}

@@ -1,0 +1,564 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "document/case_file.h"
+#include "document/units.h"
+#include "tests/document/case_bytes.h"
+#include "tests/document/doc_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Everything a failed open must leave alone.
+struct DocState {
+    std::int32_t units;
+    std::string dateFormat, dateTime;
+    std::uint32_t time;
+    std::vector<double> results;
+    std::int32_t resultLines;
+    bool unitsChanged, inputsChanged, siUnits;
+    std::int32_t lines;
+    std::vector<double> inputs;
+    std::string name, path;
+    bool modified;
+    std::int32_t modelUnits, modelLines;
+    std::vector<double> model;
+
+    bool operator==(const DocState&) const = default;
+};
+
+DocState StateOf(const CTethraDoc& d) {
+    DocState s{};
+    s.units = d.m_nUnits;
+    s.dateFormat = d.m_strDateFormat;
+    s.dateTime = d.m_strDateTime;
+    s.time = d.m_time;
+    for (const ResultField& f : RESULT_FIELDS) {
+        s.results.push_back(d.m_results.*f.member);
+    }
+    s.resultLines = d.m_results.numLines;
+    s.unitsChanged = d.m_bUnitsChanged;
+    s.inputsChanged = d.m_bInputsChanged;
+    s.siUnits = d.m_bSIUnits;
+    s.lines = d.m_nLines;
+    s.inputs = {d.m_dAirspeed,     d.m_dWindspeed,  d.m_dCoverLength,  d.m_dWeight,
+                d.m_dHandleRadius, d.m_dLineLength, d.m_dLineDiameter, d.m_dHandleAngle,
+                d.m_dRelHumidity,  d.m_dPressure,   d.m_dTemperature};
+    s.name = d.m_strCaseName;
+    s.path = d.GetPathName();
+    s.modified = d.IsModified();
+    const CLineModel& m = d.m_lineModel;
+    s.modelUnits = m.m_units;
+    s.modelLines = m.m_numLines;
+    s.model = {m.m_lineLength,
+               m.m_lineDiameter,
+               m.m_handleRadius,
+               m.m_coverLength,
+               m.m_weight,
+               m.m_speed,
+               m.m_wind,
+               m.m_handleAngle,
+               m.m_caseAir.m_temperature,
+               m.m_caseAir.m_pressure,
+               m.m_caseAir.m_relHumidity,
+               m.m_caseAir.m_humidDensityUS};
+    return s;
+}
+
+std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::ssize(bytes));
+}
+
+bool Contains(const std::string& text, const std::string& words) {
+    return text.find(words) != std::string::npos;
+}
+
+// A line length in feet that reads as the same number of metres when the units are not said.
+const std::vector<double> LEGACY_NINE = {
+    52.23097112860892, 15.0, 1.25, -20.0, 1.5, 1.75, 25.0, 29.5, 40.0};
+
+}  // namespace
+
+// A document after its new case, and a folder of its own for files.
+class CaseFiles : public NewDocument {
+protected:
+    void SetUp() override {
+        NewDocument::SetUp();
+        std::string name = (fs::temp_directory_path() / "tethra-files-XXXXXX").string();
+        ASSERT_NE(mkdtemp(name.data()), nullptr);
+        dir = name;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::permissions(dir / "locked", fs::perms::owner_all, ignored);
+        fs::remove_all(dir, ignored);
+    }
+
+    std::string Write(const std::string& name, const CaseBytes& file) {
+        WriteBytes(dir / name, file.bytes);
+        return (dir / name).string();
+    }
+
+    // A second document, as on another machine, with a fixed clock.
+    std::unique_ptr<CTethraDoc> OtherDocument() {
+        auto other = std::make_unique<CTethraDoc>();
+        other->SetClock([this] { return now; });
+        EXPECT_TRUE(other->OnNewDocument());
+        return other;
+    }
+
+    std::vector<std::string> Temporaries() const {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+            if (Contains(entry.path().filename().string(), ".tmp.")) {
+                found.push_back(entry.path().string());
+            }
+        }
+        return found;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(CaseFiles, LegacyFilesAreReadInTheUnitSystemInForce) {
+    for (const bool si : {true, false}) {
+        SCOPED_TRACE(si ? "SI in force" : "US in force");
+        ASSERT_TRUE(doc->OnNewDocument());
+        if (!si) {
+            SwitchUnits(false);
+        }
+        doc->m_dAirspeed = 60;
+        doc->m_dWindspeed = 3;
+        ConfirmSheet();
+        const std::string path =
+            Write("old.tqx", CaseBytes().Name("Old \x80").Fields(1000, 3, LEGACY_NINE));
+
+        const CaseFileStatus status = doc->OpenCase(path);
+        ASSERT_TRUE(status.ok) << status.message;
+        const int units = si ? UNITS_SI : UNITS_US;
+        EXPECT_EQ(doc->m_nUnits, units);
+        EXPECT_EQ(doc->m_bSIUnits, si);
+        EXPECT_EQ(doc->m_lineModel.m_units, units);
+        EXPECT_EQ(doc->m_strCaseName, "Old €");
+        EXPECT_EQ(doc->m_time, 1000u);
+        EXPECT_EQ(doc->m_nLines, 3);
+        EXPECT_EQ(doc->m_dLineLength, 52.23097112860892);
+        EXPECT_EQ(doc->m_dHandleAngle, -20.0);
+        EXPECT_EQ(doc->m_dWeight, 1.75);
+        // The speeds in force stay; the air is the file's, as computed.
+        EXPECT_EQ(doc->m_dAirspeed, 60);
+        EXPECT_EQ(doc->m_dWindspeed, 3);
+        EXPECT_NEAR(doc->m_dTemperature, 25.0, 1e-9);
+        EXPECT_NEAR(doc->m_dPressure, 29.5, 1e-9);
+        EXPECT_NEAR(doc->m_dRelHumidity, 40.0, 1e-9);
+        EXPECT_NEAR(doc->m_lineModel.GetTemperature(), 25.0, 1e-9);
+        // Computed at once in still air, again at the repaint with the record's wind.
+        EXPECT_TRUE(doc->m_bInputsChanged);
+        EXPECT_EQ(doc->m_results.windSpeed, 0.0);
+        EXPECT_EQ(doc->m_results.airSpeed, 60);
+        EXPECT_EQ(doc->m_results.numLines, 3);
+        EXPECT_EQ(doc->GetPathName(), path);
+        EXPECT_FALSE(doc->IsModified());
+        now += 5;
+        doc->Recalculate();
+        EXPECT_EQ(doc->m_results.windSpeed, 3);
+        EXPECT_EQ(doc->m_time, static_cast<std::uint32_t>(now));
+        EXPECT_FALSE(doc->m_bInputsChanged);
+    }
+}
+
+TEST_F(CaseFiles, TheAirInForceDoesNotReplaceTheAirOfTheFile) {
+    doc->m_dTemperature = 30;
+    doc->m_dPressure = 700;
+    doc->m_dRelHumidity = 50;
+    ConfirmSheet();
+    const std::string path = Write("air.tqx", CaseBytes().Name("air").Fields(1, 2, SI_NINE));
+    ASSERT_TRUE(doc->OpenCase(path).ok);
+    EXPECT_NEAR(doc->m_dTemperature, 28.0, 1e-9);
+    EXPECT_NEAR(doc->m_dPressure, 745.0, 1e-9);
+    EXPECT_NEAR(doc->m_dRelHumidity, 65.0, 1e-9);
+    EXPECT_NEAR(doc->m_lineModel.m_caseAir.m_temperature, 301.15, 1e-9);
+    // The results belong to that air, not to the air before.
+    auto fresh = OtherDocument();
+    fresh->m_nLines = 2;
+    for (const auto& [member, value] : {std::pair{&CTethraDoc::m_dLineLength, SI_NINE[0]},
+                                        {&CTethraDoc::m_dLineDiameter, SI_NINE[1]},
+                                        {&CTethraDoc::m_dHandleRadius, SI_NINE[2]},
+                                        {&CTethraDoc::m_dHandleAngle, SI_NINE[3]},
+                                        {&CTethraDoc::m_dCoverLength, SI_NINE[4]},
+                                        {&CTethraDoc::m_dWeight, SI_NINE[5]},
+                                        {&CTethraDoc::m_dTemperature, SI_NINE[6]},
+                                        {&CTethraDoc::m_dPressure, SI_NINE[7]},
+                                        {&CTethraDoc::m_dRelHumidity, SI_NINE[8]}}) {
+        (*fresh).*member = value;
+    }
+    fresh->m_bInputsChanged = true;
+    fresh->Recalculate();
+    doc->Recalculate();
+    for (const ResultField& f : RESULT_FIELDS) {
+        EXPECT_EQ(doc->m_results.*f.member, fresh->m_results.*f.member) << f.name;
+    }
+}
+
+TEST_F(CaseFiles, FilesWithATrailerAreReadInTheirOwnUnitSystem) {
+    struct Case {
+        bool siInForce;
+        std::int32_t fileUnits;
+    };
+    const Case cases[] = {{true, UNITS_US}, {false, UNITS_SI}, {true, UNITS_SI}, {false, UNITS_US}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.siInForce) + " " + std::to_string(c.fileUnits));
+        ASSERT_TRUE(doc->OnNewDocument());
+        if (!c.siInForce) {
+            SwitchUnits(false);
+        }
+        const std::vector<double>& nine = c.fileUnits == UNITS_SI ? SI_NINE : US_NINE;
+        const std::string path = Write(
+            "own.tqx", CaseBytes().Name("own").Fields(9, 1, nine).Trailer(c.fileUnits, 44, -5));
+        ASSERT_TRUE(doc->OpenCase(path).ok);
+        EXPECT_EQ(doc->m_nUnits, c.fileUnits);
+        EXPECT_EQ(doc->m_bSIUnits, c.fileUnits == UNITS_SI);
+        EXPECT_FALSE(doc->m_bUnitsChanged);
+        EXPECT_EQ(doc->m_lineModel.m_units, c.fileUnits);
+        EXPECT_EQ(doc->m_dAirspeed, 44);
+        EXPECT_EQ(doc->m_dWindspeed, -5);
+        EXPECT_EQ(doc->m_dLineLength, nine[0]);
+        EXPECT_NEAR(doc->m_dTemperature, nine[6], 1e-9);
+        EXPECT_NEAR(doc->m_dPressure, nine[7], 1e-9);
+        EXPECT_EQ(doc->m_results.lineLength, nine[0]);
+        EXPECT_EQ(doc->m_results.windSpeed, 0.0);
+        doc->Recalculate();
+        EXPECT_EQ(doc->m_results.windSpeed, -5);
+        EXPECT_EQ(doc->m_results.airSpeed, 44);
+    }
+}
+
+TEST_F(CaseFiles, AUsCaseOpenedUnderSiComesBackAsTheSameCaseInSiUnits) {
+    SwitchUnits(false);
+    doc->m_dLineLength = 60;
+    doc->m_dAirspeed = 180;
+    doc->m_dWindspeed = 10;
+    doc->m_dTemperature = 86;
+    doc->m_dPressure = 29.5;
+    doc->m_dRelHumidity = 40;
+    ConfirmSheet();
+    const std::string path = (dir / "us.tqx").string();
+    ASSERT_TRUE(doc->SaveCase(path).ok);
+    SwitchUnits(true);  // the saved case in SI, for comparison
+
+    auto other = OtherDocument();  // SI in force, and other air
+    other->m_dTemperature = 5;
+    other->m_bInputsChanged = true;
+    other->Recalculate();
+    ASSERT_TRUE(other->OpenCase(path).ok);
+    EXPECT_EQ(other->m_nUnits, UNITS_US);
+    other->Recalculate();  // the repaint after opening
+    other->m_bSIUnits = true;
+    other->m_bUnitsChanged = true;
+    other->Recalculate();  // the Units dialog, back to SI
+
+    EXPECT_EQ(other->m_nUnits, UNITS_SI);
+    struct Case {
+        const char* what;
+        double got, expected;
+    };
+    const Case cases[] = {
+        {"line length", other->m_dLineLength, 60 * FT_IN_M},
+        {"airspeed", other->m_dAirspeed, 180 * FT_IN_M},
+        {"windspeed", other->m_dWindspeed, 10 * FT_IN_M},
+        {"temperature", other->m_dTemperature, 30.0},
+        {"pressure", other->m_dPressure, 29.5 * INHG_IN_PA / MMHG_IN_PA},
+        {"humidity", other->m_dRelHumidity, 40.0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(c.got, c.expected, 1e-9 * std::fabs(c.expected)) << c.what;
+    }
+    for (const ResultField& f : RESULT_FIELDS) {
+        EXPECT_NEAR(other->m_results.*f.member, doc->m_results.*f.member,
+                    1e-12 * std::fabs(doc->m_results.*f.member))
+            << f.name;
+    }
+}
+
+TEST_F(CaseFiles, SaveAndOpenGiveBackTheCaseInBothUnitSystems) {
+    struct Case {
+        bool si;
+        const char* name;
+        std::size_t warnings;
+    };
+    const Case cases[] = {{true, "Crème brûlée €", 0}, {false, "Łódź → 🛩", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(doc->OnNewDocument());
+        if (!c.si) {
+            SwitchUnits(false);
+        }
+        doc->m_strCaseName = c.name;
+        doc->m_nLines = 1;
+        doc->m_dLineLength = c.si ? 18.3 : 61.1;
+        doc->m_dLineDiameter = c.si ? 0.38 : 15.5;
+        doc->m_dHandleAngle = -12.5;
+        doc->m_dAirspeed = c.si ? 0.1 + 40 : 150.7;
+        doc->m_dWindspeed = c.si ? 2.2 : -7.3;
+        doc->m_dTemperature = c.si ? 31.7 : 88.1;
+        doc->m_dRelHumidity = 77.7;
+        ConfirmSheet();
+        const std::string path = (dir / "round.tqx").string();
+        const CaseFileStatus saved = doc->SaveCase(path);
+        ASSERT_TRUE(saved.ok) << saved.message;
+        EXPECT_EQ(saved.warnings.size(), c.warnings);
+        EXPECT_EQ(doc->GetPathName(), path);
+
+        auto other = OtherDocument();
+        ASSERT_TRUE(other->OpenCase(path).ok);
+        // The air comes back through the line model, to within rounding; the rest exactly.
+        CaseFileRecord back = other->ToCaseFile();
+        const CaseFileRecord original = doc->ToCaseFile();
+        EXPECT_NEAR(back.temperature, original.temperature, 1e-12);
+        EXPECT_NEAR(back.pressure, original.pressure, 1e-12);
+        EXPECT_NEAR(back.relHumidity, original.relHumidity, 1e-12);
+        back.temperature = original.temperature;
+        back.pressure = original.pressure;
+        back.relHumidity = original.relHumidity;
+        EXPECT_EQ(back, original);
+        other->Recalculate();
+        for (const ResultField& f : RESULT_FIELDS) {
+            EXPECT_NEAR(other->m_results.*f.member, doc->m_results.*f.member,
+                        1e-12 * std::fabs(doc->m_results.*f.member))
+                << f.name;
+        }
+    }
+}
+
+TEST_F(CaseFiles, SavingWritesTheRecordAsItStands) {
+    SwitchUnits(false);
+    doc->m_dLineLength = 70;  // typed, not yet computed
+    doc->m_bInputsChanged = true;
+    now += 100;
+    const DocState before = StateOf(*doc);
+    const std::string path = (dir / "as-is.tqx").string();
+    ASSERT_TRUE(doc->SaveCase(path).ok);
+    DocState after = StateOf(*doc);
+    EXPECT_EQ(after.path, path);
+    after.path = before.path;
+    EXPECT_EQ(after, before);
+
+    const CaseFileParse parse = ParseCaseFile(ReadBytes(path));
+    ASSERT_TRUE(parse.record);
+    EXPECT_EQ(parse.record->lineLength, 70);
+    EXPECT_EQ(parse.record->time, FIXED_TIME);  // the time of the last computation
+    ASSERT_TRUE(parse.record->trailer);
+    EXPECT_EQ(parse.record->trailer->units, UNITS_US);
+    EXPECT_EQ(parse.record->trailer->airspeed, doc->m_dAirspeed);
+    EXPECT_EQ(parse.record->trailer->windspeed, doc->m_dWindspeed);
+}
+
+TEST_F(CaseFiles, TheDefaultCaseSavedAtStartUp) {
+    const std::string path = (dir / "default.tqx").string();
+    ASSERT_TRUE(doc->SaveCase(path).ok);
+    const std::vector<std::uint8_t> bytes = ReadBytes(path);
+    const std::string name = "Baseline F2C from Brenholt Spreadsheet Calculator";
+    ASSERT_EQ(bytes.size(), 1 + name.size() + 80 + 24);
+    const CaseFileParse parse = ParseCaseFile(bytes);
+    ASSERT_TRUE(parse.record);
+    const CaseFileRecord& r = *parse.record;
+    EXPECT_EQ(r.name, name);
+    EXPECT_EQ(r.time, FIXED_TIME);
+    EXPECT_EQ(r.lines, 2);
+    EXPECT_EQ(std::vector<double>({r.lineLength, r.lineDiameter, r.handleRadius, r.handleAngle,
+                                   r.coverLength, r.weight}),
+              std::vector<double>({15.92, 0.3, 0.361, 56.3, 0.337, 0.35}));
+    EXPECT_NEAR(r.temperature, 15.0, 1e-6);
+    EXPECT_NEAR(r.pressure, 760.0, 1e-3);
+    EXPECT_EQ(r.relHumidity, 0.0);
+    EXPECT_EQ(r.trailer, (CaseFileTrailer{UNITS_SI, 53.0, 0.0}));
+}
+
+TEST_F(CaseFiles, AFailedOpenLeavesTheCaseAsItWas) {
+    SwitchUnits(false);
+    doc->m_dLineLength = 70;
+    doc->m_bInputsChanged = true;
+    doc->m_bSIUnits = true;
+    doc->m_bUnitsChanged = true;
+    doc->SetPathName("earlier.tqx");
+    doc->SetModifiedFlag(true);
+    const DocState before = StateOf(*doc);
+
+    const CaseBytes good = CaseBytes().Name("abc").Fields(5, 2, SI_NINE);
+    fs::create_directory(dir / "folder.tqx");
+    {
+        std::ofstream big(dir / "big.tqx", std::ios::binary);
+        big.seekp(CASE_FILE_MAX_BYTES);
+        big.put('\0');  // one byte more than a case file may hold
+    }
+    struct Case {
+        const char* what;
+        std::string path;
+        const char* words;
+    };
+    const Case cases[] = {
+        {"missing", (dir / "missing.tqx").string(), "there is no such file"},
+        {"folder", (dir / "folder.tqx").string(), "it is a folder"},
+        {"too large", (dir / "big.tqx").string(), "larger than 16 MiB (16777217 bytes)"},
+        {"empty", Write("empty.tqx", CaseBytes()), "the file is empty"},
+        {"truncated", Write("cut.tqx", CaseBytes(good).Cut(50)), "inside the line cover length"},
+        {"name past the end", Write("name.tqx", CaseBytes().U8(100).Raw("abc")),
+         "said to hold 100 characters"},
+        {"trailer cut", Write("trail.tqx", CaseBytes(good).Trailer(1, 3, 4).Cut(90)),
+         "inside the unit system of the trailer"},
+        {"units 7", Write("units.tqx", CaseBytes(good).Trailer(7, 3, 4)), "unit system is 7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CaseFileStatus status = doc->OpenCase(c.path);
+        EXPECT_FALSE(status.ok);
+        EXPECT_TRUE(Contains(status.message, "cannot open '" + c.path + "': ")) << status.message;
+        EXPECT_TRUE(Contains(status.message, c.words)) << status.message;
+        EXPECT_TRUE(StateOf(*doc) == before);
+    }
+}
+
+TEST(CaseFilesFresh, AFreshDocumentGetsTheNewCaseBeforeTheFile) {
+    CTethraDoc fresh;
+    const CaseBytes cut = CaseBytes().Name("abc").Cut(3);
+    EXPECT_FALSE(fresh.OpenCase(cut.bytes, "cut.tqx").ok);
+    EXPECT_EQ(fresh.m_nLines, 0);  // nothing applied, nothing computed
+
+    const CaseBytes file = CaseBytes().Name("abc").Fields(5, 2, LEGACY_NINE);
+    ASSERT_TRUE(fresh.OpenCase(file.bytes, "abc.tqx").ok);
+    ASSERT_NE(g_pQuadrature, nullptr);
+    EXPECT_EQ(fresh.m_nUnits, UNITS_SI);
+    EXPECT_TRUE(fresh.m_bSIUnits);
+    EXPECT_FALSE(fresh.m_bUnitsChanged);
+    EXPECT_EQ(fresh.m_dAirspeed, 53.0);
+    EXPECT_EQ(fresh.m_dWindspeed, 0.0);
+    EXPECT_EQ(fresh.m_dLineLength, 52.23097112860892);
+    EXPECT_TRUE(std::isfinite(fresh.m_results.lapTime));
+    EXPECT_EQ(fresh.GetPathName(), "abc.tqx");
+}
+
+TEST_F(CaseFiles, AUnitChoiceWaitingForTheRepaint) {
+    const CaseBytes legacy = CaseBytes().Name("abc").Fields(5, 2, SI_NINE);
+    // A file that says its units voids the choice; one that does not leaves it waiting.
+    struct Case {
+        const char* what;
+        CaseBytes file;
+        bool unitsChanged;
+        bool siUnits;
+    };
+    const Case cases[] = {
+        {"trailer", CaseBytes(legacy).Trailer(UNITS_SI, 50, 0), false, true},
+        {"legacy", legacy, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(doc->OnNewDocument());
+        doc->m_bSIUnits = false;
+        doc->m_bUnitsChanged = true;
+        ASSERT_TRUE(doc->OpenCase(c.file.bytes, "c.tqx").ok);
+        EXPECT_EQ(doc->m_bUnitsChanged, c.unitsChanged);
+        EXPECT_EQ(doc->m_bSIUnits, c.siUnits);
+        EXPECT_EQ(doc->m_nUnits, UNITS_SI);
+    }
+}
+
+TEST_F(CaseFiles, AFailedSaveLeavesTheOldFileAndNoTemporary) {
+    WriteBytes(dir / "plain", {'x'});
+    fs::create_directory(dir / "folder.tqx");
+    WriteBytes(dir / "old.tqx", {'O', 'L', 'D'});
+    struct Case {
+        const char* what;
+        fs::path path;
+        std::string words;
+        rlim_t sizeLimit;  // RLIM_INFINITY, or what a write may reach
+    };
+    const Case cases[] = {
+        {"missing folder", dir / "nowhere" / "a.tqx",
+         "the folder '" + (dir / "nowhere").string() + "' does not exist", RLIM_INFINITY},
+        {"folder is a file", dir / "plain" / "a.tqx",
+         "'" + (dir / "plain").string() + "' is not a folder", RLIM_INFINITY},
+        {"target is a folder", dir / "folder.tqx", "it is a folder", RLIM_INFINITY},
+        {"write fails", dir / "old.tqx", "the file would be larger than this process may write",
+         10},
+    };
+    const DocState before = StateOf(*doc);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit limit = old;
+        limit.rlim_cur = c.sizeLimit;
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const CaseFileStatus status = doc->SaveCase(c.path.string());
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+
+        EXPECT_FALSE(status.ok);
+        EXPECT_TRUE(Contains(status.message, "cannot save '" + c.path.string() + "': " + c.words))
+            << status.message;
+        EXPECT_TRUE(Temporaries().empty());
+        EXPECT_TRUE(StateOf(*doc) == before);
+    }
+    EXPECT_EQ(ReadBytes(dir / "old.tqx"), (std::vector<std::uint8_t>{'O', 'L', 'D'}));
+    EXPECT_TRUE(fs::is_directory(dir / "folder.tqx"));
+}
+
+TEST_F(CaseFiles, ASaveIntoAReadOnlyFolderLeavesTheOldFile) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "permissions do not stop root; the other failures are covered";
+    }
+    const fs::path locked = dir / "locked";
+    fs::create_directory(locked);
+    WriteBytes(locked / "old.tqx", {'O', 'L', 'D'});
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    const CaseFileStatus status = doc->SaveCase((locked / "old.tqx").string());
+    EXPECT_FALSE(status.ok);
+    EXPECT_TRUE(Contains(status.message, "permission denied")) << status.message;
+    EXPECT_EQ(ReadBytes(locked / "old.tqx"), (std::vector<std::uint8_t>{'O', 'L', 'D'}));
+    EXPECT_TRUE(Temporaries().empty());
+}
+
+TEST_F(CaseFiles, ReplacingAFileKeepsItsPermissionsAndLinks) {
+    const fs::path real = dir / "real.tqx";
+    WriteBytes(real, {'O', 'L', 'D'});
+    fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink(real, dir / "link.tqx");
+    ASSERT_TRUE(doc->SaveCase((dir / "link.tqx").string()).ok);
+    EXPECT_TRUE(fs::is_symlink(dir / "link.tqx"));
+    EXPECT_EQ(fs::status(real).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    const CaseFileParse parse = ParseCaseFile(ReadBytes(real));
+    ASSERT_TRUE(parse.record) << parse.error;
+    EXPECT_EQ(parse.record->name, doc->m_strCaseName);
+    EXPECT_TRUE(Temporaries().empty());
+}
+
+TEST_F(CaseFiles, ANameThatIsNotUtf8IsNotSaved) {
+    doc->m_strCaseName = "caf\xE9";
+    const std::string path = (dir / "bad.tqx").string();
+    const CaseFileStatus status = doc->SaveCase(path);
+    EXPECT_FALSE(status.ok);
+    EXPECT_TRUE(Contains(status.message, "cannot save '" + path + "': the case name is not valid"))
+        << status.message;
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_TRUE(doc->GetPathName().empty());
+}
