@@ -25,7 +25,7 @@ build: configure
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	@if command -v $(FUZZ_CXX) >/dev/null 2>&1; then \
-	    $(MAKE) --no-print-directory fuzz FUZZ_SECONDS=30; \
+	    $(MAKE) --no-print-directory fuzz FUZZ_SECONDS=30 FUZZ_LOG=$(FUZZ_BUILD)/fuzz.log; \
 	else \
 	    echo "make test: $(FUZZ_CXX) is not installed, so the case-file fuzzer does not run"; \
 	fi
@@ -44,15 +44,25 @@ bench: build
 	@$(BUILD)/bench/tethra_bench $(BENCH_ARGS)
 
 # The case-file reader under libFuzzer for FUZZ_SECONDS, seeded from fuzz/corpus/; what it
-# finds goes into $(FUZZ_BUILD)/corpus, a crashing input into $(FUZZ_BUILD)/.
+# finds goes into $(FUZZ_BUILD)/corpus, a crashing input into $(FUZZ_BUILD)/. With FUZZ_LOG
+# set, the fuzzer's progress goes to that file and only its summary (or, when it fails, the
+# whole log) is shown.
 fuzz: deps
 	@cmake -S . -B $(FUZZ_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) -DTETHRA_FUZZ=ON -DTETHRA_WERROR=ON \
 	    -DTETHRA_BUILD_TESTS=OFF -DTETHRA_BUILD_BENCH=OFF $(CMAKE_FLAGS)
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target case_file_fuzz
 	@mkdir -p $(FUZZ_BUILD)/corpus
+ifeq ($(FUZZ_LOG),)
 	@$(FUZZ_BUILD)/fuzz/case_file_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
 	    -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus fuzz/corpus
+else
+	@echo "fuzzing the case-file reader for $(FUZZ_SECONDS) s (progress in $(FUZZ_LOG))"
+	@$(FUZZ_BUILD)/fuzz/case_file_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
+	    -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus fuzz/corpus \
+	    > $(FUZZ_LOG) 2>&1 || { cat $(FUZZ_LOG); exit 1; }
+	@grep -E '^(Done|stat::(number_of_executed_units|new_units_added|peak_rss_mb))' $(FUZZ_LOG)
+endif
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
