@@ -16,6 +16,17 @@ struct ProcessResult {
     std::string err;
 };
 
+// In a child process: becomes the program args[0] with these arguments, or exits with 127.
+[[noreturn]] inline void ExecOrExit(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) {
+        argv.push_back(const_cast<char*>(a.c_str()));
+    }
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+}
+
 inline ProcessResult RunProcess(const std::vector<std::string>& args,
                                 const std::string& input = {}) {
     int outPipe[2], errPipe[2], inPipe[2];
@@ -30,13 +41,7 @@ inline ProcessResult RunProcess(const std::vector<std::string>& args,
         for (int fd : {outPipe[0], outPipe[1], errPipe[0], errPipe[1], inPipe[0], inPipe[1]}) {
             close(fd);
         }
-        std::vector<char*> argv;
-        for (const std::string& a : args) {
-            argv.push_back(const_cast<char*>(a.c_str()));
-        }
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
+        ExecOrExit(args);
     }
     close(outPipe[1]);
     close(errPipe[1]);

@@ -6,17 +6,10 @@
 #include "document/units.h"
 #include "model/line_model.h"
 #include "tests/model/quadrature_fixture.h"
+#include "tests/model/new_case.h"
 #include "tests/printed.h"
 
 namespace {
-
-void NewCase(CLineModel& m) {
-    m.SetNumLines(2);
-    m.SetLineDiameter(0.3);
-    m.SetWeight(0.35);
-    m.SetSpeeds(53, 0);
-    m.SetGeometry(15.92, 0.361, 0.337, 56.3);
-}
 
 struct Row {
     const char* field;
@@ -63,7 +56,7 @@ protected:
 
 TEST_F(Calculate, NewCaseAndFreshModelInBothOutputSystems) {
     CLineModel newCase;
-    NewCase(newCase);
+    SetNewCase(newCase);
     const LineResults si = Compute(newCase, UNITS_SI);
     const LineResults us = Compute(newCase, UNITS_US);
     CLineModel fresh;
@@ -81,7 +74,7 @@ TEST_F(Calculate, NewCaseAndFreshModelInBothOutputSystems) {
 
 TEST_F(Calculate, EveryCallRecomputesSoConversionsNeverCompound) {
     CLineModel model;
-    NewCase(model);
+    SetNewCase(model);
     const LineResults first = Compute(model, UNITS_US);
     const LineResults si = Compute(model, UNITS_SI);
     const LineResults again = Compute(model, UNITS_US);
@@ -95,7 +88,7 @@ TEST_F(Calculate, EveryCallRecomputesSoConversionsNeverCompound) {
 
 TEST_F(Calculate, WindEqualToAirspeed) {
     CLineModel model;
-    NewCase(model);
+    SetNewCase(model);
     model.SetSpeeds(53, 53);
     const LineResults r = Compute(model, UNITS_SI);
     const double inf = std::numeric_limits<double>::infinity();
@@ -111,7 +104,7 @@ TEST_F(Calculate, WindEqualToAirspeed) {
 
 TEST_F(Calculate, ThickLineHasANegativeSafeLoadPercentage) {
     CLineModel model;
-    NewCase(model);
+    SetNewCase(model);
     model.SetLineDiameter(2.0);  // 78.7 mils, past the fit's zero
     EXPECT_LT(Compute(model, UNITS_SI).safeLoadPercent, 0.0);
 }

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "model/line_model.h"
+#include "tests/model/new_case.h"
 #include "tests/printed.h"
 
 namespace {
@@ -18,20 +19,12 @@ struct IntegralCase {
     int evaluations;  // each integral; 0: not checked
 };
 
-void NewCase(CLineModel& m) {
-    m.SetNumLines(2);
-    m.SetLineDiameter(0.3);
-    m.SetWeight(0.35);
-    m.SetSpeeds(53, 0);
-    m.SetGeometry(15.92, 0.361, 0.337, 56.3);
-}
-
 const IntegralCase kIntegrals[] = {
     {"fresh model", [](CLineModel&) {}, "205.38", "1.535462", "1.664763", 33},
-    {"new case", NewCase, "1088.50", "0.968260", "1.153557", 33},
+    {"new case", SetNewCase, "1088.50", "0.968260", "1.153557", 33},
     {"new case with wind",
      [](CLineModel& m) {
-         NewCase(m);
+         SetNewCase(m);
          m.SetSpeeds(53, 10);
      },
      "1088.50", "1.102858", "1.689620", 0},
@@ -109,7 +102,7 @@ TEST_F(Quadrature, PreviousCallHasNoInfluence) {
     m_quadrature.SetLimits(model);
     const double first = Integrate(model, WEIGHT_TIP);
     CLineModel other;
-    NewCase(other);
+    SetNewCase(other);
     other.PrepareIntegrand();
     m_quadrature.SetLimits(other);
     Integrate(other, WEIGHT_HANDLE);
