@@ -6,15 +6,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <nlohmann/json.hpp>
+#include <span>
 
 #include "cli/cli_error.h"
 #include "cli/json_output.h"
+#include "document/file_io.h"
 #include "document/tethra_doc.h"
 #include "report/compose_report.h"
 #include "report/report_pages.h"
@@ -124,17 +125,11 @@ void WriteToFile(const QByteArray& bytes, const std::string& path) {
     if (info.isDir()) {
         FileError(path, QStringLiteral("it is a folder"));
     }
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly)) {
-        FileError(path, file.errorString());
-    }
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        FileError(path, reason);
-    }
-    if (!file.commit()) {
-        FileError(path, file.errorString());
+    // The same safe replacement as for case files.
+    const std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                             static_cast<std::size_t>(bytes.size()));
+    if (const std::string reason = ReplaceFile(path, data); !reason.empty()) {
+        FileError(path, QString::fromStdString(reason));
     }
 }
 

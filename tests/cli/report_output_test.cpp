@@ -273,17 +273,15 @@ TEST_F(ReportOutput, AFileThatCannotBeWrittenIsNamedAndLeavesNothing) {
         const char* what;
         std::vector<std::string> args;
         fs::path target;
-        const char* words;
+        std::string words;
         int status;
     };
+    const std::string noFolder =
+        "the folder '" + (folder / "nowhere").string() + "' does not exist";
     const Case cases[] = {
-        {"missing folder",
-         {"--format", "pdf"},
-         folder / "nowhere" / "case.pdf",
-         "No such file or directory",
-         3},
+        {"missing folder", {"--format", "pdf"}, folder / "nowhere" / "case.pdf", noFolder, 3},
         {"a folder", {}, folder / "sub", "it is a folder", 3},
-        {"text to a missing folder", {}, folder / "nowhere" / "case.txt", "No such file", 3},
+        {"text to a missing folder", {}, folder / "nowhere" / "case.txt", noFolder, 3},
         // A case without a result writes nothing: the file stays as it was.
         {"case not computed",
          {"--handle-radius", "7", "--handle-angle", "90", "--line-length", "5"},
