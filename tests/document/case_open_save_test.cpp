@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -523,16 +524,38 @@ TEST_F(CaseFiles, AFailedSaveLeavesTheOldFileAndNoTemporary) {
 }
 
 TEST_F(CaseFiles, ASaveIntoAReadOnlyFolderLeavesTheOldFile) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "permissions do not stop root; the other failures are covered";
-    }
     const fs::path locked = dir / "locked";
     fs::create_directory(locked);
     WriteBytes(locked / "old.tqx", {'O', 'L', 'D'});
     fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
-    const CaseFileStatus status = doc->SaveCase((locked / "old.tqx").string());
-    EXPECT_FALSE(status.ok);
-    EXPECT_TRUE(Contains(status.message, "permission denied")) << status.message;
+    const std::string path = (locked / "old.tqx").string();
+
+    if (geteuid() != 0) {
+        const CaseFileStatus status = doc->SaveCase(path);
+        EXPECT_FALSE(status.ok);
+        EXPECT_TRUE(Contains(status.message, "permission denied")) << status.message;
+    } else {
+        // Permissions do not stop root: the save runs in a child process as the user nobody,
+        // who owns the locked folder and may pass through the test's folder.
+        constexpr uid_t kNobody = 65534;
+        ASSERT_EQ(chown(locked.c_str(), kNobody, kNobody), 0);
+        ASSERT_EQ(chown((locked / "old.tqx").c_str(), kNobody, kNobody), 0);
+        fs::permissions(dir, fs::perms::others_exec, fs::perm_options::add);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (setgid(kNobody) != 0 || setuid(kNobody) != 0) {
+                _exit(10);
+            }
+            const CaseFileStatus status = doc->SaveCase(path);
+            _exit(status.ok ? 11 : Contains(status.message, "permission denied") ? 0 : 12);
+        }
+        int wait = 0;
+        ASSERT_EQ(waitpid(child, &wait, 0), child);
+        ASSERT_TRUE(WIFEXITED(wait));
+        // 11: the save succeeded; 12: it failed for another reason.
+        EXPECT_EQ(WEXITSTATUS(wait), 0);
+    }
     EXPECT_EQ(ReadBytes(locked / "old.tqx"), (std::vector<std::uint8_t>{'O', 'L', 'D'}));
     EXPECT_TRUE(Temporaries().empty());
 }
