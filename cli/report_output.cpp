@@ -122,10 +122,7 @@ void WriteToFile(const QByteArray& bytes, const std::string& path) {
         }
         return;
     }
-    if (info.isDir()) {
-        FileError(path, QStringLiteral("it is a folder"));
-    }
-    // The same safe replacement as for case files.
+    // The same safe replacement as for case files; it also refuses a folder as the target.
     const std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(bytes.data()),
                                              static_cast<std::size_t>(bytes.size()));
     if (const std::string reason = ReplaceFile(path, data); !reason.empty()) {

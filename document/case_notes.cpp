@@ -3,12 +3,14 @@
 #include <cmath>
 #include <cstdio>
 
+#include "document/c_locale.h"
 #include "document/case_inputs.h"
 #include "document/tethra_doc.h"
 #include "document/units.h"
 #include "model/line_safe_load.h"
 
 std::string FormatNoteValue(double value) {
+    const CScopedCLocale cLocale;  // a decimal point, also under a toolkit's locale
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.6g", value);
     return buffer;

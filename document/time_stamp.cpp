@@ -1,6 +1,6 @@
 #include "document/time_stamp.h"
 
-#include <locale.h>
+#include "document/c_locale.h"
 
 namespace {
 
@@ -18,12 +18,6 @@ std::string ZoneNameDirective(std::string_view format) {
         }
     }
     return out;
-}
-
-// Month and day names, AM and PM as the "C" locale spells them, whatever the user's locale.
-locale_t CLocale() {
-    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return c;
 }
 
 }  // namespace

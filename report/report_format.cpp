@@ -1,28 +1,11 @@
 #include "report/report_format.h"
 
-#include <locale.h>
-
 #include <cstdio>
 #include <cstring>
 
+#include "document/c_locale.h"
+
 namespace {
-
-// The decimal point is a point in every report, even after a toolkit has set the user's
-// locale for the process.
-class CNumericLocale {
-public:
-    CNumericLocale() : m_previous(uselocale(CLocale())) {}
-    ~CNumericLocale() { uselocale(m_previous); }
-    CNumericLocale(const CNumericLocale&) = delete;
-    CNumericLocale& operator=(const CNumericLocale&) = delete;
-
-private:
-    static locale_t CLocale() {
-        static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-        return c;
-    }
-    locale_t m_previous;
-};
 
 constexpr std::string_view kFlags = "-+ #0";
 constexpr std::string_view kDigits = "0123456789";
@@ -72,7 +55,8 @@ void AppendFormatted(std::string& out, const std::string& conversion, T value) {
 }  // namespace
 
 std::string FormatReportText(std::string_view format, std::initializer_list<ReportValue> values) {
-    const CNumericLocale cLocale;
+    // The decimal point is a point in every report.
+    const CScopedCLocale cLocale;
     std::string out;
     const ReportValue* next = values.begin();
     std::size_t i = 0;
