@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "atmosphere/air_constants.h"
-#include "document/units.h"
+#include "base/units.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "cli/cli_error.h"
 #include "document/case_notes.h"
 #include "document/tethra_doc.h"
-#include "document/units.h"
+#include "base/units.h"
 
 namespace {
 

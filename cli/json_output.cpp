@@ -6,7 +6,7 @@
 #include "document/case_notes.h"
 #include "document/tethra_doc.h"
 #include "document/text_encoding.h"
-#include "document/units.h"
+#include "base/units.h"
 
 using nlohmann::ordered_json;
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "document/case_archive.h"
-#include "document/units.h"
+#include "base/units.h"
 
 namespace {
 

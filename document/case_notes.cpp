@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "document/c_locale.h"
+#include "base/c_locale.h"
 #include "document/case_inputs.h"
 #include "document/tethra_doc.h"
-#include "document/units.h"
+#include "base/units.h"
 #include "model/line_safe_load.h"
 
 std::string FormatNoteValue(double value) {

@@ -2,7 +2,7 @@
 
 #include "document/file_io.h"
 #include "document/time_stamp.h"
-#include "document/units.h"
+#include "base/units.h"
 #include "resources/resource_ids.h"
 #include "resources/string_table.h"
 

@@ -1,6 +1,6 @@
 #include "document/time_stamp.h"
 
-#include "document/c_locale.h"
+#include "base/c_locale.h"
 
 namespace {
 

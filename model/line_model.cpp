@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "document/units.h"
+#include "base/units.h"
 #include "model/line_safe_load.h"
 #include "model/quadrature.h"
 

@@ -7,7 +7,7 @@
 
 #include "document/case_notes.h"
 #include "document/tethra_doc.h"
-#include "document/units.h"
+#include "base/units.h"
 #include "report/report_format.h"
 #include "resources/resource_ids.h"
 #include "resources/string_table.h"

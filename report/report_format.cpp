@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "document/c_locale.h"
+#include "base/c_locale.h"
 
 namespace {
 

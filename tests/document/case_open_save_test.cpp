@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "document/case_file.h"
-#include "document/units.h"
+#include "base/units.h"
 #include "tests/document/case_bytes.h"
 #include "tests/document/doc_fixture.h"
 

@@ -5,7 +5,7 @@
 #include <ctime>
 
 #include "document/time_stamp.h"
-#include "document/units.h"
+#include "base/units.h"
 #include "tests/document/doc_fixture.h"
 #include "tests/printed.h"
 

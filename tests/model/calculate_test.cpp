@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "document/units.h"
+#include "base/units.h"
 #include "model/line_model.h"
 #include "tests/model/quadrature_fixture.h"
 #include "tests/model/new_case.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <limits>
 
-#include "document/units.h"
+#include "base/units.h"
 #include "tests/printed.h"
 
 TEST(LineModel, FreshModelHoldsTheDefaultCase) {

@@ -1,4 +1,4 @@
-#include "document/c_locale.h"
+#include "base/c_locale.h"
 
 locale_t CLocale() {
     static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));

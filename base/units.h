@@ -1,5 +1,5 @@
-// Unit systems and the factors between display units and SI. Includes nothing, so that the
-// atmosphere and the line model can share these names with the document.
+// Unit systems and the factors between display units and SI. Includes nothing, so that every
+// layer can use these names.
 #pragma once
 
 constexpr int UNITS_SI = 0;
