@@ -2,10 +2,10 @@
 
 #include <iostream>
 
+#include "base/units.h"
 #include "cli/cli_error.h"
 #include "document/case_notes.h"
 #include "document/tethra_doc.h"
-#include "base/units.h"
 
 namespace {
 

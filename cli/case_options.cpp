@@ -4,11 +4,11 @@
 #include <cmath>
 #include <vector>
 
+#include "base/units.h"
 #include "cli/cli_error.h"
 #include "document/case_notes.h"
 #include "document/tethra_doc.h"
 #include "document/text_encoding.h"
-#include "base/units.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "base/units.h"
 #include "document/case_inputs.h"
 #include "document/case_notes.h"
 #include "document/tethra_doc.h"
 #include "document/text_encoding.h"
-#include "base/units.h"
 
 using nlohmann::ordered_json;
 

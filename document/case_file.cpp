@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "document/case_archive.h"
 #include "base/units.h"
+#include "document/case_archive.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "document/case_inputs.h"
 
-#include "document/tethra_doc.h"
 #include "base/units.h"
+#include "document/tethra_doc.h"
 
 std::string_view InputSpec::Unit(std::int32_t units) const {
     return units == UNITS_US ? unitUS : unitSI;

@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "base/c_locale.h"
+#include "base/units.h"
 #include "document/case_inputs.h"
 #include "document/tethra_doc.h"
-#include "base/units.h"
 #include "model/line_safe_load.h"
 
 std::string FormatNoteValue(double value) {

@@ -1,8 +1,8 @@
 #include "document/tethra_doc.h"
 
+#include "base/units.h"
 #include "document/file_io.h"
 #include "document/time_stamp.h"
-#include "base/units.h"
 #include "resources/resource_ids.h"
 #include "resources/string_table.h"
 

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <optional>
 
+#include "base/units.h"
 #include "document/case_notes.h"
 #include "document/tethra_doc.h"
-#include "base/units.h"
 #include "report/report_format.h"
 #include "resources/resource_ids.h"
 #include "resources/string_table.h"

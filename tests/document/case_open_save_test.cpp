@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "document/case_file.h"
 #include "base/units.h"
+#include "document/case_file.h"
 #include "tests/document/case_bytes.h"
 #include "tests/document/doc_fixture.h"
 

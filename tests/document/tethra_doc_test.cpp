@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "document/time_stamp.h"
 #include "base/units.h"
+#include "document/time_stamp.h"
 #include "tests/document/doc_fixture.h"
 #include "tests/printed.h"
 

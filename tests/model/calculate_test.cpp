@@ -5,8 +5,8 @@
 
 #include "base/units.h"
 #include "model/line_model.h"
-#include "tests/model/quadrature_fixture.h"
 #include "tests/model/new_case.h"
+#include "tests/model/quadrature_fixture.h"
 #include "tests/printed.h"
 
 namespace {
