@@ -13,7 +13,7 @@ std::vector<LibmCall> ReadLibmCalls(const std::string& path) {
         LibmCall call;
         std::string x, y;
         words >> call.name >> x >> y;
-        if (call.name.empty()) {
+        if (call.name.empty() || call.name.front() == '#') {
             continue;
         }
         call.x = std::strtod(x.c_str(), nullptr);

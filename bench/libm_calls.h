@@ -1,5 +1,6 @@
 // The libm calls of one recalculation, as recorded by libm_trace: one call a line,
 // "name arg [arg]", the arguments in hexadecimal floating point so that they read back exactly.
+// Lines that start with '#' are comments.
 #pragma once
 
 #include <string>

@@ -1,5 +1,6 @@
 // Benchmarks of the computation: a recalculation, a new case, one line integral and one
-// standard-atmosphere evaluation, and the floor of a recalculation: its libm calls alone.
+// standard-atmosphere evaluation, and the floor of a recalculation: its libm calls alone, as
+// the code makes them now and as a frozen baseline to weigh the recalculation against.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -126,6 +127,9 @@ void LibmFloor(benchmark::State& state, const char* tracePath) {
 }
 BENCHMARK_CAPTURE(LibmFloor, Recalculate, TETHRA_LIBM_TRACE);
 BENCHMARK_CAPTURE(LibmFloor, RecalculateNewAir, TETHRA_LIBM_TRACE_AIR);
+// The 145 calls of a recalculation of the new case before its two line integrals shared their
+// drag terms: a fixed amount of work, whatever the recalculation does now.
+BENCHMARK_CAPTURE(LibmFloor, Baseline, TETHRA_LIBM_BASELINE);
 
 // Prints each recalculation's cost over its floor after the usual table.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -142,20 +146,21 @@ public:
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        for (const char* name : {"Recalculate", "RecalculateNewAir"}) {
-            PrintRatio(name);
-        }
+        PrintRatio("Recalculate", "Recalculate", "its libm floor", 1.3);
+        PrintRatio("RecalculateNewAir", "RecalculateNewAir", "its libm floor", 1.3);
+        PrintRatio("Recalculate", "Baseline", "the baseline libm calls", 1.0);
     }
 
 private:
     // With repetitions, the medians; else the single runs.
-    void PrintRatio(const std::string& name) const {
+    void PrintRatio(const std::string& name, const std::string& floorName, const char* floorText,
+                    double target) const {
         for (const char* suffix : {"_median", ""}) {
             const auto work = m_times.find("BM_" + name + suffix);
-            const auto floor = m_times.find("LibmFloor/" + name + suffix);
+            const auto floor = m_times.find("LibmFloor/" + floorName + suffix);
             if (work != m_times.end() && floor != m_times.end() && floor->second > 0.0) {
-                std::printf("%s / its libm floor = %.3f (target at most 1.3)\n", name.c_str(),
-                            work->second / floor->second);
+                std::printf("%s / %s = %.3f (target at most %.1f)\n", name.c_str(), floorText,
+                            work->second / floor->second, target);
                 return;
             }
         }
