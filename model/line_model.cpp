@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/units.h"
+#include "model/line_integrand.h"
 #include "model/line_safe_load.h"
 #include "model/quadrature.h"
 
@@ -186,8 +187,10 @@ void CLineModel::Calculate(LineResults* out, std::int32_t outputSystem, CQuadrat
         PrepareIntegrand();
         r.lineReynolds = m_reynolds;
 
+        // One integrand for both integrals, so that the second reuses the drag terms of the first.
+        CLineIntegrand integrand(*this);
         m_weightingMode = WEIGHT_TIP;
-        SetEffectiveLineCd(quadrature.Integrate(*this));
+        SetEffectiveLineCd(quadrature.Integrate(integrand));
         m_tipEvaluations = quadrature.Evaluations();
 
         const double groundSpeed = std::sqrt(V * V - W * W);
@@ -203,7 +206,7 @@ void CLineModel::Calculate(LineResults* out, std::int32_t outputSystem, CQuadrat
         r.safeLoadPercent = F * PERCENT / (LineSafeLoad(d * MILS_PER_FT / FT_IN_M) * LBF_IN_N);
 
         m_weightingMode = WEIGHT_HANDLE;
-        SetEffectiveLineCd(quadrature.Integrate(*this));
+        SetEffectiveLineCd(quadrature.Integrate(integrand));
         m_handleEvaluations = quadrature.Evaluations();
         const double handleSlope = N * d * m_effectiveCd * L * kOneTwelfth * rho * R /
                                    (upwindShare * m * upwindShare * 2.0);

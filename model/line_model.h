@@ -67,9 +67,9 @@ public:
     double DragCoefficient(double reynolds) const;
     // ln Cd for a Reynolds number above 1, from a = ln Re.
     double LnDragCoefficientAbove1(double a) const;
-    // The line integrand at n points (n at most MAX_INTEGRAND_BATCH) along the line, in the
-    // current weighting.
-    void Integrands(const double* x, double* f, int n) const;
+    // The drag term Cd(|u| Re0) |u| u of the line integrand at n points (n at most
+    // MAX_INTEGRAND_BATCH) along the line: the same for both weightings.
+    void DragTerms(const double* x, double* g, int n) const;
     static constexpr int MAX_INTEGRAND_BATCH = 9;
     // Sets what the integrand reads from the current state: its velocity slope and the line
     // Reynolds number at the airspeed. Calculate does this before it integrates.
@@ -146,7 +146,7 @@ inline double CLineModel::DragCoefficient(double reynolds) const {
     return std::exp(LnDragCoefficientAbove1(std::log(reynolds)));
 }
 
-inline void CLineModel::Integrands(const double* x, double* f, int n) const {
+inline void CLineModel::DragTerms(const double* x, double* g, int n) const {
     // In passes, so that the logarithms (and then the exponentials) of the points, which do
     // not depend on each other, overlap in the processor.
     double u[MAX_INTEGRAND_BATCH];
@@ -166,8 +166,6 @@ inline void CLineModel::Integrands(const double* x, double* f, int n) const {
         lnCd[i] = reynolds[i] <= 1.0 ? m_lnCdLow : LnDragCoefficientAbove1(lnCd[i]);
     }
     for (int i = 0; i < n; ++i) {
-        const double g = std::exp(lnCd[i]) * speed[i] * u[i];
-        f[i] = m_weightingMode == WEIGHT_TIP ? g * x[i] * LINE_TIP_WEIGHT
-                                             : g * (1.0 - x[i]) * LINE_HANDLE_WEIGHT;
+        g[i] = std::exp(lnCd[i]) * speed[i] * u[i];
     }
 }

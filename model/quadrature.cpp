@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/line_model.h"
+#include "model/line_integrand.h"
 
 namespace {
 
@@ -32,6 +32,11 @@ void CQuadrature::SetLimits(const CLineModel& model) {
 }
 
 double CQuadrature::Integrate(const CLineModel& model) {
+    CLineIntegrand integrand(model);
+    return Integrate(integrand);
+}
+
+double CQuadrature::Integrate(CLineIntegrand& integrand) {
     // Working arrays, 1-based as the routine numbers them (index 0 unused). Every element is
     // written before it is read, so they are left uninitialised.
     std::array<double, 17> x;
@@ -63,7 +68,7 @@ double CQuadrature::Integrate(const CLineModel& model) {
     {
         const double points[9] = {x0, x[2], x[4], x[6], x[8], x[10], x[12], x[14], x[16]};
         double values[9];
-        model.Integrands(points, values, 9);
+        integrand.Values(points, values, 9);
         f0 = values[0];
         for (int j = 2; j <= 16; j += 2) {
             f[j] = values[j / 2];
@@ -83,7 +88,7 @@ double CQuadrature::Integrate(const CLineModel& model) {
             for (int i = 0; i < 8; ++i) {
                 points[i] = x[2 * i + 1];
             }
-            model.Integrands(points, values, 8);
+            integrand.Values(points, values, 8);
             for (int i = 0; i < 8; ++i) {
                 f[2 * i + 1] = values[i];
             }

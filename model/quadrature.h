@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+class CLineIntegrand;
 class CLineModel;
 
 // Each case owns its integrator: it holds only its limits, tolerances and the count of the
@@ -16,9 +17,11 @@ public:
     void SetTolerances(double absTolerance, double relTolerance);
     // Integrates over the exposed part of the line: 0 to the model's exposed fraction.
     void SetLimits(const CLineModel& model);
-    // The integral of the model's integrand from 0 to the upper limit; no state carries over
-    // from earlier calls.
+    // The integral of the model's integrand, in its current weighting, from 0 to the upper
+    // limit; no state carries over from earlier calls.
     double Integrate(const CLineModel& model);
+    // The same with an integrand that one computation's integrals share.
+    double Integrate(CLineIntegrand& integrand);
 
     double UpperLimit() const { return m_b; }
     double AbsTolerance() const { return m_absTolerance; }
