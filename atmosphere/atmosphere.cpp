@@ -1,5 +1,6 @@
 #include "atmosphere/atmosphere.h"
 
+#include <bit>
 #include <cmath>
 
 #include "atmosphere/air_constants.h"
@@ -55,9 +56,20 @@ void CAtmosphere::SetHumidityFraction(double fraction) {
     HumidityStep();
 }
 
+const CAtmosphere::TemperatureTerms& CAtmosphere::TermsAt(double temperatureK) {
+    TemperatureTerms& last = m_lastTemperatureTerms;
+    const auto bits = std::bit_cast<std::uint64_t>(temperatureK);
+    if (!last.valid || last.temperature != bits || std::isnan(temperatureK)) {
+        const double T = temperatureK;
+        last = {true, bits, kSutherlandC1 * std::pow(T, 1.5) / (T + kSutherlandS),
+                SaturationVapourPressure(T)};
+    }
+    return last;
+}
+
 void CAtmosphere::Recompute() {
     m_pressureAltitude = PressureAltitude(m_pressure);
-    m_viscosity = kSutherlandC1 * std::pow(m_temperature, 1.5) / (m_temperature + kSutherlandS);
+    m_viscosity = TermsAt(m_temperature).viscosity;
     m_kinViscosity = m_viscosity / m_density;
     HumidityStep();
 }
@@ -65,7 +77,7 @@ void CAtmosphere::Recompute() {
 void CAtmosphere::HumidityStep() {
     const double T = m_temperature;
     const double p = m_pressure;
-    m_satPressure = SaturationVapourPressure(T);
+    m_satPressure = TermsAt(T).satPressure;
     m_vapourPressure = m_relHumidity * m_satPressure;
     const double e = m_vapourPressure;
     const double mixingRatio = EPS_WATER * e / (p - e);

@@ -2,6 +2,8 @@
 // (density, viscosity, pressure altitude, vapour pressure, humid density and its altitude).
 #pragma once
 
+#include <cstdint>
+
 #include "atmosphere/standard_atmosphere.h"
 
 // Saturation vapour pressure over water at T kelvin, Pa.
@@ -37,5 +39,17 @@ public:
     double m_humidDensityUS = 0.0;        // slug/ft^3
 
 private:
+    // What follows from the temperature alone, for the last temperature it was worked out for.
+    // A case's air is set again and again to the same values, and the same temperature gives
+    // the same bits.
+    struct TemperatureTerms {
+        bool valid = false;
+        std::uint64_t temperature = 0;  // its bits: NaN never matches, -0 is not 0
+        double viscosity = 0.0;
+        double satPressure = 0.0;
+    };
+    const TemperatureTerms& TermsAt(double temperatureK);
     void HumidityStep();
+
+    TemperatureTerms m_lastTemperatureTerms;
 };
