@@ -37,10 +37,16 @@ double CQuadrature::Integrate(const CLineModel& model) {
 }
 
 double CQuadrature::Integrate(CLineIntegrand& integrand) {
-    // Working arrays, 1-based as the routine numbers them (index 0 unused). Every element is
-    // written before it is read, so they are left uninitialised.
-    std::array<double, 17> x;
-    std::array<double, 17> f;
+    // The current interval's points X0..X16 as the routine numbers them, the even ones
+    // (X0, X2, ..., X16) apart from the odd ones (X1, X3, ..., X15), so that each set goes to
+    // the integrand as it lies. Every element is written before it is read, so the arrays are
+    // left uninitialised.
+    std::array<double, 9> xEven;
+    std::array<double, 9> fEven;
+    std::array<double, 8> xOdd;
+    std::array<double, 8> fOdd;
+    // By level: the estimate of the right half and the right half's points X9..X16, saved for
+    // when its turn comes.
     std::array<double, MAX_LEVEL + 2> rightEstimate;
     std::array<std::array<double, 8>, MAX_LEVEL + 1> savedX;
     std::array<std::array<double, 8>, MAX_LEVEL + 1> savedF;
@@ -54,54 +60,36 @@ double CQuadrature::Integrate(CLineIntegrand& integrand) {
     int maxLevel = MAX_LEVEL;
     std::int32_t budget = EVALUATION_BUDGET;
 
-    double x0 = m_a;
-    x[16] = m_b;
+    xEven[0] = m_a;
+    xEven[8] = m_b;
     const double levelZeroStep = (m_b - m_a) / 16.0;
-    x[8] = (x0 + x[16]) / 2.0;
-    x[4] = (x0 + x[8]) / 2.0;
-    x[12] = (x[8] + x[16]) / 2.0;
-    x[2] = (x0 + x[4]) / 2.0;
-    x[6] = (x[4] + x[8]) / 2.0;
-    x[10] = (x[8] + x[12]) / 2.0;
-    x[14] = (x[12] + x[16]) / 2.0;
-    double f0 = 0.0;
-    {
-        const double points[9] = {x0, x[2], x[4], x[6], x[8], x[10], x[12], x[14], x[16]};
-        double values[9];
-        integrand.Values(points, values, 9);
-        f0 = values[0];
-        for (int j = 2; j <= 16; j += 2) {
-            f[j] = values[j / 2];
-        }
-    }
+    xEven[4] = (xEven[0] + xEven[8]) / 2.0;
+    xEven[2] = (xEven[0] + xEven[4]) / 2.0;
+    xEven[6] = (xEven[4] + xEven[8]) / 2.0;
+    xEven[1] = (xEven[0] + xEven[2]) / 2.0;
+    xEven[3] = (xEven[2] + xEven[4]) / 2.0;
+    xEven[5] = (xEven[4] + xEven[6]) / 2.0;
+    xEven[7] = (xEven[6] + xEven[8]) / 2.0;
+    integrand.Values(xEven.data(), fEven.data(), 9);
     std::int32_t evaluations = 9;
 
     for (;;) {
         // Fill in the odd points of the current interval.
-        x[1] = (x0 + x[2]) / 2.0;
-        for (int j = 3; j <= 15; j += 2) {
-            x[j] = (x[j - 1] + x[j + 1]) / 2.0;
+        for (int i = 0; i < 8; ++i) {
+            xOdd[i] = (xEven[i] + xEven[i + 1]) / 2.0;
         }
-        {
-            double points[8];
-            double values[8];
-            for (int i = 0; i < 8; ++i) {
-                points[i] = x[2 * i + 1];
-            }
-            integrand.Values(points, values, 8);
-            for (int i = 0; i < 8; ++i) {
-                f[2 * i + 1] = values[i];
-            }
-        }
+        integrand.Values(xOdd.data(), fOdd.data(), 8);
         evaluations += 8;
-        const double step = (x[16] - x0) / 16.0;
+        const double step = (xEven[8] - xEven[0]) / 16.0;
 
-        const double left = (W0 * (f0 + f[8]) + W1 * (f[1] + f[7]) + W2 * (f[2] + f[6]) +
-                             W3 * (f[3] + f[5]) + W4 * f[4]) *
-                            step;
-        rightEstimate[level + 1] = (W0 * (f[8] + f[16]) + W1 * (f[9] + f[15]) +
-                                    W2 * (f[10] + f[14]) + W3 * (f[11] + f[13]) + W4 * f[12]) *
-                                   step;
+        const double left =
+            (W0 * (fEven[0] + fEven[4]) + W1 * (fOdd[0] + fOdd[3]) + W2 * (fEven[1] + fEven[3]) +
+             W3 * (fOdd[1] + fOdd[2]) + W4 * fEven[2]) *
+            step;
+        rightEstimate[level + 1] =
+            (W0 * (fEven[4] + fEven[8]) + W1 * (fOdd[4] + fOdd[7]) + W2 * (fEven[5] + fEven[7]) +
+             W3 * (fOdd[5] + fOdd[6]) + W4 * fEven[6]) *
+            step;
         const double current = left + rightEstimate[level + 1];
         const double change = current - previous;
         area += change;
@@ -127,14 +115,19 @@ double CQuadrature::Integrate(CLineIntegrand& integrand) {
         if (!accept) {
             intervals *= 2;
             ++level;
-            for (int i = 0; i < 8; ++i) {
-                savedX[level][i] = x[9 + i];
-                savedF[level][i] = f[9 + i];
+            // Save X9..X16 and go on with X0..X8 as the even points of the left half.
+            for (int i = 0; i < 4; ++i) {
+                savedX[level][2 * i] = xOdd[4 + i];
+                savedF[level][2 * i] = fOdd[4 + i];
+                savedX[level][2 * i + 1] = xEven[5 + i];
+                savedF[level][2 * i + 1] = fEven[5 + i];
             }
             previous = left;
-            for (int j = 8; j >= 1; --j) {
-                f[2 * j] = f[j];
-                x[2 * j] = x[j];
+            for (int i = 4; i >= 1; --i) {
+                xEven[2 * i] = xEven[i];
+                fEven[2 * i] = fEven[i];
+                xEven[2 * i - 1] = xOdd[i - 1];
+                fEven[2 * i - 1] = fOdd[i - 1];
             }
             continue;
         }
@@ -149,13 +142,13 @@ double CQuadrature::Integrate(CLineIntegrand& integrand) {
         if (level <= 0) {
             break;
         }
-        // Go on with the right half saved at this level.
+        // Go on with the right half saved at this level: it starts where this interval ends.
         previous = rightEstimate[level];
-        x0 = x[16];
-        f0 = f[16];
-        for (int i = 1; i <= 8; ++i) {
-            x[2 * i] = savedX[level][i - 1];
-            f[2 * i] = savedF[level][i - 1];
+        xEven[0] = xEven[8];
+        fEven[0] = fEven[8];
+        for (int i = 0; i < 8; ++i) {
+            xEven[i + 1] = savedX[level][i];
+            fEven[i + 1] = savedF[level][i];
         }
     }
     m_evaluations = evaluations;
