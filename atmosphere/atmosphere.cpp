@@ -1,6 +1,5 @@
 #include "atmosphere/atmosphere.h"
 
-#include <bit>
 #include <cmath>
 
 #include "atmosphere/air_constants.h"
@@ -57,14 +56,10 @@ void CAtmosphere::SetHumidityFraction(double fraction) {
 }
 
 const CAtmosphere::TemperatureTerms& CAtmosphere::TermsAt(double temperatureK) {
-    TemperatureTerms& last = m_lastTemperatureTerms;
-    const auto bits = std::bit_cast<std::uint64_t>(temperatureK);
-    if (!last.valid || last.temperature != bits || std::isnan(temperatureK)) {
-        const double T = temperatureK;
-        last = {true, bits, kSutherlandC1 * std::pow(T, 1.5) / (T + kSutherlandS),
-                SaturationVapourPressure(T)};
-    }
-    return last;
+    return m_lastTemperatureTerms.Get({temperatureK}, [T = temperatureK] {
+        return TemperatureTerms{kSutherlandC1 * std::pow(T, 1.5) / (T + kSutherlandS),
+                                SaturationVapourPressure(T)};
+    });
 }
 
 void CAtmosphere::Recompute() {

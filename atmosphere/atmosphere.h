@@ -2,9 +2,8 @@
 // (density, viscosity, pressure altitude, vapour pressure, humid density and its altitude).
 #pragma once
 
-#include <cstdint>
-
 #include "atmosphere/standard_atmosphere.h"
+#include "base/last_result.h"
 
 // Saturation vapour pressure over water at T kelvin, Pa.
 double SaturationVapourPressure(double temperatureK);
@@ -39,17 +38,13 @@ public:
     double m_humidDensityUS = 0.0;        // slug/ft^3
 
 private:
-    // What follows from the temperature alone, for the last temperature it was worked out for.
-    // A case's air is set again and again to the same values, and the same temperature gives
-    // the same bits.
+    // What follows from the temperature alone, remembered for the last temperature.
     struct TemperatureTerms {
-        bool valid = false;
-        std::uint64_t temperature = 0;  // its bits: NaN never matches, -0 is not 0
         double viscosity = 0.0;
         double satPressure = 0.0;
     };
     const TemperatureTerms& TermsAt(double temperatureK);
     void HumidityStep();
 
-    TemperatureTerms m_lastTemperatureTerms;
+    CLastResult<TemperatureTerms, 1> m_lastTemperatureTerms;
 };

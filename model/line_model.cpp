@@ -116,9 +116,14 @@ void CLineModel::SetGeometry(double lineLength, double handleRadius, double cove
     m_results.handleAngle = handleAngleDegrees;
 
     const double rho = m_handleRadius / m_lineLength;
-    m_lineAngle = std::asin(rho * std::sin(theta));
-    m_handleProjection = rho * std::cos(m_lineAngle + theta);
-    m_radiusRatio = rho * std::cos(theta) + std::cos(m_lineAngle);
+    const GeometryAngles& angles = m_lastAngles.Get({rho, theta}, [rho, theta] {
+        const double lineAngle = std::asin(rho * std::sin(theta));
+        return GeometryAngles{lineAngle, rho * std::cos(lineAngle + theta),
+                              rho * std::cos(theta) + std::cos(lineAngle)};
+    });
+    m_lineAngle = angles.lineAngle;
+    m_handleProjection = angles.handleProjection;
+    m_radiusRatio = angles.radiusRatio;
     m_circleRadius = m_lineLength * m_radiusRatio;
     m_exposedFraction = (m_lineLength - m_coverLength) / m_lineLength;
     m_changed = true;

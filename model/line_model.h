@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "atmosphere/atmosphere.h"
+#include "base/last_result.h"
 #include "model/line_results.h"
 
 class CQuadrature;
@@ -119,6 +120,16 @@ public:
     // Integrand evaluations of the last Calculate's two integrals.
     std::int32_t m_tipEvaluations = 0;
     std::int32_t m_handleEvaluations = 0;
+
+private:
+    // The angles of the geometry, remembered for the last Rh / L and handle angle: the
+    // document sets the same geometry again at every recalculation.
+    struct GeometryAngles {
+        double lineAngle = 0.0;
+        double handleProjection = 0.0;
+        double radiusRatio = 0.0;
+    };
+    CLastResult<GeometryAngles, 2> m_lastAngles;
 };
 
 // Inline: the integrator evaluates these 33 times per integral.
@@ -147,25 +158,23 @@ inline double CLineModel::DragCoefficient(double reynolds) const {
 }
 
 inline void CLineModel::DragTerms(const double* x, double* g, int n) const {
-    // In passes, so that the logarithms (and then the exponentials) of the points, which do
-    // not depend on each other, overlap in the processor.
+    // In passes, so that the logarithms of the points, which do not depend on each other,
+    // overlap in the processor, and then their exponentials; and so that no arithmetic sits
+    // between two calls, where its operands would have to be saved around each call.
     double u[MAX_INTEGRAND_BATCH];
-    double speed[MAX_INTEGRAND_BATCH];
     double reynolds[MAX_INTEGRAND_BATCH];
-    double lnCd[MAX_INTEGRAND_BATCH];
+    double lnReynolds[MAX_INTEGRAND_BATCH];
     for (int i = 0; i < n; ++i) {
         // Cross-flow relative to the aircraft's speed, linear along the line.
         u[i] = (x[i] + m_handleProjection) * m_velocitySlope + m_windRatio;
-        speed[i] = std::fabs(u[i]);
-        reynolds[i] = speed[i] * m_reynolds;
+        reynolds[i] = std::fabs(u[i]) * m_reynolds;
     }
     for (int i = 0; i < n; ++i) {
-        lnCd[i] = reynolds[i] <= 1.0 ? 0.0 : std::log(reynolds[i]);
+        // Re <= 1 (zero and negative included) is the first range; no logarithm is taken there.
+        lnReynolds[i] = reynolds[i] <= 1.0 ? 0.0 : std::log(reynolds[i]);
     }
     for (int i = 0; i < n; ++i) {
-        lnCd[i] = reynolds[i] <= 1.0 ? m_lnCdLow : LnDragCoefficientAbove1(lnCd[i]);
-    }
-    for (int i = 0; i < n; ++i) {
-        g[i] = std::exp(lnCd[i]) * speed[i] * u[i];
+        const double lnCd = reynolds[i] <= 1.0 ? m_lnCdLow : LnDragCoefficientAbove1(lnReynolds[i]);
+        g[i] = std::exp(lnCd) * std::fabs(u[i]) * u[i];
     }
 }
