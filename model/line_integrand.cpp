@@ -1,43 +1,59 @@
 #include "model/line_integrand.h"
 
-#include <algorithm>
 #include <cstring>
 
-void CLineIntegrand::Values(const double* x, double* f, int n) {
-    double g[CLineModel::MAX_INTEGRAND_BATCH];
-    if (m_model.m_weightingMode == WEIGHT_TIP) {
-        m_model.DragTerms(x, g, n);
-        m_computed += n;
-        Keep(x, g, n);
-        for (int i = 0; i < n; ++i) {
-            f[i] = g[i] * x[i] * LINE_TIP_WEIGHT;
-        }
-        return;
+namespace {
+
+void TipWeighted(const double* g, const double* x, double* f, int n) {
+    for (int i = 0; i < n; ++i) {
+        f[i] = g[i] * x[i] * LINE_TIP_WEIGHT;
     }
-    if (const Batch* kept = FindKept(x, n)) {
-        std::copy_n(kept->g, n, g);
-        m_reused += n;
-    } else {
-        m_model.DragTerms(x, g, n);
-        m_computed += n;
-    }
+}
+
+void HandleWeighted(const double* g, const double* x, double* f, int n) {
     for (int i = 0; i < n; ++i) {
         f[i] = g[i] * (1.0 - x[i]) * LINE_HANDLE_WEIGHT;
     }
 }
 
-void CLineIntegrand::Keep(const double* x, const double* g, int n) {
+}  // namespace
+
+void CLineIntegrand::Values(std::int32_t weighting, const double* x, double* f, int n) {
+    const double* g = DragTerms(x, n);
+    if (weighting == WEIGHT_TIP) {
+        TipWeighted(g, x, f, n);
+    } else {
+        HandleWeighted(g, x, f, n);
+    }
+}
+
+void CLineIntegrand::BothValues(const double* x, double* tip, double* handle, int n) {
+    const double* g = DragTerms(x, n);
+    TipWeighted(g, x, tip, n);
+    HandleWeighted(g, x, handle, n);
+}
+
+const double* CLineIntegrand::DragTerms(const double* x, int n) {
+    if (const Batch* kept = FindKept(x, n)) {
+        m_reused += n;
+        return kept->g;
+    }
+    m_computed += n;
     if (m_keptCount == KEPT_BATCHES) {
-        return;
+        m_model.DragTerms(x, m_unkept, n);
+        return m_unkept;
     }
     Batch& batch = m_kept[m_keptCount++];
     batch.n = n;
-    std::copy_n(x, n, batch.x);
-    std::copy_n(g, n, batch.g);
+    std::memcpy(batch.x, x, sizeof(double) * n);
+    m_model.DragTerms(x, batch.g, n);
+    return batch.g;
 }
 
 const CLineIntegrand::Batch* CLineIntegrand::FindKept(const double* x, int n) {
-    for (int i = m_nextKept; i < m_keptCount; ++i) {
+    // From the batch after the last one found to the end, then from the start.
+    for (int k = 0; k < m_keptCount; ++k) {
+        const int i = (m_nextKept + k) % m_keptCount;
         const Batch& batch = m_kept[i];
         // The same bits, not merely equal values: 0 and -0 are different abscissae here.
         if (batch.n == n && std::memcmp(batch.x, x, sizeof(double) * n) == 0) {

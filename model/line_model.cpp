@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "base/units.h"
-#include "model/line_integrand.h"
 #include "model/line_safe_load.h"
 #include "model/quadrature.h"
 
@@ -192,11 +191,10 @@ void CLineModel::Calculate(LineResults* out, std::int32_t outputSystem, CQuadrat
         PrepareIntegrand();
         r.lineReynolds = m_reynolds;
 
-        // One integrand for both integrals, so that the second reuses the drag terms of the first.
-        CLineIntegrand integrand(*this);
+        const LineIntegrals integrals = quadrature.IntegrateBoth(*this);
         m_weightingMode = WEIGHT_TIP;
-        SetEffectiveLineCd(quadrature.Integrate(integrand));
-        m_tipEvaluations = quadrature.Evaluations();
+        SetEffectiveLineCd(integrals.tip);
+        m_tipEvaluations = integrals.tipEvaluations;
 
         const double groundSpeed = std::sqrt(V * V - W * W);
         r.lapTime = TWO_PI * R / groundSpeed;
@@ -211,8 +209,8 @@ void CLineModel::Calculate(LineResults* out, std::int32_t outputSystem, CQuadrat
         r.safeLoadPercent = F * PERCENT / (LineSafeLoad(d * MILS_PER_FT / FT_IN_M) * LBF_IN_N);
 
         m_weightingMode = WEIGHT_HANDLE;
-        SetEffectiveLineCd(quadrature.Integrate(integrand));
-        m_handleEvaluations = quadrature.Evaluations();
+        SetEffectiveLineCd(integrals.handle);
+        m_handleEvaluations = integrals.handleEvaluations;
         const double handleSlope = N * d * m_effectiveCd * L * kOneTwelfth * rho * R /
                                    (upwindShare * m * upwindShare * 2.0);
         r.projectedOffset = L * handleSlope;

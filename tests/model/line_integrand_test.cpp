@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 
@@ -18,7 +20,8 @@ struct SharedCase {
     std::function<void(CLineModel&)> setUp;
     int tipEvaluations;
     int handleEvaluations;
-    int reused;  // drag terms that the handle-weighted integral takes back
+    int dragTerms;  // computed for both integrals together
+    double tolerance = 1e-5;
 };
 
 void Set(CLineModel& m, std::int32_t lines, double diameter, double airspeed, double windspeed,
@@ -40,18 +43,23 @@ const SharedCase kCases[] = {
      33, 33, 33},
     {"one thick fast line", [](CLineModel& m) { Set(m, 1, 3.5, 150, 0, 20, 0, 0, 0); }, 33, 33, 33},
     // The cross-flow changes sign along the line: the handle-weighted integral halves one more
-    // interval than the tip-weighted one, and finds the tip's terms again after it.
+    // interval than the tip-weighted one.
     {"tailwind beyond the foot point",
-     [](CLineModel& m) { Set(m, 2, 0.09, 84, -23, 40, 0, 0, 34); }, 33, 49, 33},
-    // A short line on a wide handle: here the tip-weighted integral halves once more, and the
-    // handle-weighted one passes over the terms that it does not need.
+     [](CLineModel& m) { Set(m, 2, 0.09, 84, -23, 40, 0, 0, 34); }, 33, 49, 49},
+    // A short line on a wide handle: here the tip-weighted integral halves once more.
     {"short line, wide handle", [](CLineModel& m) { Set(m, 2, 0.5, 10, 0, 2, 1.6, 0, -128); }, 49,
-     33, 33},
-    // Every point is 0 and both integrals run into the budget: only the batches kept are
-    // taken back, the rest is computed.
-    {"covered line", [](CLineModel& m) { m.SetGeometry(10, 0, 10, 0); }, 3857, 3857,
-     9 + (CLineIntegrand::KEPT_BATCHES - 1) * 8},
+     33, 49},
+    // Every point is 0, and both integrals run into the budget alike: after the first 9 points
+    // every batch of 8 is the same.
+    {"covered line", [](CLineModel& m) { m.SetGeometry(10, 0, 10, 0); }, 3857, 3857, 17},
     {"cover longer than the line", [](CLineModel& m) { m.SetGeometry(10, 0, 15, 0); }, 33, 33, 33},
+    // More points than the integrand keeps: some of those past its room are computed twice.
+    {"tight tolerance",
+     [](CLineModel& m) {
+         SetNewCase(m);
+         m.SetSpeeds(53, -20);
+     },
+     417, 545, 705, 1e-12},
 };
 
 std::uint64_t Bits(double value) {
@@ -62,7 +70,7 @@ class SharedDragTerms : public WithQuadrature {};
 
 }  // namespace
 
-// Each integral with an integrand of its own computes every drag term itself: the reference.
+// Each integral on its own computes every drag term itself: the reference.
 TEST_F(SharedDragTerms, SameBitsAndCountsAsTheDirectComputation) {
     for (const SharedCase& c : kCases) {
         SCOPED_TRACE(c.what);
@@ -70,6 +78,7 @@ TEST_F(SharedDragTerms, SameBitsAndCountsAsTheDirectComputation) {
         c.setUp(model);
         model.PrepareIntegrand();
         m_quadrature.SetLimits(model);
+        m_quadrature.SetTolerances(c.tolerance, c.tolerance);
 
         model.m_weightingMode = WEIGHT_TIP;
         const double directTip = m_quadrature.Integrate(model);
@@ -77,22 +86,15 @@ TEST_F(SharedDragTerms, SameBitsAndCountsAsTheDirectComputation) {
         model.m_weightingMode = WEIGHT_HANDLE;
         const double directHandle = m_quadrature.Integrate(model);
         const int directHandleEvaluations = m_quadrature.Evaluations();
-
-        CLineIntegrand shared(model);
-        model.m_weightingMode = WEIGHT_TIP;
-        const double tip = m_quadrature.Integrate(shared);
-        EXPECT_EQ(m_quadrature.Evaluations(), directTipEvaluations);
-        model.m_weightingMode = WEIGHT_HANDLE;
-        const double handle = m_quadrature.Integrate(shared);
-        EXPECT_EQ(m_quadrature.Evaluations(), directHandleEvaluations);
-
-        EXPECT_EQ(Bits(tip), Bits(directTip)) << tip << " " << directTip;
-        EXPECT_EQ(Bits(handle), Bits(directHandle)) << handle << " " << directHandle;
         EXPECT_EQ(directTipEvaluations, c.tipEvaluations);
         EXPECT_EQ(directHandleEvaluations, c.handleEvaluations);
-        EXPECT_EQ(shared.ReusedTerms(), c.reused);
-        EXPECT_EQ(shared.ComputedTerms() + shared.ReusedTerms(),
-                  c.tipEvaluations + c.handleEvaluations);
+
+        const LineIntegrals both = m_quadrature.IntegrateBoth(model);
+        EXPECT_EQ(Bits(both.tip), Bits(directTip)) << both.tip << " " << directTip;
+        EXPECT_EQ(Bits(both.handle), Bits(directHandle)) << both.handle << " " << directHandle;
+        EXPECT_EQ(both.tipEvaluations, directTipEvaluations);
+        EXPECT_EQ(both.handleEvaluations, directHandleEvaluations);
+        EXPECT_EQ(both.dragTerms, c.dragTerms);
     }
 }
 
@@ -102,6 +104,7 @@ TEST_F(SharedDragTerms, CalculateGivesTheDirectIntegralsAndCounts) {
         CLineModel model;
         c.setUp(model);
         m_quadrature.SetLimits(model);
+        m_quadrature.SetTolerances(c.tolerance, c.tolerance);
         LineResults results;
         model.Calculate(&results, UNITS_SI, m_quadrature);
 
@@ -116,15 +119,35 @@ TEST_F(SharedDragTerms, CalculateGivesTheDirectIntegralsAndCounts) {
     }
 }
 
-// Whatever the tip-weighted integral kept, a point it never asked for is computed afresh.
-TEST_F(SharedDragTerms, AHandleIntegralOnItsOwnComputesEveryTerm) {
+TEST(LineIntegrand, TakesBackOnlyTheTermsOfTheSameAbscissae) {
     CLineModel model;
     SetNewCase(model);
     model.PrepareIntegrand();
-    m_quadrature.SetLimits(model);
-    model.m_weightingMode = WEIGHT_HANDLE;
-    CLineIntegrand alone(model);
-    m_quadrature.Integrate(alone);
-    EXPECT_EQ(alone.ReusedTerms(), 0);
-    EXPECT_EQ(alone.ComputedTerms(), 33);
+    const double x[8] = {0.05, 0.15, 0.25, 0.35, 0.45, 0.55, 0.65, 0.75};
+    double nearby[8];
+    std::copy(std::begin(x), std::end(x), nearby);
+    nearby[7] = std::nextafter(x[7], 1.0);
+
+    CLineIntegrand direct(model);
+    double tip[8], handle[8], nearbyTip[8];
+    direct.Values(WEIGHT_TIP, x, tip, 8);
+    CLineIntegrand other(model);
+    other.Values(WEIGHT_HANDLE, x, handle, 8);
+    other.Values(WEIGHT_TIP, nearby, nearbyTip, 8);
+
+    CLineIntegrand shared(model);
+    double both[2][8], again[8], once[8];
+    shared.BothValues(x, both[0], both[1], 8);
+    shared.Values(WEIGHT_TIP, x, again, 8);
+    EXPECT_EQ(shared.ComputedTerms(), 8);
+    EXPECT_EQ(shared.ReusedTerms(), 8);
+    // One abscissa a bit apart: the batch is computed afresh.
+    shared.Values(WEIGHT_TIP, nearby, once, 8);
+    EXPECT_EQ(shared.ComputedTerms(), 16);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(Bits(both[0][i]), Bits(tip[i])) << i;
+        EXPECT_EQ(Bits(both[1][i]), Bits(handle[i])) << i;
+        EXPECT_EQ(Bits(again[i]), Bits(tip[i])) << i;
+        EXPECT_EQ(Bits(once[i]), Bits(nearbyTip[i])) << i;
+    }
 }
