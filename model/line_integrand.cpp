@@ -4,33 +4,30 @@
 
 namespace {
 
-void TipWeighted(const double* g, const double* x, double* f, int n) {
-    for (int i = 0; i < n; ++i) {
-        f[i] = g[i] * x[i] * LINE_TIP_WEIGHT;
-    }
+// The integrand from the drag term g at x, in each weighting.
+double TipWeighted(double g, double x) {
+    return g * x * LINE_TIP_WEIGHT;
 }
 
-void HandleWeighted(const double* g, const double* x, double* f, int n) {
-    for (int i = 0; i < n; ++i) {
-        f[i] = g[i] * (1.0 - x[i]) * LINE_HANDLE_WEIGHT;
-    }
+double HandleWeighted(double g, double x) {
+    return g * (1.0 - x) * LINE_HANDLE_WEIGHT;
 }
 
 }  // namespace
 
 void CLineIntegrand::Values(std::int32_t weighting, const double* x, double* f, int n) {
     const double* g = DragTerms(x, n);
-    if (weighting == WEIGHT_TIP) {
-        TipWeighted(g, x, f, n);
-    } else {
-        HandleWeighted(g, x, f, n);
+    for (int i = 0; i < n; ++i) {
+        f[i] = weighting == WEIGHT_TIP ? TipWeighted(g[i], x[i]) : HandleWeighted(g[i], x[i]);
     }
 }
 
 void CLineIntegrand::BothValues(const double* x, double* tip, double* handle, int n) {
     const double* g = DragTerms(x, n);
-    TipWeighted(g, x, tip, n);
-    HandleWeighted(g, x, handle, n);
+    for (int i = 0; i < n; ++i) {
+        tip[i] = TipWeighted(g[i], x[i]);
+        handle[i] = HandleWeighted(g[i], x[i]);
+    }
 }
 
 const double* CLineIntegrand::DragTerms(const double* x, int n) {
