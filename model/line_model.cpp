@@ -172,6 +172,15 @@ void CLineModel::PrepareIntegrand() {
         air.m_density * m_lineDiameter * m_speed / (air.m_kinViscosity * air.m_humidDensity);
 }
 
+double CLineModel::DownwindTension() const {
+    const double downwindSpeed = m_speed + m_wind;
+    return downwindSpeed * m_weight * downwindSpeed / m_circleRadius;
+}
+
+double CLineModel::SafeLoadPercent(double tension) const {
+    return tension * PERCENT / (LineSafeLoad(m_lineDiameter * MILS_PER_FT / FT_IN_M) * LBF_IN_N);
+}
+
 void CLineModel::Calculate(LineResults* out, std::int32_t outputSystem, CQuadrature& quadrature) {
     LineResults& r = m_results;
     const CAtmosphere& air = m_caseAir;
@@ -206,7 +215,7 @@ void CLineModel::Calculate(LineResults* out, std::int32_t outputSystem, CQuadrat
         r.tipDragTangent = r.linesDragArea * rho * R / (upwindShare * m * upwindShare * 2.0);
         r.totalAngle = std::atan(r.tipDragTangent) + m_lineAngle;
         r.powerRequired = r.totalAngle * F * V;
-        r.safeLoadPercent = F * PERCENT / (LineSafeLoad(d * MILS_PER_FT / FT_IN_M) * LBF_IN_N);
+        r.safeLoadPercent = SafeLoadPercent(F);
 
         m_weightingMode = WEIGHT_HANDLE;
         SetEffectiveLineCd(integrals.handle);

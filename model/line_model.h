@@ -75,6 +75,12 @@ public:
     // Sets what the integrand reads from the current state: its velocity slope and the line
     // Reynolds number at the airspeed. Calculate does this before it integrates.
     void PrepareIntegrand();
+    // The line tension on the side of the circle where the ground speed is V + W,
+    // m (V + W)^2 / R in N. With a wind (W > 0) it is the downwind side's, the largest of the
+    // lap; the results give the other side's, m (V - W)^2 / R.
+    double DownwindTension() const;
+    // A tension in N as a percentage of one line's safe load, as the results give it.
+    double SafeLoadPercent(double tension) const;
     // Recomputes every result with `quadrature` (whose limits the caller has set) and copies
     // them, in the output system, to *out.
     void Calculate(LineResults* out, std::int32_t outputSystem, CQuadrature& quadrature);
