@@ -57,7 +57,9 @@ void ComposeSI(const CTethraDoc& doc, ComposedReport& report) {
     lines.Values(11, blue, IDS_SI_LINE_LENGTH, {r.lineLength, r.circleRadius});
     lines.Values(12, blue, IDS_SI_WEIGHT, {r.weight});
     lines.Values(13, blue, IDS_SI_SPEEDS, {r.airSpeed, r.windSpeed});
-    lines.Values(14, blue, IDS_SI_AIR, {doc.m_dTemperature, doc.m_dPressure, doc.m_dRelHumidity});
+    lines.Values(
+        14, blue, IDS_SI_AIR,
+        {doc.m_inputs.m_dTemperature, doc.m_inputs.m_dPressure, doc.m_inputs.m_dRelHumidity});
     lines.String(16, X_HEADING, black, IDS_COMPUTED_DATA);
     lines.Values(17, black, IDS_SI_LAP_TIME, {r.lapTime, r.timedSpeed});
     lines.Values(18, black, IDS_SI_TENSION, {r.lineTension, r.safeLoadPercent});
@@ -66,7 +68,7 @@ void ComposeSI(const CTethraDoc& doc, ComposedReport& report) {
     lines.Values(21, black, IDS_SI_POWER, {r.powerRequired});
     lines.Values(22, black, IDS_SI_DRAG_AREA, {r.linesDragArea * CM2_PER_M2});
     lines.Values(23, black, IDS_SI_OFFSETS,
-                 {r.projectedOffset, doc.m_dCoverLength * r.tipDragTangent * CM_PER_M});
+                 {r.projectedOffset, doc.m_inputs.m_dCoverLength * r.tipDragTangent * CM_PER_M});
     lines.Values(24, black, IDS_TANGENTS, {r.tipDragTangent, std::tan(r.totalAngle)});
     lines.Values(25, black, IDS_REYNOLDS, {r.lineReynolds});
     report.ruleRow = SI_RULE_ROW;
@@ -86,7 +88,9 @@ void ComposeUS(const CTethraDoc& doc, ComposedReport& report) {
     lines.Values(9, blue, IDS_US_LINE_LENGTH, {r.lineLength, r.circleRadius});
     lines.Values(10, blue, IDS_US_WEIGHT, {r.weight});
     lines.Values(11, blue, IDS_US_SPEEDS, {r.airSpeed, r.windSpeed});
-    lines.Values(12, blue, IDS_US_AIR, {doc.m_dTemperature, doc.m_dPressure, doc.m_dRelHumidity});
+    lines.Values(
+        12, blue, IDS_US_AIR,
+        {doc.m_inputs.m_dTemperature, doc.m_inputs.m_dPressure, doc.m_inputs.m_dRelHumidity});
     lines.String(14, X_HEADING, black, IDS_COMPUTED_DATA);
     lines.Values(15, black, IDS_US_LAP_TIME, {r.lapTime, r.timedSpeed});
     lines.Values(16, black, IDS_US_TENSION, {r.lineTension, r.safeLoadPercent});
@@ -95,9 +99,9 @@ void ComposeUS(const CTethraDoc& doc, ComposedReport& report) {
     lines.Values(18, black, IDS_US_DENSITY, {air.m_humidDensityUS, r.dynamicPressure});
     lines.Values(19, black, IDS_US_POWER, {r.powerRequired});
     lines.Values(20, black, IDS_US_DRAG_AREA, {r.linesDragArea * IN2_PER_FT2});
-    lines.Values(
-        21, black, IDS_US_OFFSETS,
-        {r.projectedOffset * IN_PER_FT, doc.m_dCoverLength * r.tipDragTangent * IN_PER_FT});
+    lines.Values(21, black, IDS_US_OFFSETS,
+                 {r.projectedOffset * IN_PER_FT,
+                  doc.m_inputs.m_dCoverLength * r.tipDragTangent * IN_PER_FT});
     lines.Values(22, black, IDS_TANGENTS, {r.tipDragTangent, std::tan(r.totalAngle)});
     lines.Values(23, black, IDS_REYNOLDS, {r.lineReynolds});
     report.ruleRow = US_RULE_ROW;
@@ -174,9 +178,7 @@ void ComposeWarnings(const CTethraDoc& doc, ComposedReport& report) {
 ComposedReport ComposeReport(CTethraDoc& doc) {
     ComposedReport report;
     report.lines.push_back({X_DATA, 1, ReportColour::Black, doc.m_strCaseName});
-    if (doc.m_bInputsChanged || doc.m_bUnitsChanged) {
-        doc.Recalculate();
-    }
+    doc.UpdateForDrawing();
     if (doc.m_bSIUnits) {
         ComposeSI(doc, report);
     } else {
