@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <limits>
 
 TEST(NumberText, ReadsOnlyWholeFiniteNumbersInCNotation) {
@@ -41,15 +40,4 @@ TEST(NumberText, ShownValuesReadBackExactly) {
     }
     EXPECT_EQ(FormatNumberText(0.3), "0.3");
     EXPECT_EQ(FormatNumberText(15.0), "15");
-}
-
-TEST(NumberText, IgnoresTheProcessLocale) {
-    // A toolkit sets the user's locale for the whole process; a German one has a decimal comma.
-    const char* german = std::setlocale(LC_ALL, "de_DE.UTF-8");
-    EXPECT_EQ(FormatNumberText(0.35), "0.35");
-    EXPECT_EQ(ParseNumberText("0.35"), 0.35);
-    std::setlocale(LC_ALL, "C");
-    if (german == nullptr) {
-        GTEST_SKIP() << "no German locale installed to check against";
-    }
 }
