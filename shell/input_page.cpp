@@ -85,6 +85,7 @@ CInputPage::CInputPage(QString title, std::vector<InputId> exchange, std::vector
         row->addWidget(edit);
         const std::string_view unit = input.Unit(units);
         auto* unitLabel = new QLabel(QString::fromLatin1(unit.data(), unit.size()), this);
+        unitLabel->setObjectName(edit->objectName() + QLatin1String("Unit"));
         unitLabel->setTextFormat(Qt::PlainText);
         unitLabel->setForegroundRole(QPalette::PlaceholderText);
         row->addWidget(unitLabel);

@@ -36,7 +36,9 @@ struct Command {
     const char* text;  // with its mnemonic
     const char* icon;  // name in the icon theme, with our own picture as the fallback
     QKeySequence::StandardKey standardKeys;
-    const char* keys;  // the program's own accelerators, shown first, "; " between them
+    // The program's own accelerators, shown first, "; " between them; with those of the
+    // desktop's conventions, which not every platform theme gives.
+    const char* keys;
 };
 
 // clang-format off
@@ -44,12 +46,12 @@ constexpr Command COMMANDS[] = {
     {ID_FILE_NEW, "&New", "document-new", QKeySequence::New, "Ctrl+N"},
     {ID_FILE_OPEN, "&Open...", "document-open", QKeySequence::Open, "Ctrl+O"},
     {ID_FILE_SAVE, "&Save", "document-save", QKeySequence::Save, "Ctrl+S"},
-    {ID_FILE_SAVE_AS, "Save &As...", "document-save-as", QKeySequence::SaveAs, ""},
+    {ID_FILE_SAVE_AS, "Save &As...", "document-save-as", QKeySequence::SaveAs, "Ctrl+Shift+S"},
     {ID_FILE_EXPORT_PDF, "&Export to PDF...", "document-export", QKeySequence::UnknownKey, ""},
     {ID_FILE_PRINT, "&Print...", "document-print", QKeySequence::Print, "Ctrl+P"},
     {ID_FILE_PRINT_PREVIEW, "Print Pre&view", "document-print-preview", QKeySequence::UnknownKey, ""},
     {ID_FILE_PRINT_SETUP, "P&rint Setup...", "document-page-setup", QKeySequence::UnknownKey, ""},
-    {ID_APP_EXIT, "E&xit", "application-exit", QKeySequence::Quit, ""},
+    {ID_APP_EXIT, "E&xit", "application-exit", QKeySequence::Quit, "Ctrl+Q"},
     {ID_EDIT_UNDO, "&Undo", "edit-undo", QKeySequence::Undo, "Ctrl+Z; Alt+Backspace"},
     {ID_EDIT_CUT, "Cu&t", "edit-cut", QKeySequence::Cut, "Ctrl+X; Shift+Del"},
     {ID_EDIT_COPY, "&Copy", "edit-copy", QKeySequence::Copy, "Ctrl+C; Ctrl+Ins"},
