@@ -11,8 +11,9 @@ CCaseNameDialog::CCaseNameDialog(const QString& name, QWidget* parent)
     setWindowTitle(tr("Case Name"));
     auto* label = new QLabel(tr("Case &Name"), this);
     label->setBuddy(m_edit);
-    m_edit->setMinimumWidth(m_edit->fontMetrics().averageCharWidth() * 48);
-    m_edit->selectAll();
+    m_edit->setMinimumWidth(m_edit->fontMetrics().averageCharWidth() * 60);
+    // All of it selected, with the cursor at its start so that a long name shows its beginning.
+    m_edit->setSelection(static_cast<int>(name.size()), -static_cast<int>(name.size()));
     m_edit->setFocus();
 
     auto* field = new QVBoxLayout;

@@ -14,6 +14,8 @@
 CInputSheet::CInputSheet(const CaseInputs& inputs, int units, QWidget* parent)
     : QDialog(parent), m_values(inputs), m_tabs(new QTabWidget(this)) {
     setWindowTitle(tr("Input Parameters"));
+    // All four tabs in sight, without scroll arrows.
+    m_tabs->setUsesScrollButtons(false);
     m_pages = {new CLinePropPage(units, this), new CHandlePropPage(units, this),
                new CAircraftPropPage(units, this), new CAtmospherePropPage(units, this)};
     for (CInputPage* page : m_pages) {
