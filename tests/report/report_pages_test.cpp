@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "report/compose_report.h"
-#include "report/text_report.h"
+#include "report/composed_report.h"
 #include "tests/cli/process.h"
 #include "tests/document/doc_fixture.h"
 
