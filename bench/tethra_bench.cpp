@@ -19,8 +19,8 @@ void BM_Recalculate(benchmark::State& state) {
     CTethraDoc doc;
     doc.OnNewDocument();
     for (auto _ : state) {
-        doc.m_bInputsChanged = true;
-        doc.Recalculate();
+        doc.ConfirmInputSheet(doc.m_inputs);
+        doc.UpdateForDrawing();
         benchmark::DoNotOptimize(doc.m_results);
     }
     state.counters["evaluations"] =
@@ -33,11 +33,12 @@ void BM_RecalculateNewAir(benchmark::State& state) {
     CTethraDoc doc;
     doc.OnNewDocument();
     bool warm = false;
+    CaseInputs inputs = doc.m_inputs;
     for (auto _ : state) {
-        doc.m_dTemperature = warm ? 16.0 : 15.0;
+        inputs.m_dTemperature = warm ? 16.0 : 15.0;
         warm = !warm;
-        doc.m_bInputsChanged = true;
-        doc.Recalculate();
+        doc.ConfirmInputSheet(inputs);
+        doc.UpdateForDrawing();
         benchmark::DoNotOptimize(doc.m_results);
     }
 }
@@ -58,10 +59,11 @@ void BM_TipIntegral(benchmark::State& state) {
     CLineModel& model = doc.m_lineModel;
     model.PrepareIntegrand();
     model.m_weightingMode = WEIGHT_TIP;
+    CQuadrature quadrature = *doc.Quadrature();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(g_pQuadrature->Integrate(model));
+        benchmark::DoNotOptimize(quadrature.Integrate(model));
     }
-    state.counters["evaluations"] = g_pQuadrature->Evaluations();
+    state.counters["evaluations"] = quadrature.Evaluations();
 }
 BENCHMARK(BM_TipIntegral);
 

@@ -27,10 +27,11 @@ constexpr int X_CONTINUED = 30;  // the second and later rows of a long warning
 constexpr int SI_RULE_ROW = 28;
 constexpr int US_RULE_ROW = 26;
 
-// What a row prints from: the results block, the case's air and the record.
+// What a row prints from: the results block, the case's air, the inputs and the record.
 struct ReportSources {
     const LineResults& r;
     const CAtmosphere& air;
+    const CaseInputs& in;
     const CTethraDoc& doc;
 };
 
@@ -71,7 +72,7 @@ constexpr auto LineLength = [](S s) -> Figures { return {s.r.lineLength, s.r.cir
 constexpr auto Weight = [](S s) -> Figures { return {s.r.weight}; };
 constexpr auto Speeds = [](S s) -> Figures { return {s.r.airSpeed, s.r.windSpeed}; };
 constexpr auto Air = [](S s) -> Figures {
-    return {s.doc.m_dTemperature, s.doc.m_dPressure, s.doc.m_dRelHumidity};
+    return {s.in.m_dTemperature, s.in.m_dPressure, s.in.m_dRelHumidity};
 };
 constexpr auto LapTime = [](S s) -> Figures { return {s.r.lapTime, s.r.timedSpeed}; };
 constexpr auto Tension = [](S s) -> Figures { return {s.r.lineTension, s.r.safeLoadPercent}; };
@@ -91,10 +92,10 @@ constexpr auto Power = [](S s) -> Figures { return {s.r.powerRequired}; };
 constexpr auto DragAreaSI = [](S s) -> Figures { return {s.r.linesDragArea * CM2_PER_M2}; };
 constexpr auto DragAreaUS = [](S s) -> Figures { return {s.r.linesDragArea * IN2_PER_FT2}; };
 constexpr auto OffsetsSI = [](S s) -> Figures {
-    return {s.r.projectedOffset, s.doc.m_dCoverLength * s.r.tipDragTangent * CM_PER_M};
+    return {s.r.projectedOffset, s.in.m_dCoverLength * s.r.tipDragTangent * CM_PER_M};
 };
 constexpr auto OffsetsUS = [](S s) -> Figures {
-    return {s.r.projectedOffset * IN_PER_FT, s.doc.m_dCoverLength * s.r.tipDragTangent * IN_PER_FT};
+    return {s.r.projectedOffset * IN_PER_FT, s.in.m_dCoverLength * s.r.tipDragTangent * IN_PER_FT};
 };
 constexpr auto Tangents = [](S s) -> Figures {
     return {s.r.tipDragTangent, std::tan(s.r.totalAngle)};
@@ -167,7 +168,7 @@ std::string RowText(const ReportRow& row, const ReportSources& sources) {
 }
 
 void ComposeRows(const CTethraDoc& doc, const UnitSystemReport& table, ComposedReport& report) {
-    const ReportSources sources{doc.m_results, doc.m_lineModel.m_caseAir, doc};
+    const ReportSources sources{doc.m_results, doc.m_lineModel.m_caseAir, doc.m_inputs, doc};
     for (const ReportRow& row : table.rows) {
         report.lines.push_back({row.x, row.row, row.colour, RowText(row, sources)});
     }
@@ -244,9 +245,7 @@ void ComposeWarnings(const CTethraDoc& doc, ComposedReport& report) {
 ComposedReport ComposeReport(CTethraDoc& doc) {
     ComposedReport report;
     report.lines.push_back({X_DATA, 1, ReportColour::Black, doc.m_strCaseName});
-    if (doc.m_bInputsChanged || doc.m_bUnitsChanged) {
-        doc.Recalculate();
-    }
+    doc.UpdateForDrawing();
     ComposeRows(doc, doc.m_bSIUnits ? kSIReport : kUSReport, report);
     ComposeWarnings(doc, report);
     return report;

@@ -99,12 +99,11 @@ TEST_F(CliFiles, SaveBuildsOnAnOpenedCaseAndTheOptions) {
     const CaseFileParse parse = ParseCaseFile(Bytes("out.tqx"));
     ASSERT_TRUE(parse.record) << parse.error;
     EXPECT_EQ(parse.record->name, "Stunt");
-    EXPECT_EQ(parse.record->lines, 1);
-    EXPECT_EQ(parse.record->lineLength, 19.5);
-    ASSERT_TRUE(parse.record->trailer);
-    EXPECT_EQ(parse.record->trailer->units, 0);
-    EXPECT_EQ(parse.record->trailer->windspeed, 4.0);
-    EXPECT_EQ(parse.record->trailer->airspeed, 53.0);
+    EXPECT_EQ(parse.record->inputs.m_nLines, 1);
+    EXPECT_EQ(parse.record->inputs.m_dLineLength, 19.5);
+    EXPECT_EQ(parse.record->units, 0);
+    EXPECT_EQ(parse.record->inputs.m_dWindspeed, 4.0);
+    EXPECT_EQ(parse.record->inputs.m_dAirspeed, 53.0);
 
     const nlohmann::json j = ReportJson({At("out.tqx"), "--lines", "4"});
     EXPECT_EQ(j["results"]["numLines"], 4);
@@ -126,10 +125,10 @@ TEST_F(CliFiles, AnExistingFileIsReplacedOnlyWithForce) {
     Save({At("case.tqx"), "--lines", "3", "--force"});
     const CaseFileParse parse = ParseCaseFile(Bytes("case.tqx"));
     ASSERT_TRUE(parse.record);
-    EXPECT_EQ(parse.record->lines, 3);
+    EXPECT_EQ(parse.record->inputs.m_nLines, 3);
     // In place, from itself.
     Save({"--force", At("case.tqx"), At("case.tqx"), "--lines", "5"});
-    EXPECT_EQ(ParseCaseFile(Bytes("case.tqx")).record->lines, 5);
+    EXPECT_EQ(ParseCaseFile(Bytes("case.tqx")).record->inputs.m_nLines, 5);
 }
 
 TEST_F(CliFiles, WarningsOfASavedCaseGoToStandardError) {

@@ -90,10 +90,11 @@ TEST_F(ReportOutput, TextIsTheComposedReport) {
         {"with warnings",
          {"--windspeed", "60", "--line-diameter", "1.6", "--name", ""},
          [this] {
-             doc->m_dWindspeed = 60;
-             doc->m_dLineDiameter = 1.6;
-             doc->m_strCaseName.clear();
-             ConfirmSheet();
+             doc->ConfirmCaseName("");
+             ConfirmSheet([](CaseInputs& in) {
+                 in.m_dWindspeed = 60;
+                 in.m_dLineDiameter = 1.6;
+             });
          }},
     };
     for (const Case& c : cases) {

@@ -138,7 +138,7 @@ TEST_F(ReportPages, PngIsThePageAsTheWindowShowsIt) {
 }
 
 TEST_F(ReportPages, SvgHoldsTheTextsAsTextNodes) {
-    doc->m_strCaseName = "Tom & Jerry's <F2C> \x1b[1m";
+    doc->ConfirmCaseName("Tom & Jerry's <F2C> \x1b[1m");
     const ComposedReport report = ComposeReport(*doc);
     const QByteArray svg = RenderReportPage(report, PageFormat::Svg, PaperSize::A4, "Title & co");
     QXmlStreamReader xml(svg);

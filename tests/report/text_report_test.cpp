@@ -76,7 +76,7 @@ TEST(RenderReportText, LinesBelowTheRuleAndTextsSharingARow) {
 }
 
 TEST_F(NewDocument, TheNewCaseAsText) {
-    doc->m_strCaseName = "Club \x1b]0;title\x07 case";
+    doc->ConfirmCaseName("Club \x1b]0;title\x07 case");
     const std::vector<std::string> lines = Lines(RenderReportText(ComposeReport(*doc), false));
     ASSERT_EQ(lines.size(), 28u);
     EXPECT_EQ(lines[0], " Club ?]0;title? case");

@@ -12,13 +12,12 @@
 
 // For readable failures.
 inline void PrintTo(const CaseFileRecord& r, std::ostream* os) {
-    *os << "{'" << r.name << "', time " << r.time << ", " << r.lines << " lines, " << r.lineLength
-        << ", " << r.lineDiameter << ", " << r.handleRadius << ", " << r.handleAngle << ", "
-        << r.coverLength << ", " << r.weight << ", " << r.temperature << ", " << r.pressure << ", "
-        << r.relHumidity;
-    if (r.trailer) {
-        *os << ", units " << r.trailer->units << ", " << r.trailer->airspeed << ", "
-            << r.trailer->windspeed;
+    *os << "{'" << r.name << "', time " << r.time;
+    for (const InputSpec& input : CASE_INPUTS) {
+        *os << ", " << input.key << " " << input.Get(r.inputs);
+    }
+    if (r.units) {
+        *os << ", units " << *r.units;
     }
     *os << "}";
 }
