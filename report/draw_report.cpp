@@ -9,8 +9,6 @@
 #include <QStringList>
 #include <cmath>
 
-#include "report/text_report.h"
-
 namespace {
 
 constexpr int PITCH_GAP = 5;

@@ -11,7 +11,6 @@
 
 #include "report/draw_report.h"
 #include "report/page_mapping.h"
-#include "report/text_report.h"
 
 namespace {
 

@@ -11,7 +11,6 @@
 #include "report/draw_report.h"
 #include "report/page_mapping.h"
 #include "report/report_pages.h"
-#include "report/text_report.h"
 #include "shell/case_document.h"
 #include "shell/case_name_dialog.h"
 #include "shell/input_sheet.h"
