@@ -135,3 +135,10 @@ void CInputPage::Refuse(const Refusal& refusal) {
     refusal.edit->setFocus(Qt::OtherFocusReason);
     refusal.edit->selectAll();
 }
+
+void CInputPage::FocusFirstField() {
+    if (!m_fields.empty()) {
+        m_fields.front().edit->setFocus(Qt::OtherFocusReason);
+        m_fields.front().edit->selectAll();
+    }
+}

@@ -47,6 +47,8 @@ public:
     std::optional<Refusal> Read(CaseInputs& inputs) const;
     // Tells the user, and puts the focus on the edit with its text selected.
     void Refuse(const Refusal& refusal);
+    // Puts the focus on the topmost edit with its text selected, ready to type over.
+    void FocusFirstField();
 
     QLineEdit* Edit(InputId id) const;
 

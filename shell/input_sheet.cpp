@@ -31,6 +31,7 @@ CInputSheet::CInputSheet(const CaseInputs& inputs, int units, QWidget* parent)
     layout->addWidget(buttons);
 
     m_pages[0]->Fill(m_values);
+    m_pages[0]->FocusFirstField();
     connect(m_tabs, &QTabWidget::currentChanged, this, &CInputSheet::PageChanged);
 }
 

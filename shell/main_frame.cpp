@@ -3,6 +3,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -10,12 +13,14 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 #include <string_view>
 
 #include "resources/resource_ids.h"
@@ -30,6 +35,7 @@ namespace {
 constexpr const char* CASE_FILTER = "Kordix Files (*.tqx)";
 constexpr const char* CASE_SUFFIX = "tqx";
 constexpr int STATUS_MESSAGE_MS = 5000;
+constexpr int RECENT_FILE_CHARS = 60;  // the widest path in the File menu, in average characters
 
 struct Command {
     int id;
@@ -98,6 +104,38 @@ QList<QKeySequence> Shortcuts(const Command& command) {
     return keys;
 }
 
+// A recent file as the File menu shows it: the home folder as "~", a long path shortened in
+// the middle, so that the file's name always shows.
+QString ShownPath(const QString& path, const QFontMetrics& metrics) {
+    QString shown = QDir::toNativeSeparators(path);
+    const QString home = QDir::toNativeSeparators(QDir::homePath());
+    if (!home.isEmpty() && shown.startsWith(home + QDir::separator())) {
+        shown = QLatin1Char('~') + shown.mid(home.size());
+    }
+    const QString name = QFileInfo(path).fileName();
+    const int room = std::max(metrics.averageCharWidth() * RECENT_FILE_CHARS,
+                              metrics.horizontalAdvance(QStringLiteral(".../") + name));
+    if (metrics.horizontalAdvance(shown) <= room) {
+        return shown;
+    }
+    // Cut from the folders, never from the name.
+    QString folder = shown.left(shown.size() - name.size());
+    while (!folder.isEmpty() &&
+           metrics.horizontalAdvance(QStringLiteral("...") + folder + name) > room) {
+        folder.remove(0, 1);
+    }
+    return QStringLiteral("...") + folder + name;
+}
+
+// The one case file that a drop brings, or an empty text.
+QString DroppedCase(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls() || data->urls().size() != 1) {
+        return {};
+    }
+    const QUrl& url = data->urls().constFirst();
+    return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+
 QLabel* Indicator(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setAlignment(Qt::AlignCenter);
@@ -125,7 +163,23 @@ CMainFrame::CMainFrame(CaseDocument& document, QWidget* parent)
     connect(&m_document, &CaseDocument::changed, this, &CMainFrame::UpdateTitle);
     connect(&m_document, &CaseDocument::modifiedChanged, this, &QWidget::setWindowModified);
     qApp->installEventFilter(this);
+    setAcceptDrops(true);
     m_view->setFocus();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DroppedCase(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+    const QString path = DroppedCase(event->mimeData());
+    if (!path.isEmpty()) {
+        event->acceptProposedAction();
+        // After the drop has ended: the save question and the open are modal.
+        QTimer::singleShot(0, this, [this, path] { OpenFile(path); });
+    }
 }
 
 CMainFrame::~CMainFrame() = default;
@@ -153,8 +207,12 @@ void CMainFrame::CreateActions() {
     connect(Action(ID_FILE_SAVE), &QAction::triggered, this, &CMainFrame::FileSave);
     connect(Action(ID_FILE_SAVE_AS), &QAction::triggered, this, &CMainFrame::FileSaveAs);
     connect(Action(ID_FILE_EXPORT_PDF), &QAction::triggered, this, &CMainFrame::FileExportPdf);
-    connect(Action(ID_FILE_PRINT), &QAction::triggered, this,
-            [this] { m_printing.Print(this, m_document.DisplayName()); });
+    connect(Action(ID_FILE_PRINT), &QAction::triggered, this, [this] {
+        if (const QString failure = m_printing.Print(this, m_document.DisplayName());
+            !failure.isEmpty()) {
+            QMessageBox::critical(this, Text(IDS_APP_TITLE), failure);
+        }
+    });
     connect(Action(ID_FILE_PRINT_PREVIEW), &QAction::triggered, this,
             [this] { m_printing.Preview(this, m_document.DisplayName()); });
     connect(Action(ID_FILE_PRINT_SETUP), &QAction::triggered, this,
@@ -203,8 +261,6 @@ void CMainFrame::CreateMenus() {
     }
     m_fileMenu->addSeparator();
     m_fileMenu->addAction(Action(ID_APP_EXIT));
-    // The full path of a recent file shows as its tool tip.
-    m_fileMenu->setToolTipsVisible(true);
 
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
     edit->addAction(Action(ID_EDIT_UNDO));
@@ -345,8 +401,7 @@ void CMainFrame::UpdateRecentFiles() {
             const QString& path = files[static_cast<qsizetype>(i)];
             // "&&": a file name's ampersand is not a mnemonic.
             action->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(
-                QFileInfo(path).fileName().replace(QLatin1Char('&'), QLatin1String("&&"))));
-            action->setToolTip(path);
+                ShownPath(path, fontMetrics()).replace(QLatin1Char('&'), QLatin1String("&&"))));
             action->setData(path);
         }
     }

@@ -85,7 +85,7 @@ QPageLayout CPrintSupport::PageLayout() const {
     return m_printer ? m_printer->pageLayout() : StoredPageLayout();
 }
 
-bool CPrintSupport::Print(QWidget* parent, const QString& title) {
+QString CPrintSupport::Print(QWidget* parent, const QString& title) {
     QPrinter& printer = Printer();
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(QObject::tr("Print"));
@@ -95,10 +95,15 @@ bool CPrintSupport::Print(QWidget* parent, const QString& title) {
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     if (dialog.exec() != QDialog::Accepted) {
-        return false;
+        return {};
     }
     printer.setDocName(title);
-    return PrintReportPage(printer, m_report());
+    if (!PrintReportPage(printer, m_report())) {
+        return QObject::tr("The page could not be printed on %1: the printer cannot be opened.")
+            .arg(printer.printerName().isEmpty() ? printer.outputFileName()
+                                                 : printer.printerName());
+    }
+    return {};
 }
 
 void CPrintSupport::Preview(QWidget* parent, const QString& title) {

@@ -27,8 +27,9 @@ public:
     CPrintSupport(const CPrintSupport&) = delete;
     CPrintSupport& operator=(const CPrintSupport&) = delete;
 
-    // File Print: the print dialog, then the job. False when cancelled or failed.
-    bool Print(QWidget* parent, const QString& title);
+    // File Print: the print dialog, then the job. What went wrong, or an empty text when the
+    // page was printed or the dialog cancelled.
+    QString Print(QWidget* parent, const QString& title);
     // File Print Preview.
     void Preview(QWidget* parent, const QString& title);
     // File Print Setup: paper, orientation and margins, kept in the settings.

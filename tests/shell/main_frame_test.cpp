@@ -243,8 +243,11 @@ void MainFrameTest::recentFilesAfterFiveOpens() {
     QCOMPARE(recent.size(), 4);
     for (qsizetype i = 0; i < recent.size(); ++i) {
         QCOMPARE(recent[i]->data().toString(), expected[i]);
-        QCOMPARE(recent[i]->text(),
-                 QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(expected[i]).fileName()));
+        // The number as its mnemonic, then the path, which ends with the file's name.
+        QVERIFY2(
+            recent[i]->text().startsWith(QStringLiteral("&%1 ").arg(i + 1)) &&
+                recent[i]->text().endsWith(QLatin1Char('/') + QFileInfo(expected[i]).fileName()),
+            qPrintable(recent[i]->text()));
         QCOMPARE(recent[i]->statusTip(), QStringLiteral("Open this document"));
     }
     recent[1]->trigger();
