@@ -129,11 +129,11 @@ QString ShownPath(const QString& path, const QFontMetrics& metrics) {
 
 // The one case file that a drop brings, or an empty text.
 QString DroppedCase(const QMimeData* data) {
-    if (data == nullptr || !data->hasUrls() || data->urls().size() != 1) {
+    const QList<QUrl> urls = data != nullptr ? data->urls() : QList<QUrl>();
+    if (urls.size() != 1 || !urls.constFirst().isLocalFile()) {
         return {};
     }
-    const QUrl& url = data->urls().constFirst();
-    return url.isLocalFile() ? url.toLocalFile() : QString();
+    return urls.constFirst().toLocalFile();
 }
 
 QLabel* Indicator(const QString& text, QWidget* parent) {

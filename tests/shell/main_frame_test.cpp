@@ -5,15 +5,18 @@
 
 #include <QAction>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <QUrl>
 
 #include "document/case_file.h"
 #include "document/file_io.h"
@@ -77,6 +80,7 @@ private slots:
     void untitledSaveCancelledInItsDialog();
     void failedOpenLeavesTheCase_data();
     void failedOpenLeavesTheCase();
+    void droppedCaseIsOpened();
 
 private:
     QString SavedCase(const QString& name);
@@ -386,6 +390,24 @@ void MainFrameTest::failedOpenLeavesTheCase() {
     QCOMPARE(document.Inputs(), inputs);
     QVERIFY(document.IsModified());
     QCOMPARE(frame.windowTitle(), QStringLiteral("mine.tqx[*] - Tethra"));
+}
+
+void MainFrameTest::droppedCaseIsOpened() {
+    const QString path = SavedCase(QStringLiteral("dropped"));
+    // The window as the toolkit sees it when something is dropped on it.
+    struct DropTarget : CMainFrame {
+        using CMainFrame::CMainFrame;
+        using CMainFrame::dropEvent;
+    };
+    CaseDocument document;
+    DropTarget frame(document);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    frame.dropEvent(&drop);
+    QVERIFY(drop.isAccepted());
+    QTRY_COMPARE(document.PathName(), path);
+    QCOMPARE(document.CaseName(), QStringLiteral("dropped"));
 }
 
 QTEST_MAIN(MainFrameTest)
