@@ -1,6 +1,5 @@
 // tethra-cli save: a case built on the command line, or opened from a file and changed, saved
 // to a case file as the desktop program's File Save does.
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -10,6 +9,7 @@
 #include "cli/cli_error.h"
 #include "cli/commands.h"
 #include "document/case_notes.h"
+#include "document/file_io.h"
 #include "document/tethra_doc.h"
 
 namespace {
@@ -20,13 +20,25 @@ struct SaveOptions {
     bool force = false;
 };
 
+[[noreturn]] void ExistsAlready(const std::string& target) {
+    throw CliError{EXIT_FILE, "'" + target + "' exists already: add --force to replace it"};
+}
+
 int RunSave(const CaseRequest& request, const std::string& target, bool force) {
-    std::error_code ignored;
-    if (!force && std::filesystem::exists(std::filesystem::symlink_status(target, ignored))) {
-        throw CliError{EXIT_FILE, "'" + target + "' exists already: add --force to replace it"};
+    // Refused before the work, when it is plain already; the save itself decides for good.
+    const WriteTarget existing = InspectWriteTarget(target);
+    if (existing.kind == WriteTarget::Kind::Refused) {
+        throw CliError{EXIT_FILE, "cannot save '" + target + "': " + existing.refusal};
+    }
+    if (existing.kind == WriteTarget::Kind::RegularFile && !force) {
+        ExistsAlready(target);
     }
     const std::unique_ptr<CTethraDoc> doc = BuildCase(request);
-    const CaseFileStatus saved = doc->SaveCase(target);
+    const CaseFileStatus saved = doc->SaveCase(target, force);
+    if (saved.fileExists) {
+        // Another save made it in the meantime.
+        ExistsAlready(target);
+    }
     if (!saved.ok) {
         throw CliError{EXIT_FILE, saved.message};
     }

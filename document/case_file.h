@@ -73,4 +73,5 @@ struct CaseFileStatus {
     bool ok = false;
     std::string message;
     std::vector<std::string> warnings;
+    bool fileExists = false;  // a save that was to keep an existing file found one
 };

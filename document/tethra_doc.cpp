@@ -209,13 +209,15 @@ CaseFileStatus CTethraDoc::OpenCase(const std::string& path) {
     return OpenCase(*file.bytes, path);
 }
 
-CaseFileStatus CTethraDoc::SaveCase(const std::string& path) {
+CaseFileStatus CTethraDoc::SaveCase(const std::string& path, bool replaceExisting) {
     const CaseFileBytes file = WriteCaseFile(ToCaseFile());
     if (!file.ok()) {
         return {false, "cannot save '" + path + "': " + file.error, {}};
     }
-    if (const std::string reason = ReplaceFile(path, file.bytes); !reason.empty()) {
-        return {false, "cannot save '" + path + "': " + reason, {}};
+    FileWriteOptions options;
+    options.replaceExisting = replaceExisting;
+    if (const FileWriteResult written = WriteFileSafely(path, file.bytes, options); !written.ok()) {
+        return {false, "cannot save '" + path + "': " + written.error, {}, written.exists};
     }
     SetPathName(path);
     SetModifiedFlag(false);

@@ -36,8 +36,9 @@ public:
     // The same for the bytes of a file already read; `path` names them.
     CaseFileStatus OpenCase(std::span<const std::uint8_t> bytes, const std::string& path);
     // File Save: writes the record as it stands, with its unit system, airspeed and windspeed.
-    // The file at `path` is replaced only by a complete new one.
-    CaseFileStatus SaveCase(const std::string& path);
+    // The file at `path` is replaced only by a complete new one; without `replaceExisting` a
+    // file that is there is kept, and the status says that it exists.
+    CaseFileStatus SaveCase(const std::string& path, bool replaceExisting = true);
     // The record's fields as a case file holds them.
     CaseFileRecord ToCaseFile() const;
 

@@ -1,5 +1,9 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -7,6 +11,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/cli/process.h"
@@ -232,5 +237,152 @@ TEST_F(CliFiles, WrongUseOfTheFileArgumentsEndsWithStatusTwo) {
         EXPECT_EQ(r.out, "");
         EXPECT_NE(r.err.find(c.words), std::string::npos) << r.err;
     }
+    EXPECT_TRUE(fs::is_empty(dir));
+}
+
+TEST_F(CliFiles, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
+    ASSERT_EQ(mkfifo(At("fifo.tqx").c_str(), 0644), 0);
+    fs::create_symlink("/proc/self/fd/1", dir / "stdout.tqx");  // a pipe in the test's program
+    fs::create_symlink("nothing.tqx", dir / "dangling.tqx");
+    fs::create_directory(dir / "folder.tqx");
+    const bool device = mknod(At("null.tqx").c_str(), S_IFCHR | 0644, makedev(1, 3)) == 0;
+    struct Case {
+        std::vector<std::string> args;
+        std::string words;
+    };
+    std::vector<Case> cases = {
+        {{"report", At("fifo.tqx")},
+         "cannot open '" + At("fifo.tqx") + "': it is a named pipe (FIFO), not a regular file"},
+        {{"save", At("out.tqx"), At("fifo.tqx")}, "cannot open '" + At("fifo.tqx") + "'"},
+        {{"save", At("fifo.tqx"), "--force"},
+         "cannot save '" + At("fifo.tqx") + "': it is a named pipe (FIFO)"},
+        {{"save", At("fifo.tqx")}, "it is a named pipe (FIFO)"},
+        {{"save", At("stdout.tqx"), "--force"}, "it is a named pipe (FIFO)"},
+        {{"save", At("dangling.tqx"), "--force"},
+         "it is a symbolic link to 'nothing.tqx', which does not exist"},
+        {{"save", At("folder.tqx")}, "it is a folder, not a file"},
+        {{"save", dir.string() + "/.", "--force"}, "it is a folder, not a file"},
+    };
+    if (device) {
+        cases.push_back(
+            {{"save", At("null.tqx"), "--force"}, "it is a device, not a regular file"});
+        cases.push_back({{"report", At("null.tqx")}, "it is a device, not a regular file"});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words);
+        // A program that waits for a writer to come to the pipe is stopped, with status 124.
+        std::vector<std::string> args = {"/usr/bin/timeout", "20", TETHRA_CLI};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const ProcessResult r = RunProcess(args);
+        EXPECT_EQ(r.status, 3);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(c.words), std::string::npos) << r.err;
+    }
+    EXPECT_TRUE(fs::is_fifo(dir / "fifo.tqx"));
+    EXPECT_TRUE(fs::is_symlink(dir / "stdout.tqx"));
+    EXPECT_TRUE(fs::is_symlink(dir / "dangling.tqx"));
+    EXPECT_TRUE(!device || fs::is_character_file(dir / "null.tqx"));
+    EXPECT_FALSE(fs::exists(dir / "out.tqx"));
+}
+
+TEST_F(CliFiles, OfSimultaneousSavesOfANewFileExactlyOneSucceeds) {
+    constexpr int kSaves = 24;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const std::string target = At("new-" + std::to_string(round) + ".tqx");
+        std::vector<ProcessResult> results(kSaves);
+        std::vector<std::thread> savers;
+        for (int i = 0; i < kSaves; ++i) {
+            savers.emplace_back([&, i] {
+                results[static_cast<std::size_t>(i)] =
+                    Cli({"save", target, "--name", "saver " + std::to_string(i)});
+            });
+        }
+        for (std::thread& saver : savers) {
+            saver.join();
+        }
+        std::vector<int> won;
+        for (int i = 0; i < kSaves; ++i) {
+            const ProcessResult& r = results[static_cast<std::size_t>(i)];
+            if (r.status == 0) {
+                won.push_back(i);
+            } else {
+                EXPECT_EQ(r.status, 3) << r.err;
+                EXPECT_NE(r.err.find("'" + target + "' exists already: add --force to replace it"),
+                          std::string::npos)
+                    << r.err;
+            }
+        }
+        ASSERT_EQ(won.size(), 1u);
+        const CaseFileParse parse = ParseCaseFile(Bytes("new-" + std::to_string(round) + ".tqx"));
+        ASSERT_TRUE(parse.record) << parse.error;
+        EXPECT_EQ(parse.record->name, "saver " + std::to_string(won[0]));
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3);
+}
+
+TEST_F(CliFiles, AReportIsNotWrittenOverTheCaseItReads) {
+    Save({At("case.tqx")});
+    const std::vector<std::uint8_t> saved = Bytes("case.tqx");
+    fs::create_symlink("case.tqx", dir / "link.tqx");
+    fs::create_hard_link(dir / "case.tqx", dir / "hard.tqx");
+    for (const std::string& output :
+         {At("case.tqx"), At("link.tqx"), At("hard.tqx"), dir.string() + "/./case.tqx"}) {
+        SCOPED_TRACE(output);
+        const ProcessResult r = Cli({"report", At("case.tqx"), "--output", output});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find("--output '" + output + "' is the case file '" + At("case.tqx") +
+                             "' itself, which the report would replace: give another file name"),
+                  std::string::npos)
+            << r.err;
+        EXPECT_EQ(Bytes("case.tqx"), saved);
+    }
+    // Another file is replaced as ever.
+    std::ofstream(dir / "other.txt") << "other";
+    EXPECT_EQ(Cli({"report", At("case.tqx"), "--output", At("other.txt")}).status, 0);
+    EXPECT_NE(Bytes("other.txt").size(), 5u);
+}
+
+TEST_F(CliFiles, FileNamesAsLongAsTheFolderTakes) {
+    struct Case {
+        std::string command;
+        std::size_t length;
+        int status;
+    };
+    const Case cases[] = {
+        {"save", 244, 0},   {"save", 255, 0},   {"save", 256, 3},
+        {"report", 255, 0}, {"report", 256, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command + " " + std::to_string(c.length));
+        const std::string name = At(std::string(c.length - 4, 'n') + ".tqx");
+        const ProcessResult r =
+            Cli(c.command == "save" ? std::vector<std::string>{"save", name}
+                                    : std::vector<std::string>{"report", "--output", name});
+        EXPECT_EQ(r.status, c.status) << r.err;
+        if (c.status != 0) {
+            EXPECT_NE(r.err.find("': the name is longer than the file system allows: choose a "
+                                 "shorter one"),
+                      std::string::npos)
+                << r.err;
+        }
+        std::error_code ignored;
+        EXPECT_EQ(fs::exists(name, ignored), c.status == 0);
+        fs::remove(name, ignored);
+    }
+    EXPECT_TRUE(fs::is_empty(dir));
+}
+
+// Killed outright while it writes (the file size limit stops it at its first byte), a save
+// leaves nothing behind where the file system has nameless files.
+TEST_F(CliFiles, ASaveKilledWhileItWritesLeavesNothing) {
+    const int probe = open(dir.c_str(), O_TMPFILE | O_WRONLY, 0600);
+    if (probe < 0) {
+        GTEST_SKIP() << "the file system of " << dir << " has no nameless files";
+    }
+    close(probe);
+    const ProcessResult r = RunProcess(
+        {"/bin/sh", "-c", "ulimit -f 0; exec \"$0\" save \"$1\"", TETHRA_CLI, At("case.tqx")});
+    EXPECT_NE(r.status, 0);
     EXPECT_TRUE(fs::is_empty(dir));
 }
