@@ -56,7 +56,7 @@ void AddReportCommand(CLI::App& app, std::function<int()>& run) {
                                            "': report takes one case file and options"};
         }
         if (!options->arguments.empty()) {
-            request.caseFile = options->arguments.front();
+            request.caseFile = CheckCaseFileName(options->arguments.front());
         }
         const std::optional<std::string>& output = options->output.output;
         if (request.caseFile && output && *output != "-" && SameFile(*output, *request.caseFile)) {

@@ -1,6 +1,5 @@
 // tethra-cli save: a case built on the command line, or opened from a file and changed, saved
 // to a case file as the desktop program's File Save does.
-#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,10 +42,10 @@ int RunSave(const CaseRequest& request, const std::string& target, bool force) {
         throw CliError{EXIT_FILE, saved.message};
     }
     for (const std::string& warning : saved.warnings) {
-        std::cerr << "tethra-cli: warning: " << warning << '\n';
+        PrintWarning(warning);
     }
     for (const CaseNote& note : CollectCaseNotes(*doc)) {
-        std::cerr << "tethra-cli: warning: " << note.text << '\n';
+        PrintWarning(note.text);
     }
     return 0;
 }
@@ -77,8 +76,13 @@ void AddSaveCommand(CLI::App& app, std::function<int()>& run) {
                                            "': save takes the file to write, a file to open "
                                            "and options"};
         }
+        if (files[0].empty()) {
+            throw CliError{EXIT_USAGE,
+                           "the case file to write has an empty name: give its name, as in "
+                           "tethra-cli save CASE.tqx"};
+        }
         if (files.size() == 2) {
-            request.caseFile = files[1];
+            request.caseFile = CheckCaseFileName(files[1]);
         }
         run = [request, target = files[0], force = options->force] {
             return RunSave(request, target, force);

@@ -49,7 +49,8 @@ QByteArray Pdf(const ComposedReport& report, const QPageLayout& layout, const QS
         QPdfWriter writer(&buffer);
         writer.setResolution(PAGE_DPI);
         writer.setPageLayout(layout);
-        writer.setTitle(title);
+        // Shown by viewers in their window's title: its controls disarmed as on a terminal.
+        writer.setTitle(QString::fromStdString(PrintableText(title.toStdString())));
         writer.setCreator(QStringLiteral("Tethra"));
         // The PDF painter's origin is the corner of the margins already.
         QPainter painter;

@@ -160,10 +160,29 @@ TEST_F(ReportOutput, ColoursOnlyWhereAsked) {
         EXPECT_EQ(r.out.find("\x1b[31mSI Units Used\x1b[0m") != std::string::npos, c.coloured);
         EXPECT_EQ(r.out.find('\x1b') != std::string::npos, c.coloured);
     }
-    const std::string onTerminal = RunOnTerminal({TETHRA_CLI, "report"});
-    EXPECT_NE(onTerminal.find("\x1b[34mINPUT DATA\x1b[0m"), std::string::npos) << onTerminal;
-    EXPECT_EQ(RunOnTerminal({TETHRA_CLI, "report", "--color", "never"}).find('\x1b'),
-              std::string::npos);
+    // On a terminal, as terminal programs do: NO_COLOR and a dumb terminal turn auto off.
+    struct TerminalCase {
+        const char* what;
+        const char* noColor;  // nullptr: not set
+        const char* term;
+        const char* color;
+        bool coloured;
+    };
+    const TerminalCase onTerminal[] = {
+        {"auto", nullptr, "xterm", "auto", true},
+        {"never", nullptr, "xterm", "never", false},
+        {"NO_COLOR", "1", "xterm", "auto", false},
+        {"NO_COLOR empty", "", "xterm", "auto", true},
+        {"TERM dumb", nullptr, "dumb", "auto", false},
+        {"always, NO_COLOR", "1", "dumb", "always", true},
+    };
+    for (const TerminalCase& c : onTerminal) {
+        SCOPED_TRACE(c.what);
+        const CScopedEnvironment environment{{"NO_COLOR", c.noColor}, {"TERM", c.term}};
+        const std::string out = RunOnTerminal({TETHRA_CLI, "report", "--color", c.color});
+        EXPECT_EQ(out.find("\x1b[34mINPUT DATA\x1b[0m") != std::string::npos, c.coloured) << out;
+        EXPECT_EQ(out.find('\x1b') != std::string::npos, c.coloured);
+    }
 }
 
 TEST_F(ReportOutput, EveryFormatToAFile) {
