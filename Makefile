@@ -1,6 +1,7 @@
 # The README's commands. Each one installs what is missing, configures and builds first.
 BUILD       ?= build
 SAN_BUILD   ?= build-sanitize
+TSAN_BUILD  ?= build-tsan
 FUZZ_BUILD  ?= build-fuzz
 FUZZ_CXX    ?= clang++-14
 BUILD_TYPE  ?= RelWithDebInfo
@@ -9,7 +10,7 @@ GENERATOR   := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build test sanitize run bench fuzz format clean
+.PHONY: all deps configure build test sanitize tsan run bench fuzz format clean
 
 all: build
 
@@ -37,10 +38,20 @@ sanitize: deps
 	@cmake --build $(SAN_BUILD) -j $(JOBS)
 	@ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS)
 
+# The tests that compute cases on several threads, under ThreadSanitizer.
+tsan: deps
+	@cmake -S . -B $(TSAN_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTETHRA_TSAN=ON \
+	    -DTETHRA_WERROR=ON -DTETHRA_BUILD_BENCH=OFF $(CMAKE_FLAGS)
+	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target document_tests
+	@TSAN_OPTIONS=halt_on_error=1 ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS) -R 'ManyCases'
+
 run: build
 	@$(BUILD)/cli/tethra-cli report
 
-bench: build
+# The build's messages go to standard error, so that standard output is the benchmarks' alone
+# (JSON or CSV with BENCH_ARGS=--benchmark_format=json or csv).
+bench:
+	@$(MAKE) --no-print-directory build >&2
 	@$(BUILD)/bench/tethra_bench $(BENCH_ARGS)
 
 # The case-file reader under libFuzzer for FUZZ_SECONDS, seeded from fuzz/corpus/; what it
@@ -68,4 +79,4 @@ format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
 clean:
-	@rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD)
+	@rm -rf $(BUILD) $(SAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)

@@ -55,12 +55,13 @@ int main(int argc, char** argv) {
     const bool newAir = argc > 1 && std::string(argv[1]) == "air";
     CTethraDoc doc;
     doc.OnNewDocument();
+    CaseInputs inputs = doc.m_inputs;
     if (newAir) {
-        doc.m_dTemperature = 16.0;
+        inputs.m_dTemperature = 16.0;
     }
-    doc.m_bInputsChanged = true;
+    doc.ConfirmInputSheet(inputs);
     g_recording = true;
-    doc.Recalculate();
+    doc.UpdateForDrawing();
     g_recording = false;
     return 0;
 }

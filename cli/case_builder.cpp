@@ -9,9 +9,8 @@ namespace {
 
 // The Units dialog confirmed, then the repaint that recalculates.
 void ChooseUnits(CTethraDoc& doc, bool si) {
-    doc.m_bSIUnits = si;
-    doc.m_bUnitsChanged = true;
-    doc.Recalculate();
+    doc.ConfirmUnits(si);
+    doc.UpdateForDrawing();
 }
 
 }  // namespace
@@ -42,7 +41,7 @@ std::unique_ptr<CTethraDoc> BuildCase(const CaseRequest& request) {
         }
         // The repaint after opening computes with the record's windspeed; a unit switch
         // before it would re-express the still-air case of the load and lose that windspeed.
-        doc->Recalculate();
+        doc->UpdateForDrawing();
         if (doc->m_nUnits != (si ? UNITS_SI : UNITS_US)) {
             // The file brought its own unit system; convert into the one asked for.
             ChooseUnits(*doc, si);
@@ -51,9 +50,9 @@ std::unique_ptr<CTethraDoc> BuildCase(const CaseRequest& request) {
     // The input sheet confirmed with the given values, then the repaint.
     TypeIntoSheet(*doc, request.inputs);
     if (request.options.name) {
-        doc->m_strCaseName = *request.options.name;
+        doc->ConfirmCaseName(*request.options.name);
     }
-    doc->Recalculate();
+    doc->UpdateForDrawing();
 
     if (const auto problem = FindCaseProblem(*doc)) {
         throw CliError{EXIT_NOT_COMPUTED, "the case cannot be computed: " + *problem};

@@ -110,8 +110,9 @@ TypedInputs CheckCaseOptions(const CaseOptions& options) {
 }
 
 void TypeIntoSheet(CTethraDoc& doc, const TypedInputs& inputs) {
+    CaseInputs typed = doc.m_inputs;
     for (const auto& [id, value] : inputs) {
-        SetInput(doc, id, value);
+        SpecOf(id).Set(typed, value);
     }
-    doc.m_bInputsChanged = true;
+    doc.ConfirmInputSheet(typed);
 }

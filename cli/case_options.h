@@ -33,7 +33,7 @@ using TypedInputs = std::vector<std::pair<InputId, double>>;
 // first one refused.
 TypedInputs CheckCaseOptions(const CaseOptions& options);
 
-// Stores the checked inputs in the record and marks the inputs changed, as the sheet's OK does.
+// The input sheet confirmed with the record's values and the checked inputs typed over them.
 void TypeIntoSheet(CTethraDoc& doc, const TypedInputs& inputs);
 
 // What an input option accepts, for messages and help.

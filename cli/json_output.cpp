@@ -42,10 +42,10 @@ ordered_json CaseToJson(const CTethraDoc& doc) {
 
     ordered_json inputs;
     for (const InputSpec& input : CASE_INPUTS) {
-        if (input.wholeNumber) {
-            inputs[std::string(input.key)] = doc.m_nLines;
+        if (input.count != nullptr) {
+            inputs[std::string(input.key)] = doc.m_inputs.*input.count;
         } else {
-            inputs[std::string(input.key)] = GetInput(doc, input.id);
+            inputs[std::string(input.key)] = input.Get(doc.m_inputs);
         }
     }
     out["inputs"] = inputs;

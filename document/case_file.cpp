@@ -7,34 +7,47 @@
 
 namespace {
 
+// How a message about a cut or damaged file names an input.
+std::string FieldName(const InputSpec& input, FilePlace place) {
+    return "the " + std::string(input.noun) +
+           (place == FilePlace::Trailer ? " of the trailer" : "");
+}
+
+// The inputs that a place of the file holds, in the table's order, for storing and loading
+// alike.
+void SerializeInputs(CCaseArchive& ar, CaseInputs& inputs, FilePlace place) {
+    for (const InputSpec& input : CASE_INPUTS) {
+        if (input.filePlace != place) {
+            continue;
+        }
+        if (input.count != nullptr) {
+            ar.Transfer(inputs.*input.count, FieldName(input, place));
+        } else {
+            ar.Transfer(inputs.*input.value, FieldName(input, place));
+        }
+    }
+}
+
 // The one order of the fields, for storing and loading alike.
 void SerializeFields(CCaseArchive& ar, CaseFileRecord& r) {
     ar.TransferString(r.name, "the case name");
     ar.Transfer(r.time, "the time stamp");
-    ar.Transfer(r.lines, "the number of lines");
-    ar.Transfer(r.lineLength, "the line length");
-    ar.Transfer(r.lineDiameter, "the line diameter");
-    ar.Transfer(r.handleRadius, "the handle radius");
-    ar.Transfer(r.handleAngle, "the handle angle");
-    ar.Transfer(r.coverLength, "the line cover length");
-    ar.Transfer(r.weight, "the aircraft weight");
-    ar.Transfer(r.temperature, "the temperature");
-    ar.Transfer(r.pressure, "the pressure");
-    ar.Transfer(r.relHumidity, "the relative humidity");
+    SerializeInputs(ar, r.inputs, FilePlace::Fields);
 }
 
-void SerializeTrailer(CCaseArchive& ar, CaseFileTrailer& t) {
-    ar.Transfer(t.units, "the unit system of the trailer");
-    ar.Transfer(t.airspeed, "the airspeed of the trailer");
-    ar.Transfer(t.windspeed, "the windspeed of the trailer");
+void SerializeTrailer(CCaseArchive& ar, CaseFileRecord& r) {
+    std::int32_t units = r.units.value_or(UNITS_SI);
+    ar.Transfer(units, "the unit system of the trailer");
+    r.units = units;
+    SerializeInputs(ar, r.inputs, FilePlace::Trailer);
 }
 
-std::string CheckTrailer(const CaseFileTrailer& t) {
-    if (t.units != UNITS_SI && t.units != UNITS_US) {
-        return "the trailer's unit system is " + std::to_string(t.units) +
+std::string CheckTrailer(const CaseFileRecord& r) {
+    if (r.units != UNITS_SI && r.units != UNITS_US) {
+        return "the trailer's unit system is " + std::to_string(*r.units) +
                ", neither 0 (SI) nor 1 (US)";
     }
-    if (!std::isfinite(t.airspeed) || !std::isfinite(t.windspeed)) {
+    if (!std::isfinite(r.inputs.m_dAirspeed) || !std::isfinite(r.inputs.m_dWindspeed)) {
         return "the trailer's airspeed or windspeed is not a finite number";
     }
     return {};
@@ -54,12 +67,10 @@ CaseFileParse ParseCaseFile(std::span<const std::uint8_t> bytes) {
     CaseFileRecord record;
     SerializeFields(ar, record);
     if (!ar.Failed() && ar.TransferTag(CASE_FILE_TRAILER_TAG)) {
-        CaseFileTrailer trailer;
-        SerializeTrailer(ar, trailer);
-        if (const std::string problem = CheckTrailer(trailer); !ar.Failed() && !problem.empty()) {
+        SerializeTrailer(ar, record);
+        if (const std::string problem = CheckTrailer(record); !ar.Failed() && !problem.empty()) {
             ar.Fail(problem);
         }
-        record.trailer = trailer;
     }
     parse.warnings = ar.Warnings();
     if (ar.Failed()) {
@@ -75,9 +86,9 @@ CaseFileBytes WriteCaseFile(const CaseFileRecord& record) {
     CCaseArchive ar;
     CaseFileRecord fields = record;
     SerializeFields(ar, fields);
-    if (fields.trailer) {
+    if (fields.HasTrailer()) {
         ar.TransferTag(CASE_FILE_TRAILER_TAG);
-        SerializeTrailer(ar, *fields.trailer);
+        SerializeTrailer(ar, fields);
     }
     out.warnings = ar.Warnings();
     if (!ar.Failed() && ar.Position() > CASE_FILE_MAX_BYTES) {

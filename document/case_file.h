@@ -11,35 +11,25 @@
 #include <string_view>
 #include <vector>
 
+#include "document/case_inputs.h"
+
 // Larger files are refused before they are read.
 constexpr std::size_t CASE_FILE_MAX_BYTES = 16 * 1024 * 1024;
 // Marks the trailer; readers that know only the twelve fields ignore it with the bytes after.
 constexpr std::string_view CASE_FILE_TRAILER_TAG = "TQX1";
 
-struct CaseFileTrailer {
-    std::int32_t units = 0;  // UNITS_SI or UNITS_US: the system of every value in the file
-    double airspeed = 0.0;
-    double windspeed = 0.0;
-
-    bool operator==(const CaseFileTrailer&) const = default;
-};
-
 // The fields of a case file, as read or to be written; the values in display units.
 struct CaseFileRecord {
     std::string name;  // UTF-8
     std::uint32_t time = 0;
-    std::int32_t lines = 0;
-    double lineLength = 0.0;
-    double lineDiameter = 0.0;
-    double handleRadius = 0.0;
-    double handleAngle = 0.0;
-    double coverLength = 0.0;
-    double weight = 0.0;
-    double temperature = 0.0;
-    double pressure = 0.0;
-    double relHumidity = 0.0;
-    std::optional<CaseFileTrailer> trailer;  // absent in files of the older program
+    // The twelve inputs. A file of the older program holds all but the airspeed and the
+    // windspeed (CASE_INPUTS says which): those two are 0 when there is no trailer.
+    CaseInputs inputs;
+    // From the trailer: the unit system (UNITS_SI or UNITS_US) of every value in the file.
+    // Absent in files of the older program.
+    std::optional<std::int32_t> units;
 
+    bool HasTrailer() const { return units.has_value(); }
     bool operator==(const CaseFileRecord&) const = default;
 };
 

@@ -1,12 +1,33 @@
-// The twelve numeric inputs of a case as every front end edits them: their names, display
-// units and the ranges that the input sheet accepts, with access to the record's members.
+// The twelve numeric inputs of a case as one value, and the one table that lists them: their
+// names, display units, the ranges that the input sheet accepts, where a case file keeps them
+// and which member of CaseInputs holds each. Every front end, the case file and the notes walk
+// this table rather than naming the inputs again.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string_view>
 
-class CTethraDoc;
+#include "model/line_results.h"
+
+// The inputs in the display units of the unit system in force, exactly as typed: never
+// clamped, never in SI unless SI is in force.
+struct CaseInputs {
+    std::int32_t m_nLines = 0;
+    double m_dAirspeed = 0.0;
+    double m_dWindspeed = 0.0;
+    double m_dCoverLength = 0.0;
+    double m_dWeight = 0.0;
+    double m_dHandleRadius = 0.0;
+    double m_dLineLength = 0.0;
+    double m_dLineDiameter = 0.0;
+    double m_dHandleAngle = 0.0;
+    double m_dRelHumidity = 0.0;
+    double m_dPressure = 0.0;
+    double m_dTemperature = 0.0;
+
+    bool operator==(const CaseInputs&) const = default;
+};
 
 enum class InputId : std::uint8_t {
     Lines,
@@ -23,9 +44,13 @@ enum class InputId : std::uint8_t {
     RelHumidity,
 };
 
+// Where a case file keeps an input: among the twelve fields that every file has, or in the
+// trailer that older files lack.
+enum class FilePlace : std::uint8_t { Fields, Trailer };
+
 struct InputSpec {
     InputId id;
-    std::string_view key;     // name in the record and in machine-readable output
+    std::string_view key;     // name in machine-readable output
     std::string_view option;  // command-line option, without the leading dashes
     std::string_view label;   // label beside the edit in the input sheet
     std::string_view noun;    // how a sentence names it
@@ -35,35 +60,42 @@ struct InputSpec {
     bool hasRange;            // the sheet checks min..max (inclusive) in either unit system
     double min;
     double max;
+    FilePlace filePlace;
+    // The member that holds it: `count` for the number of lines, `value` for the others.
+    std::int32_t CaseInputs::*count;
+    double CaseInputs::*value;
+    // Where the results block gives the value that the computation used, after the line
+    // model's clamping; null for the number of lines (`numLines`) and the air, which the
+    // model reports itself.
+    double LineResults::*used;
 
     std::string_view Unit(std::int32_t units) const;
     bool Accepts(double value) const { return !hasRange || (value >= min && value <= max); }
+
+    double Get(const CaseInputs& inputs) const {
+        return count != nullptr ? inputs.*count : inputs.*value;
+    }
+    // Stores a value as typed. The number of lines keeps the whole part of a value that an
+    // int holds (the sheet accepts only 1..5) and is 0 otherwise, so the conversion is defined.
+    void Set(CaseInputs& inputs, double v) const;
 };
 
-// In the order in which the record lists them.
+// In the order in which the input sheet and the case file list them.
 inline constexpr std::array<InputSpec, 12> CASE_INPUTS = {{
     // clang-format off
-    {InputId::Lines, "lines", "lines", "Number of Lines", "number of lines", "", "", true, true, 1, 5},
-    {InputId::LineLength, "lineLength", "line-length", "LineLength", "line length", "m", "ft", false, true, 0.5, 300},
-    {InputId::LineDiameter, "lineDiameter", "line-diameter", "Line Diameter", "line diameter", "mm", "mils", false, true, 0.05, 125},
-    {InputId::HandleRadius, "handleRadius", "handle-radius", "Handle Radius", "handle radius", "m", "ft", false, true, 0, 12},
-    {InputId::HandleAngle, "handleAngle", "handle-angle", "Angle (deg)", "handle angle", "deg", "deg", false, true, -180, 180},
-    {InputId::CoverLength, "coverLength", "cover-length", "Line Cover Length", "line cover length", "m", "ft", false, true, 0, 5},
-    {InputId::Weight, "weight", "weight", "Weight", "weight", "kg", "lbm", false, true, 0.025, 100},
-    {InputId::Airspeed, "airspeed", "airspeed", "Airspeed", "airspeed", "m/s", "ft/s", false, false, 0, 0},
-    {InputId::Windspeed, "windspeed", "windspeed", "Windspeed", "windspeed", "m/s", "ft/s", false, false, 0, 0},
-    {InputId::Temperature, "temperature", "temperature", "Temperature", "temperature", "C", "F", false, false, 0, 0},
-    {InputId::Pressure, "pressure", "pressure", "Pressure", "pressure", "mmHg", "inHg", false, false, 0, 0},
-    {InputId::RelHumidity, "relHumidity", "humidity", "Rel Humidity", "relative humidity", "percent", "percent", false, false, 0, 0},
+    {InputId::Lines, "lines", "lines", "Number of Lines", "number of lines", "", "", true, true, 1, 5, FilePlace::Fields, &CaseInputs::m_nLines, nullptr, nullptr},
+    {InputId::LineLength, "lineLength", "line-length", "LineLength", "line length", "m", "ft", false, true, 0.5, 300, FilePlace::Fields, nullptr, &CaseInputs::m_dLineLength, &LineResults::lineLength},
+    {InputId::LineDiameter, "lineDiameter", "line-diameter", "Line Diameter", "line diameter", "mm", "mils", false, true, 0.05, 125, FilePlace::Fields, nullptr, &CaseInputs::m_dLineDiameter, &LineResults::lineDiameter},
+    {InputId::HandleRadius, "handleRadius", "handle-radius", "Handle Radius", "handle radius", "m", "ft", false, true, 0, 12, FilePlace::Fields, nullptr, &CaseInputs::m_dHandleRadius, &LineResults::handleRadius},
+    {InputId::HandleAngle, "handleAngle", "handle-angle", "Angle (deg)", "handle angle", "deg", "deg", false, true, -180, 180, FilePlace::Fields, nullptr, &CaseInputs::m_dHandleAngle, &LineResults::handleAngle},
+    {InputId::CoverLength, "coverLength", "cover-length", "Line Cover Length", "line cover length", "m", "ft", false, true, 0, 5, FilePlace::Fields, nullptr, &CaseInputs::m_dCoverLength, &LineResults::coverLength},
+    {InputId::Weight, "weight", "weight", "Weight", "weight", "kg", "lbm", false, true, 0.025, 100, FilePlace::Fields, nullptr, &CaseInputs::m_dWeight, &LineResults::weight},
+    {InputId::Airspeed, "airspeed", "airspeed", "Airspeed", "airspeed", "m/s", "ft/s", false, false, 0, 0, FilePlace::Trailer, nullptr, &CaseInputs::m_dAirspeed, &LineResults::airSpeed},
+    {InputId::Windspeed, "windspeed", "windspeed", "Windspeed", "windspeed", "m/s", "ft/s", false, false, 0, 0, FilePlace::Trailer, nullptr, &CaseInputs::m_dWindspeed, &LineResults::windSpeed},
+    {InputId::Temperature, "temperature", "temperature", "Temperature", "temperature", "C", "F", false, false, 0, 0, FilePlace::Fields, nullptr, &CaseInputs::m_dTemperature, nullptr},
+    {InputId::Pressure, "pressure", "pressure", "Pressure", "pressure", "mmHg", "inHg", false, false, 0, 0, FilePlace::Fields, nullptr, &CaseInputs::m_dPressure, nullptr},
+    {InputId::RelHumidity, "relHumidity", "humidity", "Rel Humidity", "relative humidity", "percent", "percent", false, false, 0, 0, FilePlace::Fields, nullptr, &CaseInputs::m_dRelHumidity, nullptr},
     // clang-format on
 }};
 
 const InputSpec& SpecOf(InputId id);
-
-// The record's value of an input, in the display units of the record's unit system.
-double GetInput(const CTethraDoc& doc, InputId id);
-// Stores a value as typed into the record; nothing is computed or clamped.
-void SetInput(CTethraDoc& doc, InputId id, double value);
-// The value that the last computation used for an input, after the line model's clamping,
-// in the display units of the record's unit system.
-double ComputedInput(const CTethraDoc& doc, InputId id);

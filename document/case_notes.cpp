@@ -33,16 +33,35 @@ std::string WithUnit(double value, const InputSpec& input, std::int32_t units) {
     return text;
 }
 
+// The value that the last computation used for an input, after the line model's clamping,
+// in the display units of the record's unit system.
+double ComputedInput(const CTethraDoc& doc, const InputSpec& input) {
+    const CLineModel& model = doc.m_lineModel;
+    if (input.used != nullptr) {
+        return doc.m_results.*input.used;
+    }
+    switch (input.id) {
+        case InputId::Temperature:
+            return model.GetTemperature();
+        case InputId::Pressure:
+            return model.GetPressure();
+        case InputId::RelHumidity:
+            return model.GetRelativeHumidity();
+        default:
+            return doc.m_results.numLines;
+    }
+}
+
 void AddClampNotes(const CTethraDoc& doc, std::vector<CaseNote>& notes) {
     for (const InputSpec& input : CASE_INPUTS) {
-        const double typed = GetInput(doc, input.id);
-        const double used = ComputedInput(doc, input.id);
+        const double typed = input.Get(doc.m_inputs);
+        const double used = ComputedInput(doc, input);
         if (SameValue(typed, used)) {
             continue;
         }
         std::string text = std::string(input.noun) + " " + WithUnit(typed, input, doc.m_nUnits);
         if (input.id == InputId::Windspeed &&
-            std::fabs(typed) > ComputedInput(doc, InputId::Airspeed)) {
+            std::fabs(typed) > ComputedInput(doc, SpecOf(InputId::Airspeed))) {
             text +=
                 " is stronger than the airspeed; the line model takes a tailwind equal to the "
                 "airspeed instead";

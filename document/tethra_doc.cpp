@@ -1,16 +1,13 @@
 #include "document/tethra_doc.h"
 
 #include "base/units.h"
+#include "document/case_computation.h"
 #include "document/file_io.h"
 #include "document/time_stamp.h"
 #include "resources/resource_ids.h"
 #include "resources/string_table.h"
 
 namespace {
-
-// The integrator's tolerances for both line integrals.
-constexpr double kAbsTolerance = 1e-5;
-constexpr double kRelTolerance = 1e-5;
 
 std::time_t SystemClock() {
     return std::time(nullptr);
@@ -19,13 +16,6 @@ std::time_t SystemClock() {
 }  // namespace
 
 CTethraDoc::CTethraDoc() : m_clock(SystemClock) {}
-
-CTethraDoc::~CTethraDoc() {
-    // Another document may have made the current integrator since; leave that one in place.
-    if (g_pQuadrature == m_quadrature.get()) {
-        g_pQuadrature = nullptr;
-    }
-}
 
 void CTethraDoc::StampTime() {
     const auto now = static_cast<std::uint32_t>(m_clock());
@@ -40,34 +30,6 @@ void CTethraDoc::StampTime() {
     m_strDateTime = m_stampedText;
 }
 
-void CTethraDoc::PushInputs(double windspeed) {
-    m_lineModel.SetNumLines(m_nLines);
-    m_lineModel.SetLineDiameter(m_dLineDiameter);
-    m_lineModel.SetWeight(m_dWeight);
-    m_lineModel.SetSpeeds(m_dAirspeed, windspeed);
-    m_lineModel.SetGeometry(m_dLineLength, m_dHandleRadius, m_dCoverLength, m_dHandleAngle);
-}
-
-void CTethraDoc::PushAir() {
-    m_lineModel.SetTemperature(m_dTemperature);
-    m_lineModel.SetPressure(m_dPressure);
-    m_lineModel.SetRelativeHumidity(m_dRelHumidity);
-}
-
-void CTethraDoc::ReadAirBack() {
-    m_dTemperature = m_lineModel.GetTemperature();
-    m_dPressure = m_lineModel.GetPressure();
-    m_dRelHumidity = m_lineModel.GetRelativeHumidity();
-}
-
-void CTethraDoc::ComputeAndReadAirBack() {
-    g_pQuadrature->SetLimits(m_lineModel);
-    m_lineModel.Calculate(&m_results, m_nUnits);
-    m_lineModel.m_caseAir.Recompute();
-    m_lineModel.m_caseAir.ComputeUSUnits();
-    ReadAirBack();
-}
-
 bool CTethraDoc::OnNewDocument() {
     if (!CDocument::OnNewDocument()) {
         return false;
@@ -77,62 +39,101 @@ bool CTethraDoc::OnNewDocument() {
     m_bSIUnits = true;
     m_bUnitsChanged = false;
     m_nUnits = UNITS_SI;
-    m_nLines = 2;
+    m_inputs.m_nLines = 2;
 
-    m_dLineLength = 15.92;
-    m_dLineDiameter = 0.3;
-    m_dHandleRadius = 0.361;
-    m_dHandleAngle = 56.3;
-    m_dCoverLength = 0.337;
-    m_dWeight = 0.35;
-    m_dAirspeed = 53.0;
-    m_dWindspeed = 0.0;
+    m_inputs.m_dLineLength = 15.92;
+    m_inputs.m_dLineDiameter = 0.3;
+    m_inputs.m_dHandleRadius = 0.361;
+    m_inputs.m_dHandleAngle = 56.3;
+    m_inputs.m_dCoverLength = 0.337;
+    m_inputs.m_dWeight = 0.35;
+    m_inputs.m_dAirspeed = 53.0;
+    m_inputs.m_dWindspeed = 0.0;
 
     m_lineModel.SetUnits(UNITS_SI);
-
     // Replace the integrator that an earlier new case made, if any.
-    m_quadrature = std::make_unique<CQuadrature>();
-    g_pQuadrature = m_quadrature.get();
-    g_pQuadrature->SetTolerances(kAbsTolerance, kRelTolerance);
+    m_quadrature = MakeCaseQuadrature();
 
-    PushInputs(0.0);
-    ComputeAndReadAirBack();
+    // The air is not pushed: the new case takes over the air that the model holds.
+    PushInputs(m_lineModel, m_inputs, 0.0);
+    ComputeCase(m_lineModel, *m_quadrature, m_nUnits, &m_results);
+    m_lineModel.m_caseAir.Recompute();
+    m_lineModel.m_caseAir.ComputeUSUnits();
+    ReadAirBack(m_lineModel, m_inputs);
 
     m_bInputsChanged = false;
     return true;
 }
 
+void CTethraDoc::ConfirmInputSheet(const CaseInputs& inputs) {
+    if (inputs != m_inputs) {
+        SetModifiedFlag(true);
+    }
+    m_inputs = inputs;
+    m_bInputsChanged = true;
+}
+
+void CTethraDoc::ConfirmUnits(bool si) {
+    if (si != m_bSIUnits) {
+        SetModifiedFlag(true);
+    }
+    m_bSIUnits = si;
+    m_bUnitsChanged = true;
+}
+
+void CTethraDoc::ConfirmCaseName(const std::string& name) {
+    if (name != m_strCaseName) {
+        SetModifiedFlag(true);
+    }
+    m_strCaseName = name;
+}
+
+bool CTethraDoc::UpdateForDrawing() {
+    if (!m_bInputsChanged && !m_bUnitsChanged) {
+        return false;
+    }
+    if (m_bInputsChanged && m_bUnitsChanged) {
+        // A switch first would rewrite the record from the case computed before the sheet's
+        // values and so throw them away: compute them, then switch.
+        StampTime();
+        PushAndCompute();
+    }
+    Recalculate();
+    return true;
+}
+
 void CTethraDoc::Recalculate() {
     StampTime();
-    CAtmosphere& air = m_lineModel.m_caseAir;
-
     if (m_bUnitsChanged) {
-        if (m_bSIUnits) {
-            m_nUnits = UNITS_SI;
-        } else {
-            m_nUnits = UNITS_US;
-            air.ComputeUSUnits();
-        }
-        m_lineModel.SetUnits(m_nUnits);
-        // Nothing is pushed: this re-expresses the case of the last computation.
-        m_lineModel.Calculate(&m_results, m_nUnits);
-        m_dWeight = m_results.weight;
-        m_dCoverLength = m_results.coverLength;
-        m_dHandleRadius = m_results.handleRadius;
-        m_dLineLength = m_results.lineLength;
-        m_dLineDiameter = m_results.lineDiameter;
-        m_dWindspeed = m_results.windSpeed;
-        m_dAirspeed = m_results.airSpeed;
-        ReadAirBack();
-        m_bUnitsChanged = false;
+        SwitchUnits();
         return;
     }
+    PushAndCompute();
+}
 
-    PushInputs(m_dWindspeed);
-    PushAir();
-    air.ComputeUSUnits();
-    g_pQuadrature->SetLimits(m_lineModel);
-    m_lineModel.Calculate(&m_results, m_nUnits);
+void CTethraDoc::SwitchUnits() {
+    if (m_bSIUnits) {
+        m_nUnits = UNITS_SI;
+    } else {
+        m_nUnits = UNITS_US;
+        m_lineModel.m_caseAir.ComputeUSUnits();
+    }
+    m_lineModel.SetUnits(m_nUnits);
+    // Nothing is pushed: this re-expresses the case of the last computation.
+    m_lineModel.Calculate(&m_results, m_nUnits, *m_quadrature);
+    m_inputs.m_dWeight = m_results.weight;
+    m_inputs.m_dCoverLength = m_results.coverLength;
+    m_inputs.m_dHandleRadius = m_results.handleRadius;
+    m_inputs.m_dLineLength = m_results.lineLength;
+    m_inputs.m_dLineDiameter = m_results.lineDiameter;
+    m_inputs.m_dWindspeed = m_results.windSpeed;
+    m_inputs.m_dAirspeed = m_results.airSpeed;
+    ReadAirBack(m_lineModel, m_inputs);
+    m_bUnitsChanged = false;
+}
+
+void CTethraDoc::PushAndCompute() {
+    ComputeTypedCase(m_lineModel, *m_quadrature, m_inputs, m_nUnits, &m_results);
     m_bInputsChanged = false;
 }
 
@@ -140,51 +141,40 @@ CaseFileRecord CTethraDoc::ToCaseFile() const {
     CaseFileRecord r;
     r.name = m_strCaseName;
     r.time = m_time;
-    r.lines = m_nLines;
-    r.lineLength = m_dLineLength;
-    r.lineDiameter = m_dLineDiameter;
-    r.handleRadius = m_dHandleRadius;
-    r.handleAngle = m_dHandleAngle;
-    r.coverLength = m_dCoverLength;
-    r.weight = m_dWeight;
-    r.temperature = m_dTemperature;
-    r.pressure = m_dPressure;
-    r.relHumidity = m_dRelHumidity;
-    r.trailer = CaseFileTrailer{m_nUnits, m_dAirspeed, m_dWindspeed};
+    r.inputs = m_inputs;
+    r.units = m_nUnits;
     return r;
 }
 
 void CTethraDoc::ApplyCaseFile(const CaseFileRecord& r) {
-    if (r.trailer) {
+    const double airspeed = m_inputs.m_dAirspeed;
+    const double windspeed = m_inputs.m_dWindspeed;
+    m_inputs = r.inputs;
+    if (r.HasTrailer()) {
         // The values are in the file's own unit system: switch to it as the Units dialog
         // would. A unit choice still waiting for a repaint is void, since the case it was
         // made for is gone.
-        m_nUnits = r.trailer->units;
+        m_nUnits = *r.units;
         m_bSIUnits = m_nUnits == UNITS_SI;
         m_bUnitsChanged = false;
         m_lineModel.SetUnits(m_nUnits);
-        m_dAirspeed = r.trailer->airspeed;
-        m_dWindspeed = r.trailer->windspeed;
+    } else {
+        // An older file holds no speeds: those in force stay.
+        m_inputs.m_dAirspeed = airspeed;
+        m_inputs.m_dWindspeed = windspeed;
     }
     m_strCaseName = r.name;
     m_time = r.time;
-    m_nLines = r.lines;
-    m_dLineLength = r.lineLength;
-    m_dLineDiameter = r.lineDiameter;
-    m_dHandleRadius = r.handleRadius;
-    m_dHandleAngle = r.handleAngle;
-    m_dCoverLength = r.coverLength;
-    m_dWeight = r.weight;
-    m_dTemperature = r.temperature;
-    m_dPressure = r.pressure;
-    m_dRelHumidity = r.relHumidity;
 
     // Computed at once in still air; the next repaint recomputes with the record's windspeed.
     m_bInputsChanged = true;
-    PushInputs(0.0);
+    PushInputs(m_lineModel, m_inputs, 0.0);
     // In the air stored with the case, not in the air of the case before.
-    PushAir();
-    ComputeAndReadAirBack();
+    PushAir(m_lineModel, m_inputs);
+    ComputeCase(m_lineModel, *m_quadrature, m_nUnits, &m_results);
+    m_lineModel.m_caseAir.Recompute();
+    m_lineModel.m_caseAir.ComputeUSUnits();
+    ReadAirBack(m_lineModel, m_inputs);
 }
 
 CaseFileStatus CTethraDoc::OpenCase(std::span<const std::uint8_t> bytes, const std::string& path) {

@@ -1,15 +1,18 @@
 // The one case: its inputs in display units, its name and time stamp, the line model that
-// computes it, the results, and the flags through which the editors ask for a recalculation.
+// computes it with its own integrator, the results, and the flags through which the editors
+// ask for a recalculation. Front ends change it only through the operations below, which
+// move the flags and the modified mark as the desktop program's editors do.
 #pragma once
 
 #include <cstdint>
 #include <ctime>
 #include <functional>
-#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
 #include "document/case_file.h"
+#include "document/case_inputs.h"
 #include "document/document.h"
 #include "model/line_model.h"
 #include "model/line_results.h"
@@ -18,14 +21,27 @@
 class CTethraDoc : public CDocument {
 public:
     CTethraDoc();
-    ~CTethraDoc() override;
     CTethraDoc(const CTethraDoc&) = delete;
     CTethraDoc& operator=(const CTethraDoc&) = delete;
 
-    // Sets the default case and computes it at once. The air carries over from the case
-    // before (the standard sea-level air in a fresh document).
+    // File New: sets the default case and computes it at once. The air carries over from the
+    // case before (the standard sea-level air in a fresh document).
     bool OnNewDocument() override;
-    // Brings the results (and after a unit change, the inputs) in step with the record.
+
+    // The input sheet's OK: the twelve values as typed, in the units in force. Nothing is
+    // computed until the repaint.
+    void ConfirmInputSheet(const CaseInputs& inputs);
+    // The Units dialog's OK: true for SI, false for US. The switch happens at the repaint.
+    void ConfirmUnits(bool si);
+    // The case-name dialog's OK.
+    void ConfirmCaseName(const std::string& name);
+    // The repaint: recalculates when an edit asks for it, as the view does before it draws.
+    // When both the inputs and the units wait, the inputs are computed first and then
+    // switched, so that the values typed in the sheet are kept. True when it recalculated.
+    bool UpdateForDrawing();
+
+    // Brings the results (and after a unit change, the inputs) in step with the record: the
+    // unit switch when one waits, else the push and compute.
     void Recalculate();
 
     // File Open: reads the case file at `path` into this document and computes the case, in
@@ -42,9 +58,14 @@ public:
     // The record's fields as a case file holds them.
     CaseFileRecord ToCaseFile() const;
 
+    // The integrator of this case, with its tolerances and the limits of the last computation;
+    // absent before the first new case.
+    const std::optional<CQuadrature>& Quadrature() const { return m_quadrature; }
+
     // Where the time stamps come from; tests put a fixed clock here.
     void SetClock(std::function<std::time_t()> clock) { m_clock = std::move(clock); }
 
+    // The record, public for the report and the tests to read.
     std::int32_t m_nUnits = 0;
     CLineModel m_lineModel;
     std::string m_strDateFormat;
@@ -54,34 +75,17 @@ public:
     bool m_bUnitsChanged = false;
     bool m_bInputsChanged = false;
     bool m_bSIUnits = true;
-    std::int32_t m_nLines = 0;
-    double m_dAirspeed = 0.0;
-    double m_dWindspeed = 0.0;
-    double m_dCoverLength = 0.0;
-    double m_dWeight = 0.0;
-    double m_dHandleRadius = 0.0;
-    double m_dLineLength = 0.0;
-    double m_dLineDiameter = 0.0;
-    double m_dHandleAngle = 0.0;
-    double m_dRelHumidity = 0.0;
-    double m_dPressure = 0.0;
-    double m_dTemperature = 0.0;
+    CaseInputs m_inputs;
     std::string m_strCaseName;
 
-protected:
-    // The building blocks that every computation of the case shares.
-    void PushInputs(double windspeed);
-    void PushAir();
-    void ReadAirBack();
-    // After a push: computes the case over the exposed line, refreshes the air and reads it back
-    // (the new case and the opened case end so).
-    void ComputeAndReadAirBack();
-    void StampTime();
-
 private:
+    void StampTime();
+    void SwitchUnits();
+    void PushAndCompute();
     void ApplyCaseFile(const CaseFileRecord& record);
 
-    std::unique_ptr<CQuadrature> m_quadrature;
+    // Made by the first new case, as the integrator of every computation of this case.
+    std::optional<CQuadrature> m_quadrature;
     // The last time formatted and its text, since recalculations come in bursts.
     std::uint32_t m_stampedTime = 0;
     std::string m_stampedText;

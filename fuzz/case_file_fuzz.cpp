@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const CaseFileStatus status = doc.OpenCase(bytes, "fuzz.tqx");
     Check(status.ok == parse.record.has_value());
     if (status.ok) {
-        doc.Recalculate();
+        doc.UpdateForDrawing();
         doc.SetPathName({});
     } else {
         Check(StateOf(doc) == before);

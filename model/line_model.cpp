@@ -167,7 +167,7 @@ void CLineModel::PrepareIntegrand() {
         air.m_density * m_lineDiameter * m_speed / (air.m_kinViscosity * air.m_humidDensity);
 }
 
-void CLineModel::Calculate(LineResults* out, std::int32_t outputSystem) {
+void CLineModel::Calculate(LineResults* out, std::int32_t outputSystem, CQuadrature& quadrature) {
     LineResults& r = m_results;
     const CAtmosphere& air = m_caseAir;
     const double V = m_speed;
@@ -187,8 +187,8 @@ void CLineModel::Calculate(LineResults* out, std::int32_t outputSystem) {
         r.lineReynolds = m_reynolds;
 
         m_weightingMode = WEIGHT_TIP;
-        SetEffectiveLineCd(g_pQuadrature->Integrate(*this));
-        m_tipEvaluations = g_pQuadrature->Evaluations();
+        SetEffectiveLineCd(quadrature.Integrate(*this));
+        m_tipEvaluations = quadrature.Evaluations();
 
         const double groundSpeed = std::sqrt(V * V - W * W);
         r.lapTime = TWO_PI * R / groundSpeed;
@@ -203,38 +203,42 @@ void CLineModel::Calculate(LineResults* out, std::int32_t outputSystem) {
         r.safeLoadPercent = F * PERCENT / (LineSafeLoad(d * MILS_PER_FT / FT_IN_M) * LBF_IN_N);
 
         m_weightingMode = WEIGHT_HANDLE;
-        SetEffectiveLineCd(g_pQuadrature->Integrate(*this));
-        m_handleEvaluations = g_pQuadrature->Evaluations();
+        SetEffectiveLineCd(quadrature.Integrate(*this));
+        m_handleEvaluations = quadrature.Evaluations();
         const double handleSlope = N * d * m_effectiveCd * L * kOneTwelfth * rho * R /
                                    (upwindShare * m * upwindShare * 2.0);
         r.projectedOffset = L * handleSlope;
     }
 
+    r.weight = m;
+    r.coverLength = m_coverLength;
+    r.handleRadius = m_handleRadius;
+    r.lineLength = L;
+    r.circleRadius = R;
+    r.windSpeed = W;
+    r.airSpeed = V;
+    r.lineDiameter = d;
+
+    // The cache stays in SI; only the caller's copy is converted.
+    LineResults& o = *out;
+    o = r;
     if (outputSystem == UNITS_US) {
-        r.circleRadius = R / FT_IN_M;
-        r.coverLength = m_coverLength / FT_IN_M;
-        r.handleRadius = m_handleRadius / FT_IN_M;
-        r.lineLength = L / FT_IN_M;
-        r.weight = m / LBM_IN_KG;
-        r.windSpeed = W / FT_IN_M;
-        r.airSpeed = V / FT_IN_M;
-        r.timedSpeed /= FT_IN_M;
-        r.lineDiameter = d * MILS_PER_FT / FT_IN_M;
-        r.linesDragArea /= FT2_IN_M2;
-        r.lineTension /= LBF_IN_N;
-        r.dynamicPressure /= PSF_IN_PA;
-        r.powerRequired /= HP_IN_W;
-        r.projectedOffset /= FT_IN_M;
+        o.circleRadius = R / FT_IN_M;
+        o.coverLength = m_coverLength / FT_IN_M;
+        o.handleRadius = m_handleRadius / FT_IN_M;
+        o.lineLength = L / FT_IN_M;
+        o.weight = m / LBM_IN_KG;
+        o.windSpeed = W / FT_IN_M;
+        o.airSpeed = V / FT_IN_M;
+        o.timedSpeed = r.timedSpeed / FT_IN_M;
+        o.lineDiameter = d * MILS_PER_FT / FT_IN_M;
+        o.linesDragArea = r.linesDragArea / FT2_IN_M2;
+        o.lineTension = r.lineTension / LBF_IN_N;
+        o.dynamicPressure = r.dynamicPressure / PSF_IN_PA;
+        o.powerRequired = r.powerRequired / HP_IN_W;
+        o.projectedOffset = r.projectedOffset / FT_IN_M;
     } else {
-        r.weight = m;
-        r.coverLength = m_coverLength;
-        r.handleRadius = m_handleRadius;
-        r.lineLength = L;
-        r.circleRadius = R;
-        r.windSpeed = W;
-        r.airSpeed = V;
-        r.lineDiameter = d * MM_PER_M;
-        r.projectedOffset *= CM_PER_M;
+        o.lineDiameter = d * MM_PER_M;
+        o.projectedOffset = r.projectedOffset * CM_PER_M;
     }
-    *out = r;
 }

@@ -7,6 +7,8 @@
 #include "atmosphere/atmosphere.h"
 #include "model/line_results.h"
 
+class CQuadrature;
+
 // Weighting of the line integrand: toward the aircraft or toward the handle.
 constexpr std::int32_t WEIGHT_HANDLE = 0;
 constexpr std::int32_t WEIGHT_TIP = 1;
@@ -65,15 +67,16 @@ public:
     double DragCoefficient(double reynolds) const;
     // ln Cd for a Reynolds number above 1, from a = ln Re.
     double LnDragCoefficientAbove1(double a) const;
-    double Integrand(double x) const;
-    // The integrand at n points (n at most MAX_INTEGRAND_BATCH), each as Integrand gives it.
+    // The line integrand at n points (n at most MAX_INTEGRAND_BATCH) along the line, in the
+    // current weighting.
     void Integrands(const double* x, double* f, int n) const;
     static constexpr int MAX_INTEGRAND_BATCH = 9;
     // Sets what the integrand reads from the current state: its velocity slope and the line
     // Reynolds number at the airspeed. Calculate does this before it integrates.
     void PrepareIntegrand();
-    // Recomputes every result and copies them, in the output system, to *out.
-    void Calculate(LineResults* out, std::int32_t outputSystem);
+    // Recomputes every result with `quadrature` (whose limits the caller has set) and copies
+    // them, in the output system, to *out.
+    void Calculate(LineResults* out, std::int32_t outputSystem, CQuadrature& quadrature);
 
     // The state is open to the document and the integrator, as a record.
     std::int32_t m_numLines = 0;
@@ -110,7 +113,7 @@ public:
     double m_reynolds = 0.0;
     double m_effectiveCd = 0.0;
     CAtmosphere m_caseAir;
-    LineResults m_results;
+    LineResults m_results;           // in SI; Calculate converts only the caller's copy
     double m_exposedFraction = 0.0;  // (L - Lc) / L
 
     // Integrand evaluations of the last Calculate's two integrals.
@@ -141,12 +144,6 @@ inline double CLineModel::DragCoefficient(double reynolds) const {
         return std::exp(m_lnCdLow);
     }
     return std::exp(LnDragCoefficientAbove1(std::log(reynolds)));
-}
-
-inline double CLineModel::Integrand(double x) const {
-    double f = 0.0;
-    Integrands(&x, &f, 1);
-    return f;
 }
 
 inline void CLineModel::Integrands(const double* x, double* f, int n) const {

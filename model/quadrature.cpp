@@ -5,8 +5,6 @@
 
 #include "model/line_model.h"
 
-CQuadrature* g_pQuadrature = nullptr;
-
 namespace {
 
 // The closed nine-point Newton-Cotes rule.
@@ -34,42 +32,48 @@ void CQuadrature::SetLimits(const CLineModel& model) {
 }
 
 double CQuadrature::Integrate(const CLineModel& model) {
-    auto& x = m_x;
-    auto& f = m_f;
+    // Working arrays, 1-based as the routine numbers them (index 0 unused). Every element is
+    // written before it is read, so they are left uninitialised.
+    std::array<double, 17> x;
+    std::array<double, 17> f;
+    std::array<double, MAX_LEVEL + 2> rightEstimate;
+    std::array<std::array<double, 8>, MAX_LEVEL + 1> savedX;
+    std::array<std::array<double, 8>, MAX_LEVEL + 1> savedF;
 
-    m_result = 0.0;
-    m_area = 0.0;
-    m_correction = 0.0;
-    m_previous = 0.0;
-    m_level = 0;
-    m_intervals = 1;
-    m_maxLevel = MAX_LEVEL;
-    m_budget = EVALUATION_BUDGET;
+    double result = 0.0;
+    double area = 0.0;
+    double correction = 0.0;
+    double previous = 0.0;
+    int level = 0;
+    std::int32_t intervals = 1;
+    int maxLevel = MAX_LEVEL;
+    std::int32_t budget = EVALUATION_BUDGET;
 
-    m_x0 = m_a;
+    double x0 = m_a;
     x[16] = m_b;
-    m_levelZeroStep = (m_b - m_a) / 16.0;
-    x[8] = (m_x0 + x[16]) / 2.0;
-    x[4] = (m_x0 + x[8]) / 2.0;
+    const double levelZeroStep = (m_b - m_a) / 16.0;
+    x[8] = (x0 + x[16]) / 2.0;
+    x[4] = (x0 + x[8]) / 2.0;
     x[12] = (x[8] + x[16]) / 2.0;
-    x[2] = (m_x0 + x[4]) / 2.0;
+    x[2] = (x0 + x[4]) / 2.0;
     x[6] = (x[4] + x[8]) / 2.0;
     x[10] = (x[8] + x[12]) / 2.0;
     x[14] = (x[12] + x[16]) / 2.0;
+    double f0 = 0.0;
     {
-        const double points[9] = {m_x0, x[2], x[4], x[6], x[8], x[10], x[12], x[14], x[16]};
+        const double points[9] = {x0, x[2], x[4], x[6], x[8], x[10], x[12], x[14], x[16]};
         double values[9];
         model.Integrands(points, values, 9);
-        m_f0 = values[0];
+        f0 = values[0];
         for (int j = 2; j <= 16; j += 2) {
             f[j] = values[j / 2];
         }
     }
-    m_evaluations = 9;
+    std::int32_t evaluations = 9;
 
     for (;;) {
         // Fill in the odd points of the current interval.
-        x[1] = (m_x0 + x[2]) / 2.0;
+        x[1] = (x0 + x[2]) / 2.0;
         for (int j = 3; j <= 15; j += 2) {
             x[j] = (x[j - 1] + x[j + 1]) / 2.0;
         }
@@ -84,45 +88,45 @@ double CQuadrature::Integrate(const CLineModel& model) {
                 f[2 * i + 1] = values[i];
             }
         }
-        m_evaluations += 8;
-        m_step = (x[16] - m_x0) / 16.0;
+        evaluations += 8;
+        const double step = (x[16] - x0) / 16.0;
 
-        m_left = (W0 * (m_f0 + f[8]) + W1 * (f[1] + f[7]) + W2 * (f[2] + f[6]) +
-                  W3 * (f[3] + f[5]) + W4 * f[4]) *
-                 m_step;
-        m_rightEstimate[m_level + 1] = (W0 * (f[8] + f[16]) + W1 * (f[9] + f[15]) +
-                                        W2 * (f[10] + f[14]) + W3 * (f[11] + f[13]) + W4 * f[12]) *
-                                       m_step;
-        m_current = m_left + m_rightEstimate[m_level + 1];
-        m_change = m_current - m_previous;
-        m_area += m_change;
+        const double left = (W0 * (f0 + f[8]) + W1 * (f[1] + f[7]) + W2 * (f[2] + f[6]) +
+                             W3 * (f[3] + f[5]) + W4 * f[4]) *
+                            step;
+        rightEstimate[level + 1] = (W0 * (f[8] + f[16]) + W1 * (f[9] + f[15]) +
+                                    W2 * (f[10] + f[14]) + W3 * (f[11] + f[13]) + W4 * f[12]) *
+                                   step;
+        const double current = left + rightEstimate[level + 1];
+        const double change = current - previous;
+        area += change;
 
-        m_errorEstimate = std::fabs(m_change) / kRichardson;
-        m_errorTolerance = std::max(m_absTolerance, m_relTolerance * std::fabs(m_area)) *
-                           (m_step / m_levelZeroStep);
+        const double errorEstimate = std::fabs(change) / kRichardson;
+        const double errorTolerance =
+            std::max(m_absTolerance, m_relTolerance * std::fabs(area)) * (step / levelZeroStep);
 
         bool accept = false;
-        if (m_level < 1) {
+        if (level < 1) {
             accept = false;
-        } else if (m_level >= m_maxLevel) {
+        } else if (level >= maxLevel) {
             accept = true;
-        } else if (m_evaluations > m_budget) {
+        } else if (evaluations > budget) {
             // Out of budget: finish coarsely rather than stop.
-            m_budget *= 2;
-            m_maxLevel = LEVEL_AFTER_BUDGET;
+            budget *= 2;
+            maxLevel = LEVEL_AFTER_BUDGET;
             accept = true;
         } else {
-            accept = m_errorEstimate <= m_errorTolerance;
+            accept = errorEstimate <= errorTolerance;
         }
 
         if (!accept) {
-            m_intervals *= 2;
-            ++m_level;
+            intervals *= 2;
+            ++level;
             for (int i = 0; i < 8; ++i) {
-                m_savedX[m_level][i] = x[9 + i];
-                m_savedF[m_level][i] = f[9 + i];
+                savedX[level][i] = x[9 + i];
+                savedF[level][i] = f[9 + i];
             }
-            m_previous = m_left;
+            previous = left;
             for (int j = 8; j >= 1; --j) {
                 f[2 * j] = f[j];
                 x[2 * j] = x[j];
@@ -130,24 +134,25 @@ double CQuadrature::Integrate(const CLineModel& model) {
             continue;
         }
 
-        m_result += m_current;
-        m_correction += m_change / kRichardson;
-        while (m_intervals % 2 != 0) {
-            m_intervals /= 2;
-            --m_level;
+        result += current;
+        correction += change / kRichardson;
+        while (intervals % 2 != 0) {
+            intervals /= 2;
+            --level;
         }
-        ++m_intervals;
-        if (m_level <= 0) {
+        ++intervals;
+        if (level <= 0) {
             break;
         }
         // Go on with the right half saved at this level.
-        m_previous = m_rightEstimate[m_level];
-        m_x0 = x[16];
-        m_f0 = f[16];
+        previous = rightEstimate[level];
+        x0 = x[16];
+        f0 = f[16];
         for (int i = 1; i <= 8; ++i) {
-            x[2 * i] = m_savedX[m_level][i - 1];
-            f[2 * i] = m_savedF[m_level][i - 1];
+            x[2 * i] = savedX[level][i - 1];
+            f[2 * i] = savedF[level][i - 1];
         }
     }
-    return m_result + m_correction;
+    m_evaluations = evaluations;
+    return result + correction;
 }

@@ -6,8 +6,8 @@
 
 class CTethraDoc;
 
-// Recalculates first when the document's inputs or units changed since the last computation,
-// as a repaint of the report does; reads the case as it then stands.
+// Runs the document's repaint step first (it recalculates when the inputs or units changed
+// since the last computation), then reads the case as it stands.
 ComposedReport ComposeReport(CTethraDoc& doc);
 
 // Warning lines start this many rows below the rule.

@@ -28,7 +28,7 @@ QPageLayout Layout(PaperSize paper) {
                        QPageLayout::Millimeter);
 }
 
-// Viewers show it in their window's title, and the PDF's metadata are XML too.
+// Viewers show a PDF's title in their window's title; an SVG's is XML.
 QString ShownTitle(const QString& title) {
     return QString::fromStdString(ShownText(title.toStdString()));
 }

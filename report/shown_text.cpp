@@ -1,6 +1,6 @@
 #include "report/shown_text.h"
 
-#include "report/text_report.h"
+#include "report/composed_report.h"
 
 namespace {
 

@@ -7,26 +7,33 @@
 #include <string>
 #include <vector>
 
-#include "tests/document/case_bytes.h"
+#include "tests/support/case_bytes.h"
 
 namespace {
 
+// What a trailer holds, for building the expected records.
+struct Trailer {
+    std::int32_t units;
+    double airspeed, windspeed;
+};
+
 CaseFileRecord RecordOf(std::string name, const std::vector<double>& nine,
-                        std::optional<CaseFileTrailer> trailer) {
+                        std::optional<Trailer> trailer) {
     CaseFileRecord r;
     r.name = std::move(name);
     r.time = 1766419200;
-    r.lines = 2;
-    r.lineLength = nine[0];
-    r.lineDiameter = nine[1];
-    r.handleRadius = nine[2];
-    r.handleAngle = nine[3];
-    r.coverLength = nine[4];
-    r.weight = nine[5];
-    r.temperature = nine[6];
-    r.pressure = nine[7];
-    r.relHumidity = nine[8];
-    r.trailer = trailer;
+    r.inputs.m_nLines = 2;
+    std::size_t next = 0;
+    for (const InputSpec& input : CASE_INPUTS) {
+        if (input.filePlace == FilePlace::Fields && input.value != nullptr) {
+            r.inputs.*input.value = nine[next++];
+        }
+    }
+    if (trailer) {
+        r.units = trailer->units;
+        r.inputs.m_dAirspeed = trailer->airspeed;
+        r.inputs.m_dWindspeed = trailer->windspeed;
+    }
     return r;
 }
 
@@ -40,8 +47,7 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 }  // namespace
 
 TEST(CaseFileLayout, AbcIsEightyFourBytesThenTheTrailer) {
-    const CaseFileBytes file =
-        WriteCaseFile(RecordOf("abc", US_NINE, CaseFileTrailer{1, 175.5, -6.25}));
+    const CaseFileBytes file = WriteCaseFile(RecordOf("abc", US_NINE, Trailer{1, 175.5, -6.25}));
     ASSERT_TRUE(file.ok()) << file.error;
     const CaseBytes expected =
         CaseBytes().Name("abc").Fields(1766419200, 2, US_NINE).Trailer(1, 175.5, -6.25);
@@ -156,8 +162,8 @@ TEST(CaseFileLayout, ReadsTheUtf16FormOfTheClassLibrary) {
         const CaseFileParse parse = Parse(file);
         ASSERT_TRUE(parse.record) << parse.error;
         EXPECT_EQ(parse.record->name, c.expected);
-        EXPECT_EQ(parse.record->lines, 3);
-        EXPECT_EQ(parse.record->relHumidity, SI_NINE[8]);
+        EXPECT_EQ(parse.record->inputs.m_nLines, 3);
+        EXPECT_EQ(parse.record->inputs.m_dRelHumidity, SI_NINE[8]);
         EXPECT_EQ(parse.warnings.size(), c.warned ? 1u : 0u);
     }
     // Inside the UTF-16 prefix 0xFFFE is a length, as the class library reads it.
@@ -190,12 +196,10 @@ TEST(CaseFileLayout, FilesOfTheOlderProgramHaveNoTrailerAndExtraBytesDoNoHarm) {
         SCOPED_TRACE(c.what);
         const CaseFileParse parse = Parse(c.file);
         ASSERT_TRUE(parse.record) << parse.error;
-        CaseFileRecord expected = RecordOf("old", US_NINE, std::nullopt);
+        CaseFileRecord expected =
+            RecordOf("old", US_NINE, c.trailer ? std::optional(Trailer{0, 40, 2}) : std::nullopt);
         expected.time = 5;
-        expected.lines = 1;
-        if (c.trailer) {
-            expected.trailer = CaseFileTrailer{0, 40, 2};
-        }
+        expected.inputs.m_nLines = 1;
         EXPECT_EQ(*parse.record, expected);
     }
 }
@@ -206,9 +210,9 @@ TEST(CaseFileLayout, ValuesAreNotRangeTested) {
     const CaseFileParse parse = Parse(file);
     ASSERT_TRUE(parse.record) << parse.error;
     EXPECT_EQ(parse.record->time, 0xFFFFFFFFu);
-    EXPECT_EQ(parse.record->lines, -7);
-    EXPECT_TRUE(std::isnan(parse.record->lineDiameter));
-    EXPECT_EQ(parse.record->handleRadius, kInf);
+    EXPECT_EQ(parse.record->inputs.m_nLines, -7);
+    EXPECT_TRUE(std::isnan(parse.record->inputs.m_dLineDiameter));
+    EXPECT_EQ(parse.record->inputs.m_dHandleRadius, kInf);
     const CaseFileBytes again = WriteCaseFile(*parse.record);
     EXPECT_EQ(again.bytes, file.bytes);
 }

@@ -28,32 +28,31 @@ TEST_F(NewDocument, TheNewCaseNeedsNoNotes) {
 TEST_F(NewDocument, NotesOnWhatTheModelDidToTheCase) {
     struct Case {
         const char* what;
-        std::function<void(CTethraDoc&)> edit;
+        std::function<void(CaseInputs&)> edit;
         CaseNote::Kind kind;
         const char* subject;
         const char* words;
     };
     const Case cases[] = {
-        {"handle radius past the model's range", [](CTethraDoc& d) { d.m_dHandleRadius = 10; },
+        {"handle radius past the model's range", [](CaseInputs& in) { in.m_dHandleRadius = 10; },
          CaseNote::Kind::ClampedInput, "inputs.handleRadius",
          "handle radius 10 m is outside the line model's range: computed with 8 m"},
-        {"wind stronger than the airspeed", [](CTethraDoc& d) { d.m_dWindspeed = -60; },
+        {"wind stronger than the airspeed", [](CaseInputs& in) { in.m_dWindspeed = -60; },
          CaseNote::Kind::ClampedInput, "inputs.windspeed", "computed with 53 m/s"},
-        {"cold air", [](CTethraDoc& d) { d.m_dTemperature = -90; }, CaseNote::Kind::ClampedInput,
+        {"cold air", [](CaseInputs& in) { in.m_dTemperature = -90; }, CaseNote::Kind::ClampedInput,
          "inputs.temperature", "temperature -90 C is outside the line model's range"},
-        {"no headway", [](CTethraDoc& d) { d.m_dWindspeed = 53; }, CaseNote::Kind::NotFinite,
+        {"no headway", [](CaseInputs& in) { in.m_dWindspeed = 53; }, CaseNote::Kind::NotFinite,
          "results.lapTime", "the windspeed equals the airspeed"},
         // Tension, safe load and power come out as zeros, which look like results.
-        {"no headway, finite figures", [](CTethraDoc& d) { d.m_dWindspeed = 53; },
+        {"no headway, finite figures", [](CaseInputs& in) { in.m_dWindspeed = 53; },
          CaseNote::Kind::NoHeadway, "inputs.windspeed", "so the computed data mean nothing"},
-        {"thick line", [](CTethraDoc& d) { d.m_dLineDiameter = 1.5; }, CaseNote::Kind::SafeLoadFit,
-         "results.safeLoadPercent", "beyond the safe-load fit"},
+        {"thick line", [](CaseInputs& in) { in.m_dLineDiameter = 1.5; },
+         CaseNote::Kind::SafeLoadFit, "results.safeLoadPercent", "beyond the safe-load fit"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(doc->OnNewDocument());
-        c.edit(*doc);
-        ConfirmSheet();
+        ConfirmSheet(c.edit);
         EXPECT_TRUE(HasNote(CollectCaseNotes(*doc), c.kind, c.subject, c.words));
     }
 }
@@ -67,37 +66,36 @@ TEST_F(NewDocument, UnitRoundTripsAreNotMistakenForClamping) {
 TEST_F(NewDocument, CasesWithoutAMeaningfulResult) {
     struct Case {
         const char* what;
-        std::function<void(CTethraDoc&)> edit;
+        std::function<void(CaseInputs&)> edit;
         const char* words;  // nullptr: no problem
     };
     const Case cases[] = {
         {"handle cannot reach the lines",
-         [](CTethraDoc& d) {
-             d.m_dLineLength = 5;
-             d.m_dHandleRadius = 7;
-             d.m_dHandleAngle = 90;
+         [](CaseInputs& in) {
+             in.m_dLineLength = 5;
+             in.m_dHandleRadius = 7;
+             in.m_dHandleAngle = 90;
          },
          "no flight circle exists"},
         {"handle radius just short of the line",
-         [](CTethraDoc& d) {
-             d.m_dLineLength = 5;
-             d.m_dHandleRadius = 5;
-             d.m_dHandleAngle = 90;
+         [](CaseInputs& in) {
+             in.m_dLineLength = 5;
+             in.m_dHandleRadius = 5;
+             in.m_dHandleAngle = 90;
          },
          nullptr},
         {"boiling air at low pressure",
-         [](CTethraDoc& d) {
-             d.m_dTemperature = 100;
-             d.m_dPressure = 4;
-             d.m_dRelHumidity = 100;
+         [](CaseInputs& in) {
+             in.m_dTemperature = 100;
+             in.m_dPressure = 4;
+             in.m_dRelHumidity = 100;
          },
          "water vapour pressure"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(doc->OnNewDocument());
-        c.edit(*doc);
-        ConfirmSheet();
+        ConfirmSheet(c.edit);
         const auto problem = FindCaseProblem(*doc);
         if (c.words == nullptr) {
             EXPECT_FALSE(problem.has_value());
@@ -138,12 +136,25 @@ TEST(CaseInputs, SheetRanges) {
     }
 }
 
-TEST_F(NewDocument, InputsByName) {
-    for (const InputSpec& input : CASE_INPUTS) {
-        EXPECT_EQ(&SpecOf(input.id), &input);
-        SetInput(*doc, input.id, 3);
-        EXPECT_EQ(GetInput(*doc, input.id), 3) << input.key;
+TEST(CaseInputTable, EachInputHasAMemberOfItsOwn) {
+    CaseInputs inputs;
+    for (std::size_t i = 0; i < CASE_INPUTS.size(); ++i) {
+        EXPECT_EQ(&SpecOf(CASE_INPUTS[i].id), &CASE_INPUTS[i]);
+        CASE_INPUTS[i].Set(inputs, static_cast<double>(i + 1));
     }
-    EXPECT_EQ(doc->m_nLines, 3);
-    EXPECT_EQ(doc->m_dRelHumidity, 3);
+    // Two entries on one member would leave the first with the second's value.
+    for (std::size_t i = 0; i < CASE_INPUTS.size(); ++i) {
+        EXPECT_EQ(CASE_INPUTS[i].Get(inputs), static_cast<double>(i + 1)) << CASE_INPUTS[i].key;
+    }
+    EXPECT_EQ(inputs.m_nLines, 1);
+    EXPECT_EQ(inputs.m_dRelHumidity, 12);
+}
+
+TEST(CaseInputTable, TheNumberOfLinesTakesOnlyWhatAnIntHolds) {
+    const InputSpec& lines = SpecOf(InputId::Lines);
+    CaseInputs inputs;
+    for (const auto& [typed, stored] : {std::pair{3.0, 3}, {-2.0, -2}, {1e10, 0}, {-1e10, 0}}) {
+        lines.Set(inputs, typed);
+        EXPECT_EQ(inputs.m_nLines, stored) << typed;
+    }
 }

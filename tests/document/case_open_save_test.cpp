@@ -7,17 +7,16 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "base/units.h"
 #include "document/case_file.h"
-#include "tests/document/case_bytes.h"
 #include "tests/document/doc_fixture.h"
+#include "tests/support/case_bytes.h"
+#include "tests/support/files.h"
 
 namespace fs = std::filesystem;
 
@@ -31,8 +30,7 @@ struct DocState {
     std::vector<double> results;
     std::int32_t resultLines;
     bool unitsChanged, inputsChanged, siUnits;
-    std::int32_t lines;
-    std::vector<double> inputs;
+    CaseInputs inputs;
     std::string name, path;
     bool modified;
     std::int32_t modelUnits, modelLines;
@@ -54,10 +52,7 @@ DocState StateOf(const CTethraDoc& d) {
     s.unitsChanged = d.m_bUnitsChanged;
     s.inputsChanged = d.m_bInputsChanged;
     s.siUnits = d.m_bSIUnits;
-    s.lines = d.m_nLines;
-    s.inputs = {d.m_dAirspeed,     d.m_dWindspeed,  d.m_dCoverLength,  d.m_dWeight,
-                d.m_dHandleRadius, d.m_dLineLength, d.m_dLineDiameter, d.m_dHandleAngle,
-                d.m_dRelHumidity,  d.m_dPressure,   d.m_dTemperature};
+    s.inputs = d.m_inputs;
     s.name = d.m_strCaseName;
     s.path = d.GetPathName();
     s.modified = d.IsModified();
@@ -79,16 +74,6 @@ DocState StateOf(const CTethraDoc& d) {
     return s;
 }
 
-std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::ssize(bytes));
-}
-
 bool Contains(const std::string& text, const std::string& words) {
     return text.find(words) != std::string::npos;
 }
@@ -102,16 +87,10 @@ const std::vector<double> LEGACY_NINE = {
 // A document after its new case, and a folder of its own for files.
 class CaseFiles : public NewDocument {
 protected:
-    void SetUp() override {
-        NewDocument::SetUp();
-        std::string name = (fs::temp_directory_path() / "tethra-files-XXXXXX").string();
-        ASSERT_NE(mkdtemp(name.data()), nullptr);
-        dir = name;
-    }
     void TearDown() override {
+        // So that the folder can be removed.
         std::error_code ignored;
         fs::permissions(dir / "locked", fs::perms::owner_all, ignored);
-        fs::remove_all(dir, ignored);
     }
 
     std::string Write(const std::string& name, const CaseBytes& file) {
@@ -137,7 +116,8 @@ protected:
         return found;
     }
 
-    fs::path dir;
+    const CTempFolder folder;
+    const fs::path dir = folder.Path();
 };
 
 TEST_F(CaseFiles, LegacyFilesAreReadInTheUnitSystemInForce) {
@@ -147,9 +127,10 @@ TEST_F(CaseFiles, LegacyFilesAreReadInTheUnitSystemInForce) {
         if (!si) {
             SwitchUnits(false);
         }
-        doc->m_dAirspeed = 60;
-        doc->m_dWindspeed = 3;
-        ConfirmSheet();
+        ConfirmSheet([](CaseInputs& in) {
+            in.m_dAirspeed = 60;
+            in.m_dWindspeed = 3;
+        });
         const std::string path =
             Write("old.tqx", CaseBytes().Name("Old \x80").Fields(1000, 3, LEGACY_NINE));
 
@@ -161,16 +142,16 @@ TEST_F(CaseFiles, LegacyFilesAreReadInTheUnitSystemInForce) {
         EXPECT_EQ(doc->m_lineModel.m_units, units);
         EXPECT_EQ(doc->m_strCaseName, "Old €");
         EXPECT_EQ(doc->m_time, 1000u);
-        EXPECT_EQ(doc->m_nLines, 3);
-        EXPECT_EQ(doc->m_dLineLength, 52.23097112860892);
-        EXPECT_EQ(doc->m_dHandleAngle, -20.0);
-        EXPECT_EQ(doc->m_dWeight, 1.75);
+        EXPECT_EQ(doc->m_inputs.m_nLines, 3);
+        EXPECT_EQ(doc->m_inputs.m_dLineLength, 52.23097112860892);
+        EXPECT_EQ(doc->m_inputs.m_dHandleAngle, -20.0);
+        EXPECT_EQ(doc->m_inputs.m_dWeight, 1.75);
         // The speeds in force stay; the air is the file's, as computed.
-        EXPECT_EQ(doc->m_dAirspeed, 60);
-        EXPECT_EQ(doc->m_dWindspeed, 3);
-        EXPECT_NEAR(doc->m_dTemperature, 25.0, 1e-9);
-        EXPECT_NEAR(doc->m_dPressure, 29.5, 1e-9);
-        EXPECT_NEAR(doc->m_dRelHumidity, 40.0, 1e-9);
+        EXPECT_EQ(doc->m_inputs.m_dAirspeed, 60);
+        EXPECT_EQ(doc->m_inputs.m_dWindspeed, 3);
+        EXPECT_NEAR(doc->m_inputs.m_dTemperature, 25.0, 1e-9);
+        EXPECT_NEAR(doc->m_inputs.m_dPressure, 29.5, 1e-9);
+        EXPECT_NEAR(doc->m_inputs.m_dRelHumidity, 40.0, 1e-9);
         EXPECT_NEAR(doc->m_lineModel.GetTemperature(), 25.0, 1e-9);
         // Computed at once in still air, again at the repaint with the record's wind.
         EXPECT_TRUE(doc->m_bInputsChanged);
@@ -188,33 +169,30 @@ TEST_F(CaseFiles, LegacyFilesAreReadInTheUnitSystemInForce) {
 }
 
 TEST_F(CaseFiles, TheAirInForceDoesNotReplaceTheAirOfTheFile) {
-    doc->m_dTemperature = 30;
-    doc->m_dPressure = 700;
-    doc->m_dRelHumidity = 50;
-    ConfirmSheet();
+    ConfirmSheet([](CaseInputs& in) {
+        in.m_dTemperature = 30;
+        in.m_dPressure = 700;
+        in.m_dRelHumidity = 50;
+    });
     const std::string path = Write("air.tqx", CaseBytes().Name("air").Fields(1, 2, SI_NINE));
     ASSERT_TRUE(doc->OpenCase(path).ok);
-    EXPECT_NEAR(doc->m_dTemperature, 28.0, 1e-9);
-    EXPECT_NEAR(doc->m_dPressure, 745.0, 1e-9);
-    EXPECT_NEAR(doc->m_dRelHumidity, 65.0, 1e-9);
+    EXPECT_NEAR(doc->m_inputs.m_dTemperature, 28.0, 1e-9);
+    EXPECT_NEAR(doc->m_inputs.m_dPressure, 745.0, 1e-9);
+    EXPECT_NEAR(doc->m_inputs.m_dRelHumidity, 65.0, 1e-9);
     EXPECT_NEAR(doc->m_lineModel.m_caseAir.m_temperature, 301.15, 1e-9);
     // The results belong to that air, not to the air before.
     auto fresh = OtherDocument();
-    fresh->m_nLines = 2;
-    for (const auto& [member, value] : {std::pair{&CTethraDoc::m_dLineLength, SI_NINE[0]},
-                                        {&CTethraDoc::m_dLineDiameter, SI_NINE[1]},
-                                        {&CTethraDoc::m_dHandleRadius, SI_NINE[2]},
-                                        {&CTethraDoc::m_dHandleAngle, SI_NINE[3]},
-                                        {&CTethraDoc::m_dCoverLength, SI_NINE[4]},
-                                        {&CTethraDoc::m_dWeight, SI_NINE[5]},
-                                        {&CTethraDoc::m_dTemperature, SI_NINE[6]},
-                                        {&CTethraDoc::m_dPressure, SI_NINE[7]},
-                                        {&CTethraDoc::m_dRelHumidity, SI_NINE[8]}}) {
-        (*fresh).*member = value;
+    CaseInputs typed = fresh->m_inputs;
+    typed.m_nLines = 2;
+    std::size_t next = 0;
+    for (const InputSpec& input : CASE_INPUTS) {
+        if (input.filePlace == FilePlace::Fields && input.value != nullptr) {
+            typed.*input.value = SI_NINE[next++];
+        }
     }
-    fresh->m_bInputsChanged = true;
-    fresh->Recalculate();
-    doc->Recalculate();
+    fresh->ConfirmInputSheet(typed);
+    fresh->UpdateForDrawing();
+    doc->UpdateForDrawing();
     for (const ResultField& f : RESULT_FIELDS) {
         EXPECT_EQ(doc->m_results.*f.member, fresh->m_results.*f.member) << f.name;
     }
@@ -240,11 +218,11 @@ TEST_F(CaseFiles, FilesWithATrailerAreReadInTheirOwnUnitSystem) {
         EXPECT_EQ(doc->m_bSIUnits, c.fileUnits == UNITS_SI);
         EXPECT_FALSE(doc->m_bUnitsChanged);
         EXPECT_EQ(doc->m_lineModel.m_units, c.fileUnits);
-        EXPECT_EQ(doc->m_dAirspeed, 44);
-        EXPECT_EQ(doc->m_dWindspeed, -5);
-        EXPECT_EQ(doc->m_dLineLength, nine[0]);
-        EXPECT_NEAR(doc->m_dTemperature, nine[6], 1e-9);
-        EXPECT_NEAR(doc->m_dPressure, nine[7], 1e-9);
+        EXPECT_EQ(doc->m_inputs.m_dAirspeed, 44);
+        EXPECT_EQ(doc->m_inputs.m_dWindspeed, -5);
+        EXPECT_EQ(doc->m_inputs.m_dLineLength, nine[0]);
+        EXPECT_NEAR(doc->m_inputs.m_dTemperature, nine[6], 1e-9);
+        EXPECT_NEAR(doc->m_inputs.m_dPressure, nine[7], 1e-9);
         EXPECT_EQ(doc->m_results.lineLength, nine[0]);
         EXPECT_EQ(doc->m_results.windSpeed, 0.0);
         doc->Recalculate();
@@ -255,27 +233,28 @@ TEST_F(CaseFiles, FilesWithATrailerAreReadInTheirOwnUnitSystem) {
 
 TEST_F(CaseFiles, AUsCaseOpenedUnderSiComesBackAsTheSameCaseInSiUnits) {
     SwitchUnits(false);
-    doc->m_dLineLength = 60;
-    doc->m_dAirspeed = 180;
-    doc->m_dWindspeed = 10;
-    doc->m_dTemperature = 86;
-    doc->m_dPressure = 29.5;
-    doc->m_dRelHumidity = 40;
-    ConfirmSheet();
+    ConfirmSheet([](CaseInputs& in) {
+        in.m_dLineLength = 60;
+        in.m_dAirspeed = 180;
+        in.m_dWindspeed = 10;
+        in.m_dTemperature = 86;
+        in.m_dPressure = 29.5;
+        in.m_dRelHumidity = 40;
+    });
     const std::string path = (dir / "us.tqx").string();
     ASSERT_TRUE(doc->SaveCase(path).ok);
     SwitchUnits(true);  // the saved case in SI, for comparison
 
     auto other = OtherDocument();  // SI in force, and other air
-    other->m_dTemperature = 5;
-    other->m_bInputsChanged = true;
-    other->Recalculate();
+    CaseInputs cold = other->m_inputs;
+    cold.m_dTemperature = 5;
+    other->ConfirmInputSheet(cold);
+    other->UpdateForDrawing();
     ASSERT_TRUE(other->OpenCase(path).ok);
     EXPECT_EQ(other->m_nUnits, UNITS_US);
-    other->Recalculate();  // the repaint after opening
-    other->m_bSIUnits = true;
-    other->m_bUnitsChanged = true;
-    other->Recalculate();  // the Units dialog, back to SI
+    other->UpdateForDrawing();  // the repaint after opening
+    other->ConfirmUnits(true);
+    other->UpdateForDrawing();  // the Units dialog, back to SI
 
     EXPECT_EQ(other->m_nUnits, UNITS_SI);
     struct Case {
@@ -283,12 +262,12 @@ TEST_F(CaseFiles, AUsCaseOpenedUnderSiComesBackAsTheSameCaseInSiUnits) {
         double got, expected;
     };
     const Case cases[] = {
-        {"line length", other->m_dLineLength, 60 * FT_IN_M},
-        {"airspeed", other->m_dAirspeed, 180 * FT_IN_M},
-        {"windspeed", other->m_dWindspeed, 10 * FT_IN_M},
-        {"temperature", other->m_dTemperature, 30.0},
-        {"pressure", other->m_dPressure, 29.5 * INHG_IN_PA / MMHG_IN_PA},
-        {"humidity", other->m_dRelHumidity, 40.0},
+        {"line length", other->m_inputs.m_dLineLength, 60 * FT_IN_M},
+        {"airspeed", other->m_inputs.m_dAirspeed, 180 * FT_IN_M},
+        {"windspeed", other->m_inputs.m_dWindspeed, 10 * FT_IN_M},
+        {"temperature", other->m_inputs.m_dTemperature, 30.0},
+        {"pressure", other->m_inputs.m_dPressure, 29.5 * INHG_IN_PA / MMHG_IN_PA},
+        {"humidity", other->m_inputs.m_dRelHumidity, 40.0},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(c.got, c.expected, 1e-9 * std::fabs(c.expected)) << c.what;
@@ -313,16 +292,17 @@ TEST_F(CaseFiles, SaveAndOpenGiveBackTheCaseInBothUnitSystems) {
         if (!c.si) {
             SwitchUnits(false);
         }
-        doc->m_strCaseName = c.name;
-        doc->m_nLines = 1;
-        doc->m_dLineLength = c.si ? 18.3 : 61.1;
-        doc->m_dLineDiameter = c.si ? 0.38 : 15.5;
-        doc->m_dHandleAngle = -12.5;
-        doc->m_dAirspeed = c.si ? 0.1 + 40 : 150.7;
-        doc->m_dWindspeed = c.si ? 2.2 : -7.3;
-        doc->m_dTemperature = c.si ? 31.7 : 88.1;
-        doc->m_dRelHumidity = 77.7;
-        ConfirmSheet();
+        doc->ConfirmCaseName(c.name);
+        ConfirmSheet([&](CaseInputs& in) {
+            in.m_nLines = 1;
+            in.m_dLineLength = c.si ? 18.3 : 61.1;
+            in.m_dLineDiameter = c.si ? 0.38 : 15.5;
+            in.m_dHandleAngle = -12.5;
+            in.m_dAirspeed = c.si ? 0.1 + 40 : 150.7;
+            in.m_dWindspeed = c.si ? 2.2 : -7.3;
+            in.m_dTemperature = c.si ? 31.7 : 88.1;
+            in.m_dRelHumidity = 77.7;
+        });
         const std::string path = (dir / "round.tqx").string();
         const CaseFileStatus saved = doc->SaveCase(path);
         ASSERT_TRUE(saved.ok) << saved.message;
@@ -334,14 +314,15 @@ TEST_F(CaseFiles, SaveAndOpenGiveBackTheCaseInBothUnitSystems) {
         // The air comes back through the line model, to within rounding; the rest exactly.
         CaseFileRecord back = other->ToCaseFile();
         const CaseFileRecord original = doc->ToCaseFile();
-        EXPECT_NEAR(back.temperature, original.temperature, 1e-12);
-        EXPECT_NEAR(back.pressure, original.pressure, 1e-12);
-        EXPECT_NEAR(back.relHumidity, original.relHumidity, 1e-12);
-        back.temperature = original.temperature;
-        back.pressure = original.pressure;
-        back.relHumidity = original.relHumidity;
+        CaseInputs& air = back.inputs;
+        EXPECT_NEAR(air.m_dTemperature, original.inputs.m_dTemperature, 1e-12);
+        EXPECT_NEAR(air.m_dPressure, original.inputs.m_dPressure, 1e-12);
+        EXPECT_NEAR(air.m_dRelHumidity, original.inputs.m_dRelHumidity, 1e-12);
+        air.m_dTemperature = original.inputs.m_dTemperature;
+        air.m_dPressure = original.inputs.m_dPressure;
+        air.m_dRelHumidity = original.inputs.m_dRelHumidity;
         EXPECT_EQ(back, original);
-        other->Recalculate();
+        other->UpdateForDrawing();
         for (const ResultField& f : RESULT_FIELDS) {
             EXPECT_NEAR(other->m_results.*f.member, doc->m_results.*f.member,
                         1e-12 * std::fabs(doc->m_results.*f.member))
@@ -352,25 +333,28 @@ TEST_F(CaseFiles, SaveAndOpenGiveBackTheCaseInBothUnitSystems) {
 
 TEST_F(CaseFiles, SavingWritesTheRecordAsItStands) {
     SwitchUnits(false);
-    doc->m_dLineLength = 70;  // typed, not yet computed
-    doc->m_bInputsChanged = true;
+    TypeIntoSheet([](CaseInputs& in) {
+        in.m_dLineLength = 70;  // typed, not yet computed
+    });
     now += 100;
     const DocState before = StateOf(*doc);
     const std::string path = (dir / "as-is.tqx").string();
     ASSERT_TRUE(doc->SaveCase(path).ok);
     DocState after = StateOf(*doc);
     EXPECT_EQ(after.path, path);
+    EXPECT_TRUE(before.modified);
+    EXPECT_FALSE(after.modified);  // the save clears the mark, and changes nothing else
     after.path = before.path;
+    after.modified = before.modified;
     EXPECT_EQ(after, before);
 
     const CaseFileParse parse = ParseCaseFile(ReadBytes(path));
     ASSERT_TRUE(parse.record);
-    EXPECT_EQ(parse.record->lineLength, 70);
+    EXPECT_EQ(parse.record->inputs.m_dLineLength, 70);
     EXPECT_EQ(parse.record->time, FIXED_TIME);  // the time of the last computation
-    ASSERT_TRUE(parse.record->trailer);
-    EXPECT_EQ(parse.record->trailer->units, UNITS_US);
-    EXPECT_EQ(parse.record->trailer->airspeed, doc->m_dAirspeed);
-    EXPECT_EQ(parse.record->trailer->windspeed, doc->m_dWindspeed);
+    EXPECT_EQ(parse.record->units, UNITS_US);
+    EXPECT_EQ(parse.record->inputs.m_dAirspeed, doc->m_inputs.m_dAirspeed);
+    EXPECT_EQ(parse.record->inputs.m_dWindspeed, doc->m_inputs.m_dWindspeed);
 }
 
 TEST_F(CaseFiles, TheDefaultCaseSavedAtStartUp) {
@@ -384,22 +368,23 @@ TEST_F(CaseFiles, TheDefaultCaseSavedAtStartUp) {
     const CaseFileRecord& r = *parse.record;
     EXPECT_EQ(r.name, name);
     EXPECT_EQ(r.time, FIXED_TIME);
-    EXPECT_EQ(r.lines, 2);
-    EXPECT_EQ(std::vector<double>({r.lineLength, r.lineDiameter, r.handleRadius, r.handleAngle,
-                                   r.coverLength, r.weight}),
+    const CaseInputs& in = r.inputs;
+    EXPECT_EQ(in.m_nLines, 2);
+    EXPECT_EQ(std::vector<double>({in.m_dLineLength, in.m_dLineDiameter, in.m_dHandleRadius,
+                                   in.m_dHandleAngle, in.m_dCoverLength, in.m_dWeight}),
               std::vector<double>({15.92, 0.3, 0.361, 56.3, 0.337, 0.35}));
-    EXPECT_NEAR(r.temperature, 15.0, 1e-6);
-    EXPECT_NEAR(r.pressure, 760.0, 1e-3);
-    EXPECT_EQ(r.relHumidity, 0.0);
-    EXPECT_EQ(r.trailer, (CaseFileTrailer{UNITS_SI, 53.0, 0.0}));
+    EXPECT_NEAR(in.m_dTemperature, 15.0, 1e-6);
+    EXPECT_NEAR(in.m_dPressure, 760.0, 1e-3);
+    EXPECT_EQ(in.m_dRelHumidity, 0.0);
+    EXPECT_EQ(r.units, UNITS_SI);
+    EXPECT_EQ(in.m_dAirspeed, 53.0);
+    EXPECT_EQ(in.m_dWindspeed, 0.0);
 }
 
 TEST_F(CaseFiles, AFailedOpenLeavesTheCaseAsItWas) {
     SwitchUnits(false);
-    doc->m_dLineLength = 70;
-    doc->m_bInputsChanged = true;
-    doc->m_bSIUnits = true;
-    doc->m_bUnitsChanged = true;
+    TypeIntoSheet([](CaseInputs& in) { in.m_dLineLength = 70; });
+    doc->ConfirmUnits(true);
     doc->SetPathName("earlier.tqx");
     doc->SetModifiedFlag(true);
     const DocState before = StateOf(*doc);
@@ -442,17 +427,17 @@ TEST(CaseFilesFresh, AFreshDocumentGetsTheNewCaseBeforeTheFile) {
     CTethraDoc fresh;
     const CaseBytes cut = CaseBytes().Name("abc").Cut(3);
     EXPECT_FALSE(fresh.OpenCase(cut.bytes, "cut.tqx").ok);
-    EXPECT_EQ(fresh.m_nLines, 0);  // nothing applied, nothing computed
+    EXPECT_EQ(fresh.m_inputs.m_nLines, 0);  // nothing applied, nothing computed
 
     const CaseBytes file = CaseBytes().Name("abc").Fields(5, 2, LEGACY_NINE);
     ASSERT_TRUE(fresh.OpenCase(file.bytes, "abc.tqx").ok);
-    ASSERT_NE(g_pQuadrature, nullptr);
+    ASSERT_TRUE(fresh.Quadrature().has_value());
     EXPECT_EQ(fresh.m_nUnits, UNITS_SI);
     EXPECT_TRUE(fresh.m_bSIUnits);
     EXPECT_FALSE(fresh.m_bUnitsChanged);
-    EXPECT_EQ(fresh.m_dAirspeed, 53.0);
-    EXPECT_EQ(fresh.m_dWindspeed, 0.0);
-    EXPECT_EQ(fresh.m_dLineLength, 52.23097112860892);
+    EXPECT_EQ(fresh.m_inputs.m_dAirspeed, 53.0);
+    EXPECT_EQ(fresh.m_inputs.m_dWindspeed, 0.0);
+    EXPECT_EQ(fresh.m_inputs.m_dLineLength, 52.23097112860892);
     EXPECT_TRUE(std::isfinite(fresh.m_results.lapTime));
     EXPECT_EQ(fresh.GetPathName(), "abc.tqx");
 }
@@ -473,8 +458,7 @@ TEST_F(CaseFiles, AUnitChoiceWaitingForTheRepaint) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(doc->OnNewDocument());
-        doc->m_bSIUnits = false;
-        doc->m_bUnitsChanged = true;
+        doc->ConfirmUnits(false);
         ASSERT_TRUE(doc->OpenCase(c.file.bytes, "c.tqx").ok);
         EXPECT_EQ(doc->m_bUnitsChanged, c.unitsChanged);
         EXPECT_EQ(doc->m_bSIUnits, c.siUnits);
@@ -580,7 +564,7 @@ TEST_F(CaseFiles, ReplacingAFileKeepsItsPermissionsAndLinks) {
 }
 
 TEST_F(CaseFiles, ANameThatIsNotUtf8IsNotSaved) {
-    doc->m_strCaseName = "caf\xE9";
+    doc->ConfirmCaseName("caf\xE9");
     const std::string path = (dir / "bad.tqx").string();
     const CaseFileStatus status = doc->SaveCase(path);
     EXPECT_FALSE(status.ok);

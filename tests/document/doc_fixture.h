@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "document/tethra_doc.h"
@@ -18,17 +19,25 @@ protected:
         ASSERT_TRUE(doc->OnNewDocument());
     }
 
-    // What the Units dialog does on OK, then the repaint.
+    // The Units dialog's OK, then the repaint.
     void SwitchUnits(bool si) {
-        doc->m_bSIUnits = si;
-        doc->m_bUnitsChanged = true;
-        doc->Recalculate();
+        doc->ConfirmUnits(si);
+        doc->UpdateForDrawing();
     }
 
-    // What the input sheet does on OK, then the repaint.
-    void ConfirmSheet() {
-        doc->m_bInputsChanged = true;
-        doc->Recalculate();
+    // The input sheet's OK with the record's values and `edit` typed over them.
+    void TypeIntoSheet(const std::function<void(CaseInputs&)>& edit = {}) {
+        CaseInputs inputs = doc->m_inputs;
+        if (edit) {
+            edit(inputs);
+        }
+        doc->ConfirmInputSheet(inputs);
+    }
+
+    // The same, then the repaint.
+    void ConfirmSheet(const std::function<void(CaseInputs&)>& edit = {}) {
+        TypeIntoSheet(edit);
+        doc->UpdateForDrawing();
     }
 
     std::time_t now = FIXED_TIME;

@@ -47,7 +47,7 @@ protected:
     LineResults Compute(CLineModel& model, std::int32_t output) {
         m_quadrature.SetLimits(model);
         LineResults out;
-        model.Calculate(&out, output);
+        model.Calculate(&out, output, m_quadrature);
         return out;
     }
 };

@@ -1,4 +1,4 @@
-// A process-wide integrator with the document's tolerances, for tests of the model alone.
+// An integrator with the document's tolerances, for tests of the model alone.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,11 +7,7 @@
 
 class WithQuadrature : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_quadrature.SetTolerances(1e-5, 1e-5);
-        g_pQuadrature = &m_quadrature;
-    }
-    void TearDown() override { g_pQuadrature = nullptr; }
+    void SetUp() override { m_quadrature.SetTolerances(1e-5, 1e-5); }
 
     CQuadrature m_quadrature;
 };

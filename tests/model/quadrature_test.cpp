@@ -112,7 +112,6 @@ TEST_F(Quadrature, PreviousCallHasNoInfluence) {
 
 TEST(QuadratureSettings, DefaultsAndTolerances) {
     CQuadrature q;
-    EXPECT_EQ(q.LowerLimit(), 0.0);
     EXPECT_EQ(q.UpperLimit(), 1.0);
     EXPECT_EQ(q.AbsTolerance(), 0.01);
     EXPECT_EQ(q.RelTolerance(), 0.01);

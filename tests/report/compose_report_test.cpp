@@ -112,8 +112,7 @@ TEST_F(NewDocument, RecalculatesOnlyWhenTheDocumentAsks) {
     EXPECT_EQ(ComposeReport(*doc).lines, before.lines);
 
     // The Units dialog confirmed: the switch happens at the composition.
-    doc->m_bSIUnits = false;
-    doc->m_bUnitsChanged = true;
+    doc->ConfirmUnits(false);
     ComposedReport switched = ComposeReport(*doc);
     EXPECT_FALSE(doc->m_bUnitsChanged);
     EXPECT_EQ(switched.ruleRow, 26);
@@ -121,8 +120,7 @@ TEST_F(NewDocument, RecalculatesOnlyWhenTheDocumentAsks) {
 
     // The sheet confirmed with a longer line, back in SI.
     SwitchUnits(true);
-    doc->m_dLineLength = 20;
-    doc->m_bInputsChanged = true;
+    TypeIntoSheet([](CaseInputs& in) { in.m_dLineLength = 20; });
     const ComposedReport edited = ComposeReport(*doc);
     EXPECT_FALSE(doc->m_bInputsChanged);
     EXPECT_EQ(edited.lines[2].text, "Mon  22  Dec  05:00  PM  UTC");
@@ -130,7 +128,7 @@ TEST_F(NewDocument, RecalculatesOnlyWhenTheDocumentAsks) {
 }
 
 TEST_F(NewDocument, AnEmptyCaseNameLeavesRowOneBlank) {
-    doc->m_strCaseName.clear();
+    doc->ConfirmCaseName("");
     const ComposedReport report = ComposeReport(*doc);
     std::vector<ReportLine> expected = kNewCaseSI;
     expected.front().text.clear();
@@ -172,10 +170,11 @@ TEST_F(NewDocument, WideAndNegativeValuesKeepEveryCharacter) {
 }
 
 TEST_F(NewDocument, NegativeInputsOfARealCase) {
-    doc->m_dHandleAngle = -12.5;
-    doc->m_dWindspeed = -4.5;
-    doc->m_dTemperature = -5;
-    ConfirmSheet();
+    ConfirmSheet([](CaseInputs& in) {
+        in.m_dHandleAngle = -12.5;
+        in.m_dWindspeed = -4.5;
+        in.m_dTemperature = -5;
+    });
     const ComposedReport report = ComposeReport(*doc);
     EXPECT_EQ(report.lines[6].text, "Handle angle -12.5 deg. (lag is positive)");
     EXPECT_EQ(report.lines[9].text, "Airspeed   53.000 m/s      Windspeed  -4.500 m/s");
@@ -193,46 +192,46 @@ TEST_F(NewDocument, WarningsBelowTheRule) {
     struct Case {
         const char* what;
         bool si;
-        std::function<void(CTethraDoc&)> edit;
+        std::function<void(CaseInputs&)> edit;
         std::vector<std::string> sentences;  // each may run over several rows
     };
     const Case cases[] = {
         {"no headway",
          true,
-         [](CTethraDoc& d) { d.m_dWindspeed = 53; },
+         [](CaseInputs& in) { in.m_dWindspeed = 53; },
          {"The windspeed reaches the airspeed: the aircraft makes no headway upwind, so the "
           "computed data mean nothing."}},
         {"wind stronger than the airspeed",
          true,
-         [](CTethraDoc& d) { d.m_dWindspeed = 60; },
+         [](CaseInputs& in) { in.m_dWindspeed = 60; },
          {"Windspeed 60 m/s is stronger than the airspeed; the line model takes a tailwind equal "
           "to the airspeed instead: computed with 53 m/s.",
           "The windspeed reaches the airspeed: the aircraft makes no headway upwind, so the "
           "computed data mean nothing."}},
         {"thick line, SI",
          true,
-         [](CTethraDoc& d) { d.m_dLineDiameter = 1.6; },
+         [](CaseInputs& in) { in.m_dLineDiameter = 1.6; },
          {"Line diameter 1.6 mm is beyond the safe-load fit, which holds up to about 1.35509 mm: "
           "the percentage of safe load means nothing."}},
         {"thick line, US",
          false,
-         [](CTethraDoc& d) { d.m_dLineDiameter = 60; },
+         [](CaseInputs& in) { in.m_dLineDiameter = 60; },
          {"Line diameter 60 mils is beyond the safe-load fit, which holds up to about 53.35 mils: "
           "the percentage of safe load means nothing."}},
         {"clamped inputs",
          true,
-         [](CTethraDoc& d) {
-             d.m_dHandleRadius = 10;
-             d.m_dTemperature = -100;
+         [](CaseInputs& in) {
+             in.m_dHandleRadius = 10;
+             in.m_dTemperature = -100;
          },
          {"Handle radius 10 m is outside the line model's range: computed with 8 m.",
           "Temperature -100 C is outside the line model's range: computed with -70 C."}},
         {"no flight circle",
          true,
-         [](CTethraDoc& d) {
-             d.m_dLineLength = 5;
-             d.m_dHandleRadius = 7;
-             d.m_dHandleAngle = 90;
+         [](CaseInputs& in) {
+             in.m_dLineLength = 5;
+             in.m_dHandleRadius = 7;
+             in.m_dHandleAngle = 90;
          },
          {"No flight circle exists: the handle radius times the sine of the handle angle (7 m) is "
           "longer than the line (5 m); use a smaller handle radius or handle angle, or longer "
@@ -245,8 +244,7 @@ TEST_F(NewDocument, WarningsBelowTheRule) {
             SwitchUnits(false);
         }
         const ComposedReport plain = ComposeReport(*doc);
-        c.edit(*doc);
-        doc->m_bInputsChanged = true;
+        TypeIntoSheet(c.edit);
         const ComposedReport report = ComposeReport(*doc);
 
         // Above the rule the rows, places and colours are those of any case.

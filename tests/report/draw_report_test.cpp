@@ -175,8 +175,9 @@ TEST_F(DrawReportTest, PlacesEveryLineByThePitchOfThePaintersFont) {
     DrawAndCheck(ReportPageFont(), 300);
     SwitchUnits(false);
     DrawAndCheck(PixelFont(13));
-    doc->m_dWindspeed = 60;  // warning lines below the rule
-    ConfirmSheet();
+    ConfirmSheet([](CaseInputs& in) {
+        in.m_dWindspeed = 60;  // warning lines below the rule
+    });
     DrawAndCheck(PixelFont(13));
 }
 

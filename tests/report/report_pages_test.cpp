@@ -2,20 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QFontMetrics>
 #include <QImage>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <string>
 #include <vector>
 
 #include "report/compose_report.h"
+#include "report/composed_report.h"
 #include "report/shown_text.h"
-#include "report/text_report.h"
-#include "tests/cli/process.h"
 #include "tests/document/doc_fixture.h"
+#include "tests/support/files.h"
+#include "tests/support/process.h"
 
 namespace {
 
@@ -26,20 +25,12 @@ QString Words(const QString& text) {
 
 class ReportPages : public NewDocument {
 protected:
-    void SetUp() override {
-        NewDocument::SetUp();
-        ASSERT_TRUE(folder.isValid());
-    }
-
     // Writes the page to a file and returns what a program says about it.
     std::string RunOnPage(const QByteArray& bytes, const char* name,
                           std::vector<std::string> args) {
-        const QString path = folder.filePath(QString::fromLatin1(name));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        file.close();
-        args.push_back(path.toStdString());
+        const std::string path = folder.At(name);
+        WriteBytes(path, {bytes.begin(), bytes.end()});
+        args.push_back(path);
         if (args.front() == "/usr/bin/pdftotext") {
             args.push_back("-");
         }
@@ -63,7 +54,7 @@ protected:
         }
     }
 
-    QTemporaryDir folder;
+    const CTempFolder folder;
 };
 
 }  // namespace
@@ -148,7 +139,7 @@ TEST_F(ReportPages, PngIsThePageAsTheWindowShowsIt) {
 }
 
 TEST_F(ReportPages, SvgHoldsTheTextsAsTextNodes) {
-    doc->m_strCaseName = "Tom & Jerry's <F2C> \x1b[1m";
+    doc->ConfirmCaseName("Tom & Jerry's <F2C> \x1b[1m");
     const ComposedReport report = ComposeReport(*doc);
     const QByteArray svg = RenderReportPage(report, PageFormat::Svg, PaperSize::A4, "Title & co");
     QXmlStreamReader xml(svg);

@@ -12,13 +12,12 @@
 
 // For readable failures.
 inline void PrintTo(const CaseFileRecord& r, std::ostream* os) {
-    *os << "{'" << r.name << "', time " << r.time << ", " << r.lines << " lines, " << r.lineLength
-        << ", " << r.lineDiameter << ", " << r.handleRadius << ", " << r.handleAngle << ", "
-        << r.coverLength << ", " << r.weight << ", " << r.temperature << ", " << r.pressure << ", "
-        << r.relHumidity;
-    if (r.trailer) {
-        *os << ", units " << r.trailer->units << ", " << r.trailer->airspeed << ", "
-            << r.trailer->windspeed;
+    *os << "{'" << r.name << "', time " << r.time;
+    for (const InputSpec& input : CASE_INPUTS) {
+        *os << ", " << input.key << " " << input.Get(r.inputs);
+    }
+    if (r.units) {
+        *os << ", units " << *r.units;
     }
     *os << "}";
 }
@@ -39,7 +38,10 @@ struct CaseBytes {
         return U32(v & 0xFFFFFFFF).U32(static_cast<std::uint32_t>(v >> 32));
     }
     CaseBytes& Raw(std::string_view text) {
-        bytes.insert(bytes.end(), text.begin(), text.end());
+        // Byte by byte: g++ 12 sees a false -Warray-bounds in a range insert after U8.
+        for (const char c : text) {
+            U8(static_cast<std::uint8_t>(c));
+        }
         return *this;
     }
     // An 8-bit name with the one-byte prefix.

@@ -1,0 +1,37 @@
+// The building blocks that every computation of a case shares: the document's new case, its
+// opened case, its recalculation, and the evaluations of a sweep. One place, so that each of
+// them gives the same bits for the same typed values.
+#pragma once
+
+#include <cstdint>
+
+#include "document/case_inputs.h"
+#include "model/line_model.h"
+#include "model/line_results.h"
+#include "model/quadrature.h"
+
+// The integrator's tolerances for both line integrals.
+constexpr double CASE_ABS_TOLERANCE = 1e-5;
+constexpr double CASE_REL_TOLERANCE = 1e-5;
+
+// An integrator with the case's tolerances.
+CQuadrature MakeCaseQuadrature();
+
+// Pushes the inputs into the model, in the model's unit system, with the given windspeed:
+// lines, diameter, weight, speeds, then the geometry.
+void PushInputs(CLineModel& model, const CaseInputs& inputs, double windspeed);
+// Pushes the temperature, pressure and humidity.
+void PushAir(CLineModel& model, const CaseInputs& inputs);
+// Reads the model's temperature, pressure and humidity into the inputs (clamped as it holds
+// them), in the model's unit system.
+void ReadAirBack(const CLineModel& model, CaseInputs& inputs);
+
+// Computes the case over the exposed part of the line that the last push set, in
+// `outputSystem`.
+void ComputeCase(CLineModel& model, CQuadrature& quadrature, std::int32_t outputSystem,
+                 LineResults* out);
+
+// The typed values computed as the recalculation after an edit computes them: the inputs
+// with their own windspeed, the air, its US mirror, then the case.
+void ComputeTypedCase(CLineModel& model, CQuadrature& quadrature, const CaseInputs& inputs,
+                      std::int32_t outputSystem, LineResults* out);

@@ -1,0 +1,46 @@
+// Cases computed from given inputs without a document's time stamp, flags or record: what a
+// sweep or a solver evaluates, point after point. Each point is bit for bit what the
+// document's recalculation gives after the same values are typed into its input sheet.
+#pragma once
+
+#include <cstdint>
+
+#include "atmosphere/atmosphere.h"
+#include "document/case_inputs.h"
+#include "model/line_model.h"
+#include "model/line_results.h"
+#include "model/quadrature.h"
+
+class CTethraDoc;
+
+// What one evaluation gives: the results in the display units of the base case, and the air
+// the case was computed in.
+struct CaseEvaluation {
+    LineResults results;
+    CAtmosphere air;
+};
+
+// Evaluates cases on the model of a base case, in the base case's unit system. Holds its own
+// copy of the model and its own integrator, so that evaluators on several threads share
+// nothing; reuse one for many points.
+class CCaseEvaluator {
+public:
+    explicit CCaseEvaluator(const CTethraDoc& base);
+
+    // Computes the inputs as typed into the base case's input sheet; the results stay valid
+    // until the next call.
+    const LineResults& Evaluate(const CaseInputs& inputs);
+
+    // The model as the last evaluation left it: its air, clamped inputs and evaluation counts.
+    const CLineModel& Model() const { return m_model; }
+    std::int32_t Units() const { return m_units; }
+
+private:
+    CLineModel m_model;
+    CQuadrature m_quadrature;
+    std::int32_t m_units;
+    LineResults m_results;
+};
+
+// One evaluation on a base case.
+CaseEvaluation Evaluate(const CTethraDoc& base, const CaseInputs& inputs);

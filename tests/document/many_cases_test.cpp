@@ -1,0 +1,209 @@
+// Several cases at once: documents that live side by side, on several threads, and the
+// window-free evaluation that sweeps use. Each must give the bits that one case alone gives.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "document/case_evaluator.h"
+#include "document/tethra_doc.h"
+#include "tests/document/doc_fixture.h"
+
+namespace {
+
+// Results compared bit for bit: a NaN equals itself, 0.0 and -0.0 differ.
+::testing::AssertionResult SameBits(const LineResults& a, const LineResults& b) {
+    for (const ResultField& f : RESULT_FIELDS) {
+        if (std::bit_cast<std::uint64_t>(a.*f.member) !=
+            std::bit_cast<std::uint64_t>(b.*f.member)) {
+            return ::testing::AssertionFailure()
+                   << f.name << ": " << a.*f.member << " against " << b.*f.member;
+        }
+    }
+    if (a.numLines != b.numLines) {
+        return ::testing::AssertionFailure()
+               << "numLines: " << a.numLines << " against " << b.numLines;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Case k of a family that walks through every input, wind and air included, and both sides
+// of the model's clamps.
+CaseInputs NthCase(const CaseInputs& base, int k) {
+    CaseInputs in = base;
+    in.m_nLines = 1 + k % 5;
+    in.m_dLineLength = 5.0 + (k % 37) * 1.7;
+    in.m_dLineDiameter = 0.1 + (k % 23) * 0.05;
+    in.m_dHandleRadius = (k % 7) * 0.1;
+    in.m_dHandleAngle = -90.0 + (k % 19) * 10.0;
+    in.m_dCoverLength = (k % 5) * 0.2;
+    in.m_dWeight = 0.2 + (k % 11) * 0.15;
+    in.m_dAirspeed = 20.0 + (k % 29) * 2.5;
+    in.m_dWindspeed = (k % 9) - 4.0;
+    in.m_dTemperature = -20.0 + (k % 13) * 5.0;
+    in.m_dPressure = 600.0 + (k % 17) * 12.0;
+    in.m_dRelHumidity = (k % 10) * 10.0;
+    return in;
+}
+
+std::unique_ptr<CTethraDoc> NewCase() {
+    auto doc = std::make_unique<CTethraDoc>();
+    doc->SetClock([] { return FIXED_TIME; });
+    doc->OnNewDocument();
+    return doc;
+}
+
+LineResults Compute(CTethraDoc& doc, const CaseInputs& inputs) {
+    doc.ConfirmInputSheet(inputs);
+    doc.UpdateForDrawing();
+    return doc.m_results;
+}
+
+}  // namespace
+
+TEST(ManyCases, ADocumentOutlivesAnotherThatCameAndWent) {
+    const auto a = NewCase();
+    const LineResults alone = a->m_results;
+    {
+        const auto b = NewCase();
+        Compute(*b, NthCase(b->m_inputs, 3));
+    }
+    EXPECT_TRUE(SameBits(Compute(*a, a->m_inputs), alone));
+}
+
+TEST(ManyCases, TwoDocumentsRecalculatedInTurnGiveWhatEachGivesAlone) {
+    const auto a = NewCase();
+    const auto b = NewCase();
+    const auto soloA = NewCase();
+    const auto soloB = NewCase();
+    soloB->ConfirmUnits(false);
+    soloB->UpdateForDrawing();
+    b->ConfirmUnits(false);
+    b->UpdateForDrawing();
+    for (int k = 0; k < 20; ++k) {
+        SCOPED_TRACE(k);
+        const LineResults ra = Compute(*a, NthCase(a->m_inputs, k));
+        const LineResults rb = Compute(*b, NthCase(b->m_inputs, 100 + k));
+        EXPECT_TRUE(SameBits(ra, Compute(*soloA, NthCase(soloA->m_inputs, k))));
+        EXPECT_TRUE(SameBits(rb, Compute(*soloB, NthCase(soloB->m_inputs, 100 + k))));
+    }
+}
+
+TEST(ManyCases, ThreadsWithADocumentEachGiveTheSerialBits) {
+    constexpr int kCases = 1000;
+    constexpr int kThreads = 8;
+    std::vector<LineResults> serial(kCases);
+    {
+        const auto doc = NewCase();
+        const CaseInputs base = doc->m_inputs;
+        for (int k = 0; k < kCases; ++k) {
+            serial[k] = Compute(*doc, NthCase(base, k));
+        }
+    }
+    std::vector<LineResults> threaded(kCases);
+    {
+        std::vector<std::jthread> threads;
+        for (int t = 0; t < kThreads; ++t) {
+            threads.emplace_back([t, &threaded] {
+                const auto doc = NewCase();
+                const CaseInputs base = doc->m_inputs;
+                for (int k = t; k < kCases; k += kThreads) {
+                    threaded[k] = Compute(*doc, NthCase(base, k));
+                }
+            });
+        }
+    }
+    for (int k = 0; k < kCases; ++k) {
+        EXPECT_TRUE(SameBits(threaded[k], serial[k])) << "case " << k;
+    }
+}
+
+TEST(Evaluate, GivesTheBitsOfTheDocumentsRecalculation) {
+    for (const bool si : {true, false}) {
+        SCOPED_TRACE(si ? "SI" : "US");
+        const auto doc = NewCase();
+        if (!si) {
+            doc->ConfirmUnits(false);
+            doc->UpdateForDrawing();
+        }
+        const auto base = NewCase();
+        if (!si) {
+            base->ConfirmUnits(false);
+            base->UpdateForDrawing();
+        }
+        const LineResults baseResults = base->m_results;
+        const std::uint32_t baseTime = base->m_time;
+        CCaseEvaluator evaluator(*base);
+        for (int k = 0; k < 60; ++k) {
+            SCOPED_TRACE(k);
+            const CaseInputs inputs = NthCase(base->m_inputs, 7 * k);
+            const LineResults typed = Compute(*doc, inputs);
+            EXPECT_TRUE(SameBits(evaluator.Evaluate(inputs), typed));
+            const CaseEvaluation once = Evaluate(*base, inputs);
+            EXPECT_TRUE(SameBits(once.results, typed));
+            EXPECT_EQ(once.air.m_humidDensity, doc->m_lineModel.m_caseAir.m_humidDensity);
+            EXPECT_EQ(once.air.m_pressureAltitude, doc->m_lineModel.m_caseAir.m_pressureAltitude);
+        }
+        // The base case is untouched: no time stamp, no flags, no results of its own.
+        EXPECT_FALSE(base->m_bInputsChanged);
+        EXPECT_EQ(base->m_time, baseTime);
+        EXPECT_TRUE(SameBits(base->m_results, baseResults));
+    }
+}
+
+TEST_F(NewDocument, EditsMarkTheCaseModifiedOnlyWhenTheyChangeIt) {
+    struct Case {
+        const char* what;
+        std::function<void(CTethraDoc&)> edit;
+        bool modified;
+    };
+    const Case cases[] = {
+        {"sheet, same values", [](CTethraDoc& d) { d.ConfirmInputSheet(d.m_inputs); }, false},
+        {"sheet, a new value",
+         [](CTethraDoc& d) {
+             CaseInputs in = d.m_inputs;
+             in.m_dWeight = 0.4;
+             d.ConfirmInputSheet(in);
+         },
+         true},
+        {"units, same choice", [](CTethraDoc& d) { d.ConfirmUnits(true); }, false},
+        {"units, the other system", [](CTethraDoc& d) { d.ConfirmUnits(false); }, true},
+        {"name, the same", [](CTethraDoc& d) { d.ConfirmCaseName(d.m_strCaseName); }, false},
+        {"name, another", [](CTethraDoc& d) { d.ConfirmCaseName("Stunt"); }, true},
+        {"repaint alone", [](CTethraDoc& d) { d.UpdateForDrawing(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(doc->OnNewDocument());
+        EXPECT_FALSE(doc->IsModified());
+        c.edit(*doc);
+        doc->UpdateForDrawing();
+        EXPECT_EQ(doc->IsModified(), c.modified);
+    }
+}
+
+TEST_F(NewDocument, NewOpenAndSaveClearTheModifiedMark) {
+    const std::string path = ::testing::TempDir() + "modified-mark.tqx";
+    struct Case {
+        const char* what;
+        std::function<bool(CTethraDoc&)> step;
+    };
+    const Case cases[] = {
+        {"new", [](CTethraDoc& d) { return d.OnNewDocument(); }},
+        {"save", [&](CTethraDoc& d) { return d.SaveCase(path).ok; }},
+        {"open", [&](CTethraDoc& d) { return d.OpenCase(path).ok; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc->ConfirmCaseName(std::string("edited before ") + c.what);
+        ASSERT_TRUE(doc->IsModified());
+        ASSERT_TRUE(c.step(*doc));
+        EXPECT_FALSE(doc->IsModified());
+    }
+    std::remove(path.c_str());
+}
