@@ -136,6 +136,22 @@ TEST_F(CliFiles, AnExistingFileIsReplacedOnlyWithForce) {
     EXPECT_EQ(ParseCaseFile(Bytes("case.tqx")).record->inputs.m_nLines, 5);
 }
 
+TEST_F(CliFiles, WarningsOfAnOpenedFileNameIt) {
+    const std::string path =
+        Write("long.tqx", CaseBytes().Name("abc").Fields(1, 2, SI_NINE).Raw("extra"));
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"report", path, "--format", "json"},
+          std::vector<std::string>{"save", At("copy.tqx"), path}}) {
+        SCOPED_TRACE(args[0]);
+        const ProcessResult r = RunCli(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "tethra-cli: warning: " + path +
+                             ": the file holds 5 bytes after the case that this program does not "
+                             "read: the case is read without them, and if it is not a case file "
+                             "its figures mean nothing\n");
+    }
+}
+
 TEST_F(CliFiles, WarningsOfASavedCaseGoToStandardError) {
     const ProcessResult r =
         RunCli({"save", At("w.tqx"), "--name", "Łódź", "--handle-radius", "10"});

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -102,6 +103,10 @@ const Refusal kRefusals[] = {
     {{"report", "folder.tqx"}, 3, "cannot open 'folder.tqx': it is a folder"},
     {{"report", "cut.tqx"}, 3, "the file ends after 40 bytes, inside the handle angle"},
     {{"report", "bad-trailer.tqx"}, 3, "unit system is 5"},
+    {{"report", "nan.tqx"},
+     3,
+     "cannot open 'nan.tqx': the handle angle is not a finite number but NaN; the file is "
+     "damaged or is not a case file"},
     {{"save", "out.tqx", "missing.tqx"}, 3, "cannot open 'missing.tqx'"},
     {{"save", "nowhere/out.tqx"}, 3, "cannot save 'nowhere/out.tqx': the folder"},
     {{"save", "folder.tqx", "--force"}, 3, "cannot save 'folder.tqx': it is a folder"},
@@ -156,6 +161,9 @@ protected:
         WriteBytes(folder.Path() / "cut.tqx", CaseBytes(legacy).Cut(40).bytes);
         WriteBytes(folder.Path() / "bad-trailer.tqx", CaseBytes(legacy).Trailer(5, 1, 1).bytes);
         WriteBytes(folder.Path() / "case.tqx", CaseBytes(legacy).Trailer(0, 50, 0).bytes);
+        std::vector<double> nan = SI_NINE;
+        nan[3] = std::numeric_limits<double>::quiet_NaN();
+        WriteBytes(folder.Path() / "nan.tqx", CaseBytes().Name("abc").Fields(1, 2, nan).bytes);
         fs::create_symlink("case.tqx", folder.Path() / "link.tqx");
         fs::create_hard_link(folder.Path() / "case.tqx", folder.Path() / "hard.tqx");
         fs::create_symlink("nothing.tqx", folder.Path() / "dangling.tqx");
