@@ -51,6 +51,7 @@ bool CTethraDoc::OnNewDocument() {
     m_inputs.m_dWindspeed = 0.0;
 
     m_lineModel.SetUnits(UNITS_SI);
+    m_openedAir.clear();
     // Replace the integrator that an earlier new case made, if any.
     m_quadrature = MakeCaseQuadrature();
 
@@ -69,6 +70,10 @@ void CTethraDoc::ConfirmInputSheet(const CaseInputs& inputs) {
     if (inputs != m_inputs) {
         SetModifiedFlag(true);
     }
+    std::erase_if(m_openedAir, [&](const OpenedAirInput& air) {
+        const InputSpec& input = SpecOf(air.id);
+        return input.Get(inputs) != input.Get(m_inputs);
+    });
     m_inputs = inputs;
     m_bInputsChanged = true;
 }
@@ -174,7 +179,14 @@ void CTethraDoc::ApplyCaseFile(const CaseFileRecord& r) {
     ComputeCase(m_lineModel, *m_quadrature, m_nUnits, &m_results);
     m_lineModel.m_caseAir.Recompute();
     m_lineModel.m_caseAir.ComputeUSUnits();
+    const CaseInputs inFile = m_inputs;
     ReadAirBack(m_lineModel, m_inputs);
+    m_openedAir.clear();
+    for (const InputSpec& input : CASE_INPUTS) {
+        if (IsAirInput(input)) {
+            m_openedAir.push_back({input.id, input.Get(inFile), input.Get(m_inputs), m_nUnits});
+        }
+    }
 }
 
 CaseFileStatus CTethraDoc::OpenCase(std::span<const std::uint8_t> bytes, const std::string& path) {
