@@ -11,6 +11,7 @@
 
 #include "report/draw_report.h"
 #include "report/page_mapping.h"
+#include "report/shown_text.h"
 
 namespace {
 
@@ -20,6 +21,11 @@ constexpr double INCHES_PER_METRE = 1.0 / 0.0254;
 constexpr qreal MARGIN_MM = 15.0;
 constexpr int FONT_POINTS = 10;
 constexpr const char* FONT_FAMILY = "DejaVu Sans";
+
+// Viewers show a PDF's title in their window's title; an SVG's is XML.
+QString ShownTitle(const QString& title) {
+    return QString::fromStdString(ShownText(title.toStdString()));
+}
 
 // Draws on a device whose origin is the page's corner.
 bool DrawOnPage(QPaintDevice& device, const ComposedReport& report, const QPageLayout& layout) {
@@ -41,7 +47,7 @@ QByteArray Pdf(const ComposedReport& report, const QPageLayout& layout, const QS
         QPdfWriter writer(&buffer);
         writer.setResolution(PAGE_DPI);
         writer.setPageLayout(layout);
-        writer.setTitle(title);
+        writer.setTitle(ShownTitle(title));
         writer.setCreator(QStringLiteral("Tethra"));
         QPainter painter;
         if (!painter.begin(&writer)) {
@@ -86,8 +92,7 @@ QByteArray Svg(const ComposedReport& report, const QPageLayout& layout, const QS
         generator.setSize(page.size());
         generator.setViewBox(page);
         // The generator writes the title as it stands, so it must be XML already.
-        generator.setTitle(
-            QString::fromStdString(PrintableText(title.toStdString())).toHtmlEscaped());
+        generator.setTitle(ShownTitle(title).toHtmlEscaped());
         if (!DrawOnPage(generator, report, layout)) {
             return {};
         }

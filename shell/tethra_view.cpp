@@ -11,6 +11,7 @@
 #include "report/draw_report.h"
 #include "report/page_mapping.h"
 #include "report/report_pages.h"
+#include "report/shown_text.h"
 #include "shell/case_document.h"
 #include "shell/case_name_dialog.h"
 #include "shell/input_sheet.h"
@@ -44,7 +45,7 @@ QSize CTethraView::ReportSize(const ComposedReport& report) const {
     double width = RULE_RIGHT;
     double height = report.ruleRow * pitch + RULE_WIDTH;
     for (const ReportLine& line : report.lines) {
-        const QString text = QString::fromStdString(PrintableText(line.text));
+        const QString text = QString::fromStdString(ShownText(line.text));
         width = std::max(width, line.x + metrics.horizontalAdvance(text));
         height = std::max(height, line.row * pitch + metrics.height());
     }
