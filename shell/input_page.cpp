@@ -5,16 +5,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 
-#include "base/number_text.h"
+#include "document/typed_number.h"
 
 namespace {
 
 QString Number(double value) {
-    return QString::fromStdString(FormatNumberText(value));
+    return QString::fromStdString(FormatTypedNumber(value));
 }
 
 // Gives the label a mnemonic on its first letter that no other label of the page has taken,
@@ -34,30 +33,28 @@ QString WithMnemonic(QString label, QSet<QChar>& taken) {
 }  // namespace
 
 InputCheck CheckInputText(const InputSpec& input, const QString& text) {
-    const QString typed = text.trimmed();
+    // The blanks around a number in an edit are not part of it; the number itself takes the
+    // one form that every front end reads.
+    const TypedNumber typed = ParseTypedNumber(text.trimmed().toStdString(), input.wholeNumber);
     if (input.wholeNumber) {
-        static const QRegularExpression digits(QStringLiteral("^\\+?[0-9]+$"));
-        bool ok = false;
-        const uint count =
-            typed.startsWith(QLatin1Char('+')) ? typed.mid(1).toUInt(&ok) : typed.toUInt(&ok);
-        if (!digits.match(typed).hasMatch() || !ok) {
+        // A count is an unsigned number here: a minus sign asks for a positive one too.
+        if (typed.problem != TypedNumber::Problem::None || typed.value < 0) {
             return {std::nullopt, QObject::tr("Please enter a positive integer.")};
         }
-        if (!input.Accepts(count)) {
+        if (!input.Accepts(typed.value)) {
             return {std::nullopt, QObject::tr("Please enter an integer between %1 and %2.")
                                       .arg(Number(input.min), Number(input.max))};
         }
-        return {static_cast<double>(count), {}};
+        return {typed.value, {}};
     }
-    const std::optional<double> value = ParseNumberText(typed.toStdString());
-    if (!value) {
+    if (typed.problem != TypedNumber::Problem::None) {
         return {std::nullopt, QObject::tr("Please enter a number.")};
     }
-    if (!input.Accepts(*value)) {
+    if (!input.Accepts(typed.value)) {
         return {std::nullopt, QObject::tr("Please enter a number between %1 and %2.")
                                   .arg(Number(input.min), Number(input.max))};
     }
-    return {value, {}};
+    return {typed.value, {}};
 }
 
 QString InputText(const InputSpec& input, const CaseInputs& inputs) {
