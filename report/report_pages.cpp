@@ -10,22 +10,21 @@
 #include <QSvgGenerator>
 
 #include "report/draw_report.h"
-#include "report/text_report.h"
+#include "report/page_mapping.h"
+#include "report/shown_text.h"
 
 namespace {
 
-// A window's pixels per inch: printed and exported pages look as the report does on screen.
-constexpr int PAGE_DPI = 96;
+// The pages' own resolution is the report's unit, so that they need no scaling.
+constexpr int PAGE_DPI = REPORT_UNITS_PER_INCH;
 constexpr double INCHES_PER_METRE = 1.0 / 0.0254;
 constexpr qreal MARGIN_MM = 15.0;
 constexpr int FONT_POINTS = 10;
 constexpr const char* FONT_FAMILY = "DejaVu Sans";
 
-QPageLayout Layout(PaperSize paper) {
-    const QPageSize size(paper == PaperSize::Letter ? QPageSize::Letter : QPageSize::A4);
-    return QPageLayout(size, QPageLayout::Portrait,
-                       QMarginsF(MARGIN_MM, MARGIN_MM, MARGIN_MM, MARGIN_MM),
-                       QPageLayout::Millimeter);
+// Viewers show a PDF's title in their window's title; an SVG's is XML.
+QString ShownTitle(const QString& title) {
+    return QString::fromStdString(ShownText(title.toStdString()));
 }
 
 // Draws on a device whose origin is the page's corner.
@@ -35,8 +34,7 @@ bool DrawOnPage(QPaintDevice& device, const ComposedReport& report, const QPageL
         return false;
     }
     painter.fillRect(layout.fullRectPixels(PAGE_DPI), Qt::white);
-    painter.translate(layout.paintRectPixels(PAGE_DPI).topLeft());
-    painter.setFont(ReportPageFont());
+    MapReportPage(painter, layout, PageOrigin::PaperCorner);
     DrawReport(report, painter);
     return painter.end();
 }
@@ -49,14 +47,13 @@ QByteArray Pdf(const ComposedReport& report, const QPageLayout& layout, const QS
         QPdfWriter writer(&buffer);
         writer.setResolution(PAGE_DPI);
         writer.setPageLayout(layout);
-        writer.setTitle(title);
+        writer.setTitle(ShownTitle(title));
         writer.setCreator(QStringLiteral("Tethra"));
-        // The PDF painter's origin is the corner of the margins already.
         QPainter painter;
         if (!painter.begin(&writer)) {
             return {};
         }
-        painter.setFont(ReportPageFont());
+        MapReportPage(painter, layout, PageOrigin::InsideMargins);
         DrawReport(report, painter);
         if (!painter.end()) {
             return {};
@@ -95,8 +92,7 @@ QByteArray Svg(const ComposedReport& report, const QPageLayout& layout, const QS
         generator.setSize(page.size());
         generator.setViewBox(page);
         // The generator writes the title as it stands, so it must be XML already.
-        generator.setTitle(
-            QString::fromStdString(PrintableText(title.toStdString())).toHtmlEscaped());
+        generator.setTitle(ShownTitle(title).toHtmlEscaped());
         if (!DrawOnPage(generator, report, layout)) {
             return {};
         }
@@ -105,6 +101,13 @@ QByteArray Svg(const ComposedReport& report, const QPageLayout& layout, const QS
 }
 
 }  // namespace
+
+QPageLayout ReportPageLayout(PaperSize paper) {
+    const QPageSize size(paper == PaperSize::Letter ? QPageSize::Letter : QPageSize::A4);
+    return QPageLayout(size, QPageLayout::Portrait,
+                       QMarginsF(MARGIN_MM, MARGIN_MM, MARGIN_MM, MARGIN_MM),
+                       QPageLayout::Millimeter);
+}
 
 QFont ReportPageFont() {
     QFont font(QString::fromLatin1(FONT_FAMILY), FONT_POINTS);
@@ -115,7 +118,11 @@ QFont ReportPageFont() {
 
 QByteArray RenderReportPage(const ComposedReport& report, PageFormat format, PaperSize paper,
                             const QString& title) {
-    const QPageLayout layout = Layout(paper);
+    return RenderReportPage(report, format, ReportPageLayout(paper), title);
+}
+
+QByteArray RenderReportPage(const ComposedReport& report, PageFormat format,
+                            const QPageLayout& layout, const QString& title) {
     switch (format) {
         case PageFormat::Pdf:
             return Pdf(report, layout, title);
