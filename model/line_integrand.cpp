@@ -15,11 +15,15 @@ double HandleWeighted(double g, double x) {
 
 }  // namespace
 
-void CLineIntegrand::Values(std::int32_t weighting, const double* x, double* f, int n) {
-    const double* g = DragTerms(x, n);
+void CLineIntegrand::Weigh(std::int32_t weighting, const double* g, const double* x, double* f,
+                           int n) {
     for (int i = 0; i < n; ++i) {
         f[i] = weighting == WEIGHT_TIP ? TipWeighted(g[i], x[i]) : HandleWeighted(g[i], x[i]);
     }
+}
+
+void CLineIntegrand::Values(std::int32_t weighting, const double* x, double* f, int n) {
+    Weigh(weighting, DragTerms(x, n), x, f, n);
 }
 
 void CLineIntegrand::BothValues(const double* x, double* tip, double* handle, int n) {

@@ -19,6 +19,8 @@ public:
     void Values(std::int32_t weighting, const double* x, double* f, int n);
     // Both weightings at n points, from one drag term at each.
     void BothValues(const double* x, double* tip, double* handle, int n);
+    // The integrand in `weighting` from the drag terms g at x[0..n).
+    static void Weigh(std::int32_t weighting, const double* g, const double* x, double* f, int n);
 
     // Drag terms computed and drag terms taken back so far.
     int ComputedTerms() const { return m_computed; }

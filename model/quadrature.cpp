@@ -225,9 +225,14 @@ void CQuadrature::SetLimits(const CLineModel& model) {
 }
 
 double CQuadrature::Integrate(const CLineModel& model) {
-    CLineIntegrand integrand(model);
+    const std::int32_t weighting = model.m_weightingMode;
     const Walk<1> walk =
-        WalkOne(integrand, model.m_weightingMode, m_a, m_b, m_absTolerance, m_relTolerance);
+        WalkIntervals<1>(m_a, m_b, m_absTolerance, m_relTolerance,
+                         [&](const double* x, const std::array<double*, 1>& f, int n) {
+                             double g[CLineModel::MAX_INTEGRAND_BATCH];
+                             model.DragTerms(x, g, n);
+                             CLineIntegrand::Weigh(weighting, g, x, f[0], n);
+                         });
     m_evaluations = walk.evaluations;
     return walk.integrals[0];
 }
