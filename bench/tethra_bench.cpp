@@ -79,50 +79,16 @@ void BM_StandardAtmosphere(benchmark::State& state) {
 }
 BENCHMARK(BM_StandardAtmosphere);
 
-// One plain loop per function over the arguments that a recalculation passes to it.
+// The libm calls of a recalculation alone, replayed.
 void LibmFloor(benchmark::State& state, const char* tracePath) {
     const std::vector<LibmCall> calls = ReadLibmCalls(tracePath);
     if (calls.empty()) {
         state.SkipWithError((std::string("no libm trace at ") + tracePath).c_str());
         return;
     }
-    std::map<std::string, std::vector<LibmCall>> byName;
-    for (const LibmCall& call : calls) {
-        byName[call.name].push_back(call);
-    }
-    const auto& logs = byName["log"];
-    const auto& exps = byName["exp"];
-    const auto& pows = byName["pow"];
-    const auto& sines = byName["sin"];
-    const auto& cosines = byName["cos"];
-    const auto& sincoses = byName["sincos"];
-    const auto& asins = byName["asin"];
-    const auto& atans = byName["atan"];
-    const auto& sqrts = byName["sqrt"];
+    const CLibmReplay replay(calls);
     for (auto _ : state) {
-        double sum = 0.0;
-        for (const LibmCall& c : logs)
-            sum += std::log(c.x);
-        for (const LibmCall& c : exps)
-            sum += std::exp(c.x);
-        for (const LibmCall& c : pows)
-            sum += std::pow(c.x, c.y);
-        for (const LibmCall& c : sines)
-            sum += std::sin(c.x);
-        for (const LibmCall& c : cosines)
-            sum += std::cos(c.x);
-        for (const LibmCall& c : sincoses) {
-            double s = 0.0, co = 0.0;
-            sincos(c.x, &s, &co);
-            sum += s + co;
-        }
-        for (const LibmCall& c : asins)
-            sum += std::asin(c.x);
-        for (const LibmCall& c : atans)
-            sum += std::atan(c.x);
-        for (const LibmCall& c : sqrts)
-            sum += std::sqrt(c.x);
-        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(replay.Run());
     }
     state.counters["calls"] = static_cast<double>(calls.size());
 }
