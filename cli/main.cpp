@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
     std::function<int()> run;
     AddReportCommand(app, run);
     AddSaveCommand(app, run);
+    AddDiagramCommand(app, run);
 
     try {
         app.parse(argc, argv);

@@ -19,6 +19,7 @@
 #include "report/compose_report.h"
 #include "report/text_report.h"
 #include "tests/cli/process.h"
+#include "tests/cli/scoped_environment.h"
 #include "tests/document/doc_fixture.h"
 
 namespace fs = std::filesystem;
@@ -46,28 +47,6 @@ std::string WithoutTimeStamp(const std::string& text) {
     }
     return out;
 }
-
-// Environment variables set or removed for the programs a test starts, restored after.
-class CScopedEnvironment {
-public:
-    CScopedEnvironment(std::initializer_list<std::pair<const char*, const char*>> values) {
-        for (const auto& [name, value] : values) {
-            const char* old = std::getenv(name);
-            m_saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-            value ? setenv(name, value, 1) : unsetenv(name);
-        }
-    }
-    ~CScopedEnvironment() {
-        for (const auto& [name, value] : m_saved) {
-            value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
-        }
-    }
-    CScopedEnvironment(const CScopedEnvironment&) = delete;
-    CScopedEnvironment& operator=(const CScopedEnvironment&) = delete;
-
-private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
-};
 
 // What the program writes when its standard output is a terminal.
 std::string RunOnTerminal(const std::vector<std::string>& args) {

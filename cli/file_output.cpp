@@ -1,0 +1,62 @@
+#include "cli/file_output.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <span>
+
+#include "cli/cli_error.h"
+#include "document/file_io.h"
+
+namespace {
+
+void WriteToStandardOutput(const QByteArray& bytes, const std::string& what) {
+    const std::size_t size = static_cast<std::size_t>(bytes.size());
+    if (std::fwrite(bytes.constData(), 1, size, stdout) != size || std::fflush(stdout) != 0) {
+        throw CliError{EXIT_FILE,
+                       "cannot write the " + what + " to standard output: " + std::strerror(errno)};
+    }
+}
+
+[[noreturn]] void FileError(const std::string& path, const QString& reason) {
+    throw CliError{EXIT_FILE, "cannot write '" + path + "': " + reason.toStdString()};
+}
+
+// A stored file is replaced only once the new one is complete; a device or a pipe named as the
+// output (/dev/stdout, a process substitution) is written as it is.
+void WriteToFile(const QByteArray& bytes, const std::string& path) {
+    const QString name = QString::fromStdString(path);
+    const QFileInfo info(name);
+    if (info.exists() && !info.isFile() && !info.isDir()) {
+        QFile device(name);
+        if (!device.open(QIODevice::WriteOnly) || device.write(bytes) != bytes.size() ||
+            !device.flush()) {
+            FileError(path, device.errorString());
+        }
+        return;
+    }
+    // The same safe replacement as for case files; it also refuses a folder as the target.
+    const std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                             static_cast<std::size_t>(bytes.size()));
+    if (const std::string reason = ReplaceFile(path, data); !reason.empty()) {
+        FileError(path, QString::fromStdString(reason));
+    }
+}
+
+}  // namespace
+
+bool IsStandardOutput(const std::optional<std::string>& output) {
+    return !output || *output == "-";
+}
+
+void WriteOutput(const QByteArray& bytes, const std::optional<std::string>& output,
+                 const std::string& what) {
+    if (IsStandardOutput(output)) {
+        WriteToStandardOutput(bytes, what);
+    } else {
+        WriteToFile(bytes, *output);
+    }
+}
