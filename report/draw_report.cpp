@@ -6,8 +6,6 @@
 #include <QPen>
 #include <QString>
 
-#include "report/text_report.h"
-
 namespace {
 
 constexpr int PITCH_GAP = 5;

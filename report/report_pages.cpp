@@ -10,7 +10,6 @@
 #include <QSvgGenerator>
 
 #include "report/draw_report.h"
-#include "report/text_report.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "tests/charts/svg_texts.h"
+#include "tests/support/svg_texts.h"
 #include "tests/document/doc_fixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <QPainter>
 
 #include "charts/case_charts.h"
-#include "tests/charts/svg_texts.h"
+#include "tests/support/svg_texts.h"
 #include "tests/charts/sweep_grid.h"
 #include "tests/document/doc_fixture.h"
 

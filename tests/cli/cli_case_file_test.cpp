@@ -1,16 +1,15 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "tests/cli/process.h"
-#include "tests/document/case_bytes.h"
+#include "tests/cli/report_json.h"
+#include "tests/support/case_bytes.h"
+#include "tests/support/files.h"
+#include "tests/support/process.h"
 
 namespace fs = std::filesystem;
 
@@ -19,50 +18,23 @@ namespace {
 // tethra-cli with a folder of its own for case files.
 class CliFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string name = (fs::temp_directory_path() / "tethra-cli-XXXXXX").string();
-        ASSERT_NE(mkdtemp(name.data()), nullptr);
-        dir = name;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
-    }
-
-    std::string At(const std::string& name) const { return (dir / name).string(); }
-
-    ProcessResult Cli(std::vector<std::string> args) const {
-        args.insert(args.begin(), TETHRA_CLI);
-        return RunProcess(args);
-    }
-
-    nlohmann::json Report(std::vector<std::string> args) const {
-        args.insert(args.begin(), {"report", "--format", "json"});
-        const ProcessResult r = Cli(args);
-        EXPECT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(r.err, "");
-        return r.status == 0 ? nlohmann::json::parse(r.out) : nlohmann::json();
-    }
+    std::string At(const std::string& name) const { return folder.At(name); }
 
     void Save(std::vector<std::string> args) const {
         args.insert(args.begin(), "save");
-        const ProcessResult r = Cli(args);
+        const ProcessResult r = RunCli(args);
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.out, "");
     }
 
-    std::vector<std::uint8_t> Bytes(const std::string& name) const {
-        std::ifstream in(dir / name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    std::vector<std::uint8_t> Bytes(const std::string& name) const { return ReadBytes(At(name)); }
 
     std::string Write(const std::string& name, const CaseBytes& file) const {
-        std::ofstream out(dir / name, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(file.bytes.data()), std::ssize(file.bytes));
+        WriteBytes(At(name), file.bytes);
         return At(name);
     }
 
-    fs::path dir;
+    const CTempFolder folder;
 };
 
 void ExpectSameResults(const nlohmann::json& a, const nlohmann::json& b) {
@@ -84,7 +56,7 @@ TEST_F(CliFiles, AUsCaseSavedComesBackInSiUnitsWithItsSpeedsAndAir) {
     save.insert(save.begin(), At("us.tqx"));
     Save(save);
 
-    const nlohmann::json si = Report({At("us.tqx"), "--temperature", "5"});
+    const nlohmann::json si = ReportJson({At("us.tqx"), "--temperature", "5"});
     EXPECT_EQ(si["caseFile"], At("us.tqx"));
     EXPECT_EQ(si["units"], "si");
     EXPECT_NEAR(si["inputs"]["lineLength"].get<double>(), 18.288, 1e-12);
@@ -94,9 +66,9 @@ TEST_F(CliFiles, AUsCaseSavedComesBackInSiUnitsWithItsSpeedsAndAir) {
     EXPECT_NEAR(si["inputs"]["relHumidity"].get<double>(), 40, 1e-9);
 
     // Opened in its own units, it is the case as typed.
-    const nlohmann::json us = Report({"--units", "us", At("us.tqx")});
+    const nlohmann::json us = ReportJson({"--units", "us", At("us.tqx")});
     std::vector<std::string> typed = US_CASE;
-    const nlohmann::json direct = Report(typed);
+    const nlohmann::json direct = ReportJson(typed);
     EXPECT_EQ(us["units"], "us");
     EXPECT_NEAR(us["inputs"]["temperature"].get<double>(), 86, 1e-9);
     EXPECT_EQ(us["inputs"]["windspeed"], 10.0);
@@ -108,7 +80,7 @@ TEST_F(CliFiles, AFileOfTheOlderLayoutIsReadInTheUnitsAskedFor) {
     const std::string path =
         Write("old.tqx",
               CaseBytes().Name("Old \x80").Fields(5, 3, {52.5, 15, 1.2, 20, 1.1, 1.5, 70, 29, 30}));
-    const nlohmann::json j = Report({path, "--units", "us"});
+    const nlohmann::json j = ReportJson({path, "--units", "us"});
     EXPECT_EQ(j["caseName"], "Old €");
     EXPECT_EQ(j["units"], "us");
     EXPECT_EQ(j["inputs"]["lines"], 3);
@@ -133,7 +105,7 @@ TEST_F(CliFiles, SaveBuildsOnAnOpenedCaseAndTheOptions) {
     EXPECT_EQ(parse.record->inputs.m_dWindspeed, 4.0);
     EXPECT_EQ(parse.record->inputs.m_dAirspeed, 53.0);
 
-    const nlohmann::json j = Report({At("out.tqx"), "--lines", "4"});
+    const nlohmann::json j = ReportJson({At("out.tqx"), "--lines", "4"});
     EXPECT_EQ(j["results"]["numLines"], 4);
     EXPECT_EQ(j["results"]["windSpeed"], 4.0);
     EXPECT_EQ(j["inputs"]["lineLength"], 19.5);
@@ -142,7 +114,7 @@ TEST_F(CliFiles, SaveBuildsOnAnOpenedCaseAndTheOptions) {
 TEST_F(CliFiles, AnExistingFileIsReplacedOnlyWithForce) {
     Save({At("case.tqx"), "--lines", "1"});
     const std::vector<std::uint8_t> first = Bytes("case.tqx");
-    const ProcessResult refused = Cli({"save", At("case.tqx"), "--lines", "3"});
+    const ProcessResult refused = RunCli({"save", At("case.tqx"), "--lines", "3"});
     EXPECT_EQ(refused.status, 3);
     EXPECT_EQ(refused.out, "");
     EXPECT_NE(refused.err.find("'" + At("case.tqx") + "' exists already: add --force"),
@@ -160,7 +132,8 @@ TEST_F(CliFiles, AnExistingFileIsReplacedOnlyWithForce) {
 }
 
 TEST_F(CliFiles, WarningsOfASavedCaseGoToStandardError) {
-    const ProcessResult r = Cli({"save", At("w.tqx"), "--name", "Łódź", "--handle-radius", "10"});
+    const ProcessResult r =
+        RunCli({"save", At("w.tqx"), "--name", "Łódź", "--handle-radius", "10"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find("warning: the case name holds characters that the Windows-1252"),
@@ -168,68 +141,4 @@ TEST_F(CliFiles, WarningsOfASavedCaseGoToStandardError) {
         << r.err;
     EXPECT_NE(r.err.find("computed with 8 m"), std::string::npos) << r.err;
     EXPECT_EQ(ParseCaseFile(Bytes("w.tqx")).record->name, "Łódź");
-}
-
-TEST_F(CliFiles, FilesThatCannotBeReadOrWrittenEndWithStatusThree) {
-    fs::create_directory(dir / "folder.tqx");
-    Write("cut.tqx", CaseBytes().Name("abc").Fields(1, 2, SI_NINE).Cut(40));
-    Write("bad-trailer.tqx", CaseBytes().Name("abc").Fields(1, 2, SI_NINE).Trailer(5, 1, 1));
-    struct Case {
-        std::vector<std::string> args;
-        std::string words;
-        const char* mustNotExist;
-    };
-    const Case cases[] = {
-        {{"report", At("missing.tqx")},
-         "cannot open '" + At("missing.tqx") + "': there is no such file",
-         nullptr},
-        {{"report", At("folder.tqx")}, "': it is a folder", nullptr},
-        {{"report", At("cut.tqx")},
-         "the file ends after 40 bytes, inside the handle angle",
-         nullptr},
-        {{"report", At("bad-trailer.tqx")}, "unit system is 5", nullptr},
-        {{"save", At("out.tqx"), At("missing.tqx")},
-         "cannot open '" + At("missing.tqx") + "'",
-         "out.tqx"},
-        {{"save", At("nowhere/out.tqx")},
-         "cannot save '" + At("nowhere/out.tqx") + "': the folder",
-         nullptr},
-        {{"save", At("folder.tqx"), "--force"},
-         "cannot save '" + At("folder.tqx") + "': it is a folder",
-         nullptr},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.words);
-        const ProcessResult r = Cli(c.args);
-        EXPECT_EQ(r.status, 3);
-        EXPECT_EQ(r.out, "");
-        EXPECT_NE(r.err.find(c.words), std::string::npos) << r.err;
-        if (c.mustNotExist != nullptr) {
-            EXPECT_FALSE(fs::exists(dir / c.mustNotExist));
-        }
-    }
-    EXPECT_TRUE(fs::is_directory(dir / "folder.tqx"));
-}
-
-TEST_F(CliFiles, WrongUseOfTheFileArgumentsEndsWithStatusTwo) {
-    struct Case {
-        std::vector<std::string> args;
-        const char* words;
-    };
-    const Case cases[] = {
-        {{"save"}, "save needs the case file to write"},
-        {{"save", "a.tqx", "b.tqx", "c.tqx"}, "unexpected argument 'c.tqx'"},
-        {{"report", "a.tqx", "b.tqx"}, "unexpected argument 'b.tqx': report takes one case file"},
-        {{"report", "--name", "caf\xE9"}, "--name is not valid UTF-8 text: byte 4"},
-        {{"save", "a.tqx", "--lines", "9"}, "--lines 9 is out of range"},
-        {{"save", "a.tqx", "--frce"}, "save --help"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.words);
-        const ProcessResult r = Cli(c.args);
-        EXPECT_EQ(r.status, 2);
-        EXPECT_EQ(r.out, "");
-        EXPECT_NE(r.err.find(c.words), std::string::npos) << r.err;
-    }
-    EXPECT_TRUE(fs::is_empty(dir));
 }

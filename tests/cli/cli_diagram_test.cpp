@@ -1,66 +1,33 @@
-// tethra-cli diagram: the picture of the flight circle as a file, and its failures.
+// tethra-cli diagram: the picture of the flight circle as a file. Its refusals are in the
+// table of the CLI's refusals.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <QByteArray>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "tests/charts/svg_texts.h"
-#include "tests/cli/process.h"
-#include "tests/cli/scoped_environment.h"
-
-namespace fs = std::filesystem;
+#include "tests/support/files.h"
+#include "tests/support/process.h"
+#include "tests/support/scoped_environment.h"
+#include "tests/support/svg_texts.h"
 
 namespace {
 
 class CliDiagram : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string name = (fs::temp_directory_path() / "tethra-diagram-XXXXXX").string();
-        ASSERT_NE(mkdtemp(name.data()), nullptr);
-        folder = name;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
-
-    static ProcessResult Cli(std::vector<std::string> args) {
-        args.insert(args.begin(), TETHRA_CLI);
-        return RunProcess(args);
-    }
-    static ProcessResult Diagram(std::vector<std::string> args) {
+    ProcessResult Diagram(std::vector<std::string> args) const {
         args.insert(args.begin(), "diagram");
-        return Cli(args);
-    }
-
-    std::string At(const std::string& name) const { return (folder / name).string(); }
-
-    std::string Read(const std::string& name) const {
-        std::ifstream in(folder / name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
-    std::vector<std::string> Listing() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder)) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
+        return RunCli(args, folder.Path());
     }
 
     QStringList TextsOf(const std::string& name) const {
-        const SvgTexts svg = ReadSvgTexts(QByteArray::fromStdString(Read(name)));
+        const SvgTexts svg =
+            ReadSvgTexts(QByteArray::fromStdString(ReadText(folder.Path() / name)));
         EXPECT_TRUE(svg.error.isEmpty()) << svg.error.toStdString();
         return svg.texts;
     }
 
-    fs::path folder;
+    const CTempFolder folder;
 };
 
 const char* const PNG_SIGNATURE = "\x89PNG\r\n\x1a\n";
@@ -85,7 +52,7 @@ TEST_F(CliDiagram, TheCaseAsTheReportBuildsIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> args = c.args;
-        args.insert(args.end(), {"--output", At("circle.svg")});
+        args.insert(args.end(), {"--output", "circle.svg"});
         const ProcessResult r = Diagram(args);
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.out, "");
@@ -96,10 +63,12 @@ TEST_F(CliDiagram, TheCaseAsTheReportBuildsIt) {
         }
     }
 
-    // A case file is opened first, then the options typed over it.
-    ASSERT_EQ(Cli({"save", At("case.tqx"), "--handle-radius", "0.5", "--name", "Saved"}).status, 0);
+    // A case file is opened first, then the options are typed over it.
     ASSERT_EQ(
-        Diagram({At("case.tqx"), "--cover-length", "0.4", "--output", At("circle.svg")}).status, 0);
+        RunCli({"save", "case.tqx", "--handle-radius", "0.5", "--name", "Saved"}, folder.Path())
+            .status,
+        0);
+    ASSERT_EQ(Diagram({"case.tqx", "--cover-length", "0.4", "--output", "circle.svg"}).status, 0);
     const QStringList texts = TextsOf("circle.svg");
     EXPECT_TRUE(texts.contains("Saved"));
     EXPECT_TRUE(texts.contains("0.500 m"));
@@ -121,9 +90,9 @@ TEST_F(CliDiagram, TheFormatFromTheOptionOrTheExtension) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         std::vector<std::string> args = c.format;
-        args.insert(args.end(), {"--output", At(c.file)});
+        args.insert(args.end(), {"--output", c.file});
         ASSERT_EQ(Diagram(args).status, 0);
-        const std::string bytes = Read(c.file);
+        const std::string bytes = ReadText(folder.Path() / c.file);
         EXPECT_EQ(bytes.rfind(c.png ? PNG_SIGNATURE : "<?xml", 0), 0u) << bytes.substr(0, 20);
     }
     // "-" is standard output, with the format named.
@@ -133,62 +102,8 @@ TEST_F(CliDiagram, TheFormatFromTheOptionOrTheExtension) {
 }
 
 TEST_F(CliDiagram, ClampedInputsAreDrawnWithAWarning) {
-    const ProcessResult r = Diagram({"--airspeed", "400", "--output", At("fast.svg")});
+    const ProcessResult r = Diagram({"--airspeed", "400", "--output", "fast.svg"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find("tethra-cli: warning: "), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("airspeed"), std::string::npos) << r.err;
-}
-
-TEST_F(CliDiagram, RefusedWithAMessageAndNothingWritten) {
-    std::ofstream(folder / "kept.svg") << "kept";
-    fs::create_directory(folder / "sub");
-    struct Case {
-        const char* what;
-        std::vector<std::string> args;
-        int status;
-        std::string words;
-    };
-    const Case cases[] = {
-        {"no output", {}, 2, "diagram writes a picture: give --output FILE.svg or FILE.png"},
-        {"unknown extension",
-         {"--output", At("kept.jpg")},
-         2,
-         "cannot tell the picture format of '" + At("kept.jpg") + "'"},
-        {"unknown format",
-         {"--format", "gif", "--output", At("kept.svg")},
-         2,
-         "--format 'gif' is not a picture format: use svg or png"},
-        {"standard output without a format",
-         {"--output", "-"},
-         2,
-         "cannot tell the picture format of '-'"},
-        {"bad input", {"--line-length", "abc", "--output", At("kept.svg")}, 2, "--line-length"},
-        {"two case files",
-         {"a.tqx", "b.tqx", "--output", At("kept.svg")},
-         2,
-         "unexpected argument 'b.tqx'"},
-        {"missing case file", {At("missing.tqx"), "--output", At("kept.svg")}, 3, "missing.tqx"},
-        {"a folder",
-         {"--format", "svg", "--output", At("sub")},
-         3,
-         "cannot write '" + At("sub") + "': it is a folder"},
-        {"missing folder",
-         {"--output", At("nowhere/circle.svg")},
-         3,
-         "cannot write '" + At("nowhere/circle.svg") + "'"},
-        {"no flight circle",
-         {"--handle-radius", "7", "--handle-angle", "90", "--line-length", "5", "--output",
-          At("kept.svg")},
-         4,
-         "no flight circle exists"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const ProcessResult r = Diagram(c.args);
-        EXPECT_EQ(r.status, c.status);
-        EXPECT_EQ(r.out, "");
-        EXPECT_NE(r.err.find(c.words), std::string::npos) << r.err;
-        EXPECT_EQ(Read("kept.svg"), "kept");
-    }
-    EXPECT_EQ(Listing(), (std::vector<std::string>{"kept.svg", "sub"}));
 }

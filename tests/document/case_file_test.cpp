@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/document/case_bytes.h"
+#include "tests/support/case_bytes.h"
 
 namespace {
 

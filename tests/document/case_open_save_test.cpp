@@ -6,17 +6,16 @@
 
 #include <cmath>
 #include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "base/units.h"
 #include "document/case_file.h"
-#include "tests/document/case_bytes.h"
 #include "tests/document/doc_fixture.h"
+#include "tests/support/case_bytes.h"
+#include "tests/support/files.h"
 
 namespace fs = std::filesystem;
 
@@ -74,16 +73,6 @@ DocState StateOf(const CTethraDoc& d) {
     return s;
 }
 
-std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::ssize(bytes));
-}
-
 bool Contains(const std::string& text, const std::string& words) {
     return text.find(words) != std::string::npos;
 }
@@ -97,16 +86,10 @@ const std::vector<double> LEGACY_NINE = {
 // A document after its new case, and a folder of its own for files.
 class CaseFiles : public NewDocument {
 protected:
-    void SetUp() override {
-        NewDocument::SetUp();
-        std::string name = (fs::temp_directory_path() / "tethra-files-XXXXXX").string();
-        ASSERT_NE(mkdtemp(name.data()), nullptr);
-        dir = name;
-    }
     void TearDown() override {
+        // So that the folder can be removed.
         std::error_code ignored;
         fs::permissions(dir / "locked", fs::perms::owner_all, ignored);
-        fs::remove_all(dir, ignored);
     }
 
     std::string Write(const std::string& name, const CaseBytes& file) {
@@ -132,7 +115,8 @@ protected:
         return found;
     }
 
-    fs::path dir;
+    const CTempFolder folder;
+    const fs::path dir = folder.Path();
 };
 
 TEST_F(CaseFiles, LegacyFilesAreReadInTheUnitSystemInForce) {

@@ -2,19 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QFontMetrics>
 #include <QImage>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <string>
 #include <vector>
 
 #include "report/compose_report.h"
-#include "report/text_report.h"
-#include "tests/cli/process.h"
+#include "report/composed_report.h"
 #include "tests/document/doc_fixture.h"
+#include "tests/support/files.h"
+#include "tests/support/process.h"
 
 namespace {
 
@@ -25,20 +24,12 @@ QString Words(const QString& text) {
 
 class ReportPages : public NewDocument {
 protected:
-    void SetUp() override {
-        NewDocument::SetUp();
-        ASSERT_TRUE(folder.isValid());
-    }
-
     // Writes the page to a file and returns what a program says about it.
     std::string RunOnPage(const QByteArray& bytes, const char* name,
                           std::vector<std::string> args) {
-        const QString path = folder.filePath(QString::fromLatin1(name));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        file.close();
-        args.push_back(path.toStdString());
+        const std::string path = folder.At(name);
+        WriteBytes(path, {bytes.begin(), bytes.end()});
+        args.push_back(path);
         if (args.front() == "/usr/bin/pdftotext") {
             args.push_back("-");
         }
@@ -62,7 +53,7 @@ protected:
         }
     }
 
-    QTemporaryDir folder;
+    const CTempFolder folder;
 };
 
 }  // namespace
