@@ -87,6 +87,17 @@ void AddSafeLoads(const ResultsGrid& grid, ChartPlot& plot) {
     }
 }
 
+// A chart of the case itself, under the case's name.
+ChartData CaseChart(const CTethraDoc& doc, std::string title, std::string xTitle,
+                    std::string xUnit) {
+    ChartData chart;
+    chart.title = std::move(title);
+    chart.subtitle = doc.m_strCaseName;
+    chart.xTitle = std::move(xTitle);
+    chart.xUnit = std::move(xUnit);
+    return chart;
+}
+
 }  // namespace
 
 ChartData ResultsChart(const ResultsGrid& grid, std::span<const ResultField* const> fields) {
@@ -143,10 +154,8 @@ ReynoldsStretch LineReynoldsStretch(const CTethraDoc& doc) {
 ChartData DragCoefficientChart(const CTethraDoc& doc) {
     const CLineModel& model = doc.m_lineModel;
     const ReynoldsStretch stretch = LineReynoldsStretch(doc);
-    ChartData chart;
-    chart.title = "Drag coefficient of a line against its Reynolds number";
-    chart.subtitle = doc.m_strCaseName;
-    chart.xTitle = "Reynolds number of the line";
+    ChartData chart = CaseChart(doc, "Drag coefficient of a line against its Reynolds number",
+                                "Reynolds number of the line", "");
     chart.logX = true;
 
     ChartPlot plot;
@@ -177,11 +186,8 @@ ChartData LocalDragChart(const CTethraDoc& doc) {
     const double lineLength = doc.m_results.*length.member;
     const std::string lengthUnit(length.Unit(doc.m_nUnits));
 
-    ChartData chart;
-    chart.title = "Local drag along the line, from the handle to the aircraft";
-    chart.subtitle = doc.m_strCaseName;
-    chart.xTitle = "Distance from the handle";
-    chart.xUnit = lengthUnit;
+    ChartData chart = CaseChart(doc, "Local drag along the line, from the handle to the aircraft",
+                                "Distance from the handle", lengthUnit);
 
     ChartPlot plot;
     plot.title = "Local drag";

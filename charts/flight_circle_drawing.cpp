@@ -302,8 +302,9 @@ void DrawPicture(QPainter& painter, const FlightCircleGeometry& g) {
         painter.drawPath(line);
         painter.setPen(Pen(LINE_COLOUR, 1.6, Qt::DotLine));
         painter.drawLine(leadouts, a);
-        const QPointF middle = line.pointAtPercent(0.5);
-        DrawSymbol(painter, middle + QPointF(0, 14 * side), QStringLiteral("L"), LINE_COLOUR);
+        // Nearer the handle, clear of the angles at the aircraft.
+        DrawSymbol(painter, line.pointAtPercent(0.3) + QPointF(0, 14 * side), QStringLiteral("L"),
+                   LINE_COLOUR);
     }
     painter.setPen(Pen(HANDLE_COLOUR, 1.0));
     painter.setBrush(HANDLE_COLOUR);
@@ -311,8 +312,9 @@ void DrawPicture(QPainter& painter, const FlightCircleGeometry& g) {
     painter.setBrush(Qt::NoBrush);
     painter.setFont(PictureFont(9));
     painter.setPen(HANDLE_COLOUR);
-    painter.drawText(QRectF(h.x() - 70, h.y() + (lag ? 6 : -24), 64, 18),
-                     Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("handle"));
+    // Outward from the centre, clear of the handle circle; below the centre without one.
+    const QPointF outward = layout.handleRadius > 0.0 ? Unit(-g.handleAngle) : QPointF(0, 1);
+    DrawCentred(painter, h + outward * 24, QStringLiteral("handle"));
 
     // The angles at the aircraft against the radius: the straight line's and the line's own.
     {

@@ -5,8 +5,9 @@
 #include <QImage>
 #include <QPainter>
 
-#include "tests/support/svg_texts.h"
+#include "tests/charts/ink.h"
 #include "tests/document/doc_fixture.h"
+#include "tests/support/svg_texts.h"
 
 namespace {
 
@@ -106,14 +107,6 @@ TEST_F(FlightCircleDrawing, FitsTheRectangleItIsGivenAndKeepsItsProportions) {
     const double width =
         400.0 * FlightCirclePictureSize().width() / FlightCirclePictureSize().height();
     const QRectF picture(area.center().x() - width / 2, area.top(), width, area.height());
-    int outside = 0;
-    int inside = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const bool ink = image.pixelColor(x, y) != QColor(Qt::white);
-            (picture.adjusted(-1, -1, 1, 1).contains(x, y) ? inside : outside) += ink;
-        }
-    }
-    EXPECT_EQ(outside, 0);
-    EXPECT_GT(inside, 1000);
+    EXPECT_EQ(InkOutside(image, picture.adjusted(-1, -1, 1, 1)), 0);
+    EXPECT_GT(InkOutside(image, QRectF()), 1000);
 }

@@ -7,9 +7,10 @@
 #include <QPainter>
 
 #include "charts/case_charts.h"
-#include "tests/support/svg_texts.h"
+#include "tests/charts/ink.h"
 #include "tests/charts/sweep_grid.h"
 #include "tests/document/doc_fixture.h"
+#include "tests/support/svg_texts.h"
 
 namespace {
 
@@ -29,16 +30,6 @@ void ExpectTexts(const SvgTexts& svg, const QStringList& wanted) {
         EXPECT_TRUE(svg.texts.contains(text))
             << text.toStdString() << " is not among " << svg.texts.join(" | ").toStdString();
     }
-}
-
-int InkOutside(const QImage& image, const QRect& inside) {
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            count += !inside.contains(x, y) && image.pixelColor(x, y) != QColor(Qt::white);
-        }
-    }
-    return count;
 }
 
 }  // namespace
@@ -121,7 +112,7 @@ TEST_F(LineCharts, DrawsWithinTheRectangleItIsGiven) {
         DrawChart(LocalDragChart(*doc), painter, area);
     }
     EXPECT_EQ(InkOutside(image, area), 0);
-    EXPECT_GT(InkOutside(image, QRect()), 1000);
+    EXPECT_GT(InkOutside(image, QRectF()), 1000);
 }
 
 TEST_F(LineCharts, NothingToDrawStillMakesAChart) {
