@@ -1,7 +1,5 @@
 #include "cli/case_builder.h"
 
-#include <iostream>
-
 #include "base/units.h"
 #include "cli/cli_error.h"
 #include "document/case_notes.h"
@@ -17,6 +15,15 @@ void ChooseUnits(CTethraDoc& doc, bool si) {
 
 }  // namespace
 
+const std::string& CheckCaseFileName(const std::string& name) {
+    if (name.empty()) {
+        throw CliError{EXIT_USAGE,
+                       "the case file to open has an empty name: give its name, or leave it out "
+                       "for a new case"};
+    }
+    return name;
+}
+
 std::unique_ptr<CTethraDoc> BuildCase(const CaseRequest& request) {
     auto doc = std::make_unique<CTethraDoc>();
     doc->OnNewDocument();
@@ -30,7 +37,7 @@ std::unique_ptr<CTethraDoc> BuildCase(const CaseRequest& request) {
             throw CliError{EXIT_FILE, opened.message};
         }
         for (const std::string& warning : opened.warnings) {
-            std::cerr << "tethra-cli: warning: " << *request.caseFile << ": " << warning << '\n';
+            PrintWarning(*request.caseFile + ": " + warning);
         }
         // The repaint after opening computes with the record's windspeed; a unit switch
         // before it would re-express the still-air case of the load and lose that windspeed.

@@ -17,6 +17,9 @@ struct CaseRequest {
     std::optional<std::string> caseFile;  // opened before the inputs are typed
 };
 
+// The name of a case file to open, refused (CliError, EXIT_USAGE) when it is empty.
+const std::string& CheckCaseFileName(const std::string& name);
+
 // The recalculated case. Throws CliError: EXIT_FILE for a case file that cannot be opened,
 // EXIT_NOT_COMPUTED for a case without a meaningful result. Warnings of the file go to stderr.
 std::unique_ptr<CTethraDoc> BuildCase(const CaseRequest& request);

@@ -1,9 +1,6 @@
 // tethra-cli diagram: the picture of a case's flight circle seen from above, as an SVG or PNG
 // file.
 #include <QByteArray>
-#include <algorithm>
-#include <cctype>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,7 +29,7 @@ struct DiagramOptions {
 int RunDiagram(const CaseRequest& request, const std::string& output, PictureFormat format) {
     const std::unique_ptr<CTethraDoc> doc = BuildCase(request);
     for (const CaseNote& note : CollectCaseNotes(*doc)) {
-        std::cerr << "tethra-cli: warning: " << note.text << '\n';
+        PrintWarning(note.text);
     }
     const FlightCircleGeometry geometry = FlightCircleGeometryOf(*doc);
     QByteArray bytes;
@@ -78,8 +75,9 @@ void AddDiagramCommand(CLI::App& app, std::function<int()>& run) {
                                            "': diagram takes one case file and options"};
         }
         if (!options->arguments.empty()) {
-            request.caseFile = options->arguments.front();
+            request.caseFile = CheckCaseFileName(options->arguments.front());
         }
+        CheckNotTheCaseFile(options->output, request.caseFile, "diagram");
         run = [request, output = *options->output, format] {
             return RunDiagram(request, output, format);
         };

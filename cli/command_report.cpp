@@ -1,12 +1,14 @@
 // tethra-cli report: the figures of one case, as a user of the desktop program gets them.
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/case_builder.h"
 #include "cli/cli_error.h"
 #include "cli/commands.h"
+#include "cli/file_output.h"
 #include "cli/report_output.h"
 #include "document/tethra_doc.h"
 
@@ -45,8 +47,9 @@ void AddReportCommand(CLI::App& app, std::function<int()>& run) {
                                            "': report takes one case file and options"};
         }
         if (!options->arguments.empty()) {
-            request.caseFile = options->arguments.front();
+            request.caseFile = CheckCaseFileName(options->arguments.front());
         }
+        CheckNotTheCaseFile(options->output.output, request.caseFile, "report");
         run = [request, options] { return RunReport(request, options->output); };
     });
 }

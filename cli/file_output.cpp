@@ -1,5 +1,7 @@
 #include "cli/file_output.h"
 
+#include <sys/stat.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
@@ -46,7 +48,24 @@ void WriteToFile(const QByteArray& bytes, const std::string& path) {
     }
 }
 
+// Both name one file, through links or not.
+bool SameFile(const std::string& a, const std::string& b) {
+    struct stat first {};
+    struct stat second {};
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 }  // namespace
+
+void CheckNotTheCaseFile(const std::optional<std::string>& output,
+                         const std::optional<std::string>& caseFile, const std::string& command) {
+    if (caseFile && !IsStandardOutput(output) && SameFile(*output, *caseFile)) {
+        throw CliError{EXIT_USAGE, "--output '" + *output + "' is the case file '" + *caseFile +
+                                       "' itself, which the " + command +
+                                       " would replace: give another file name"};
+    }
+}
 
 bool IsStandardOutput(const std::optional<std::string>& output) {
     return !output || *output == "-";

@@ -14,3 +14,9 @@ void WriteOutput(const QByteArray& bytes, const std::optional<std::string>& outp
 
 // True when `output` means standard output.
 bool IsStandardOutput(const std::optional<std::string>& output);
+
+// Refuses (CliError, EXIT_USAGE) an output file that is the case file it is made from, by its
+// name, a link or another name for it: writing it would replace the case. `command` names
+// what would do so.
+void CheckNotTheCaseFile(const std::optional<std::string>& output,
+                         const std::optional<std::string>& caseFile, const std::string& command);

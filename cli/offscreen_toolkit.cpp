@@ -1,7 +1,8 @@
 #include "cli/offscreen_toolkit.h"
 
 #include <QApplication>
-#include <cstdio>
+
+#include "cli/cli_error.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ char* g_argv[] = {g_name, nullptr};
 // business; its errors are.
 void QuietHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtCriticalMsg || type == QtFatalMsg) {
-        std::fprintf(stderr, "tethra-cli: %s\n", message.toLocal8Bit().constData());
+        PrintError(message.toStdString());
     }
 }
 

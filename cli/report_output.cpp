@@ -5,7 +5,9 @@
 #include <QByteArray>
 #include <QString>
 #include <array>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "cli/cli_error.h"
 #include "cli/file_output.h"
@@ -41,12 +43,21 @@ const FormatChoice* FindFormat(const std::string& name) {
     return nullptr;
 }
 
+// As terminal programs do: NO_COLOR set to anything but an empty text, or a terminal that
+// says it is dumb, turns the automatic colours off.
+bool TerminalWantsColours() {
+    const char* noColor = std::getenv("NO_COLOR");
+    const char* term = std::getenv("TERM");
+    return (noColor == nullptr || *noColor == '\0') &&
+           (term == nullptr || std::string_view(term) != "dumb");
+}
+
 bool UseColours(const OutputOptions& options) {
     if (options.color == "always") {
         return true;
     }
     return options.color == "auto" && IsStandardOutput(options.output) &&
-           isatty(STDOUT_FILENO) == 1;
+           isatty(STDOUT_FILENO) == 1 && TerminalWantsColours();
 }
 
 }  // namespace
@@ -64,8 +75,8 @@ void AddOutputOptions(CLI::App& command, OutputOptions& options) {
         ->type_name("FILE");
     command
         .add_option("--color", options.color,
-                    "Colours of the text report: auto (when standard output is a terminal), "
-                    "never or always")
+                    "Colours of the text report: auto (when standard output is a terminal, "
+                    "unless NO_COLOR is set or TERM is dumb), never or always")
         ->type_name("auto|never|always")
         ->capture_default_str();
     command.add_option("--paper", options.paper, "Paper of pdf, png and svg pages")

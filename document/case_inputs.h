@@ -99,3 +99,8 @@ inline constexpr std::array<InputSpec, 12> CASE_INPUTS = {{
 }};
 
 const InputSpec& SpecOf(InputId id);
+
+// The temperature, pressure and humidity: the line model's air holds them, not the results.
+inline bool IsAirInput(const InputSpec& input) {
+    return input.count == nullptr && input.used == nullptr;
+}

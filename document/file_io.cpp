@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <system_error>
+
+#include "document/temporary_name.h"
 
 namespace {
 
@@ -19,6 +22,26 @@ std::string SystemReason(int error) {
     return text;
 }
 
+// What a path that is not a regular file names; empty for a regular file.
+std::string NotARegularFile(mode_t mode) {
+    if (S_ISREG(mode)) {
+        return {};
+    }
+    if (S_ISDIR(mode)) {
+        return "it is a folder, not a file";
+    }
+    if (S_ISFIFO(mode)) {
+        return "it is a named pipe (FIFO), not a regular file";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "it is a device, not a regular file";
+    }
+    if (S_ISSOCK(mode)) {
+        return "it is a socket, not a regular file";
+    }
+    return "it is not a regular file";
+}
+
 std::string ReadReason(int error) {
     switch (error) {
         case ENOENT:
@@ -27,7 +50,7 @@ std::string ReadReason(int error) {
         case EPERM:
             return "permission denied: the file may not be read";
         case EISDIR:
-            return "it is a folder, not a file";
+            return NotARegularFile(S_IFDIR);
         case ENOTDIR:
             return "a part of its path is not a folder";
         default:
@@ -35,9 +58,18 @@ std::string ReadReason(int error) {
     }
 }
 
+bool IsFolder(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 std::string WriteReason(int error, const std::string& folder) {
     switch (error) {
         case ENOENT:
+            if (IsFolder(folder)) {
+                // A file system of the system's own, such as /proc.
+                return "no file can be made in the folder '" + folder + "': choose another folder";
+            }
             return "the folder '" + folder + "' does not exist";
         case ENOTDIR:
             return "'" + folder + "' is not a folder";
@@ -52,7 +84,11 @@ std::string WriteReason(int error, const std::string& folder) {
         case EFBIG:
             return "the file would be larger than this process may write";
         case EISDIR:
-            return "it is a folder";
+            return NotARegularFile(S_IFDIR);
+        case ENAMETOOLONG:
+            return "the name is longer than the file system allows: choose a shorter one";
+        case EBUSY:
+            return "the system holds it in place (a mount point): choose another name";
         default:
             return SystemReason(error);
     }
@@ -116,29 +152,39 @@ std::string ResolveLink(const std::string& path) {
 
 FileBytes ReadFileBytes(const std::string& path, std::size_t maxBytes) {
     FileBytes out;
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Looked at before the open too: opening some devices has effects of its own.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        out.error = ReadReason(errno);
+        return out;
+    }
+    if (std::string kind = NotARegularFile(info.st_mode); !kind.empty()) {
+        out.error = std::move(kind);
+        return out;
+    }
+    // Non-blocking, in case it has become a pipe since.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.Get() < 0) {
         out.error = ReadReason(errno);
         return out;
     }
-    struct stat info {};
     if (::fstat(fd.Get(), &info) != 0) {
         out.error = ReadReason(errno);
         return out;
     }
-    if (S_ISDIR(info.st_mode)) {
-        out.error = ReadReason(EISDIR);
+    if (std::string kind = NotARegularFile(info.st_mode); !kind.empty()) {
+        out.error = std::move(kind);
         return out;
     }
     const std::string tooLarge = "it is larger than " + MiB(maxBytes);
-    if (S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
         out.error = tooLarge + " (" + std::to_string(info.st_size) + " bytes)";
         return out;
     }
-    // Reads up to one byte past the limit: a file may grow, and some files do not know their
-    // size beforehand.
+    // Reads up to one byte past the limit: a file may grow, and some files (in /proc) do not
+    // know their size beforehand.
     const std::size_t limit = maxBytes + 1;
-    const auto known = static_cast<std::uintmax_t>(S_ISREG(info.st_mode) ? info.st_size : 0);
+    const auto known = static_cast<std::uintmax_t>(info.st_size);
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(
         std::min<std::uintmax_t>(std::max<std::uintmax_t>(known + 1, kFirstRead), limit)));
     std::size_t total = 0;
@@ -168,57 +214,151 @@ FileBytes ReadFileBytes(const std::string& path, std::size_t maxBytes) {
     return out;
 }
 
-std::string ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes) {
-    const std::string target = ResolveLink(path);
-    std::string folder = std::filesystem::path(target).parent_path().string();
-    if (folder.empty()) {
-        folder = ".";
-    }
-
-    // A name of our own beside the target: the rename then stays within one file system.
-    static unsigned counter = 0;
-    std::string temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = target + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) {
-            return WriteReason(errno, folder);
+WriteTarget InspectWriteTarget(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) {
+        if (std::string kind = NotARegularFile(info.st_mode); !kind.empty()) {
+            return {WriteTarget::Kind::Refused, std::move(kind)};
         }
+        return {WriteTarget::Kind::RegularFile, {}};
     }
-    if (fd < 0) {
-        return WriteReason(EEXIST, folder);
+    const int error = errno;
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+        // Nothing there, or a folder on the way that is missing: the write says which.
+        return {};
     }
-    FileDescriptor file(fd);
-    const auto fail = [&](int error) {
-        if (file.Get() >= 0) {
-            file.Close();
-        }
-        ::unlink(temporary.c_str());
-        return WriteReason(error, folder);
-    };
+    // A new file at the far end of a link would land wherever the link was pointed.
+    std::error_code ignored;
+    const std::string to = std::filesystem::read_symlink(path, ignored).string();
+    if (error == ENOENT) {
+        return {WriteTarget::Kind::Refused,
+                "it is a symbolic link to '" + to + "', which does not exist"};
+    }
+    return {WriteTarget::Kind::Refused, "it is a symbolic link to '" + to +
+                                            "', which cannot be followed: " + SystemReason(error)};
+}
 
-    // The new file keeps the permissions of the one it replaces.
-    struct stat old {};
-    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-        ::fchmod(file.Get(), old.st_mode & 07777);
+namespace {
+
+const std::string kExists = "it exists already";
+
+// The kernel or the file system has no nameless files.
+bool NamelessUnsupported(int error) {
+    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
+}
+
+// The new file's bytes, with the permissions of the one it replaces, on the disk.
+int Fill(int fd, std::span<const std::uint8_t> bytes, std::optional<mode_t> mode) {
+    if (mode) {
+        ::fchmod(fd, *mode);
     }
-    if (const int error = WriteAll(file.Get(), bytes)) {
-        return fail(error);
+    if (const int error = WriteAll(fd, bytes)) {
+        return error;
     }
-    if (::fsync(file.Get()) != 0) {
-        return fail(errno);
-    }
-    if (const int error = file.Close()) {
-        return fail(error);
-    }
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
-        return fail(errno);
-    }
-    // Makes the rename itself durable; the file is in place whether or not this succeeds.
+    return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+// Makes the new name itself durable; the file is in place whether or not this succeeds.
+void SyncFolder(const std::string& folder) {
     FileDescriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (directory.Get() >= 0) {
         ::fsync(directory.Get());
     }
+}
+
+struct Placement {
+    std::string target;  // where the file goes
+    std::string folder;  // the folder it goes into
+    std::optional<mode_t> mode;
+    bool replace;
+};
+
+FileWriteResult Refused(int error, const Placement& at) {
+    if (error == EEXIST && !at.replace) {
+        return {kExists, true};
+    }
+    return {WriteReason(error, at.folder), false};
+}
+
+// The file is complete before it has a name; when it replaces one, it has a name of its own
+// only for the moment between that and the rename.
+FileWriteResult WriteNameless(int fd, std::span<const std::uint8_t> bytes, const Placement& at) {
+    if (const int error = Fill(fd, bytes, at.mode)) {
+        return Refused(error, at);
+    }
+    if (!at.replace) {
+        const std::string self = "/proc/self/fd/" + std::to_string(fd);
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, at.target.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+            return Refused(errno, at);
+        }
+    } else {
+        CTemporaryName name;
+        if (const int error = name.Link(at.folder, fd)) {
+            return Refused(error, at);
+        }
+        if (const int error = name.MoveTo(at.target, true)) {
+            return Refused(error, at);
+        }
+    }
+    SyncFolder(at.folder);
     return {};
+}
+
+FileWriteResult WriteNamed(std::span<const std::uint8_t> bytes, const Placement& at) {
+    CTemporaryName name;
+    FileDescriptor file(name.Create(at.folder));
+    if (file.Get() < 0) {
+        return Refused(errno, at);
+    }
+    if (const int error = Fill(file.Get(), bytes, at.mode)) {
+        return Refused(error, at);
+    }
+    if (const int error = file.Close()) {
+        return Refused(error, at);
+    }
+    if (const int error = name.MoveTo(at.target, at.replace)) {
+        return Refused(error, at);
+    }
+    SyncFolder(at.folder);
+    return {};
+}
+
+}  // namespace
+
+FileWriteResult WriteFileSafely(const std::string& path, std::span<const std::uint8_t> bytes,
+                                const FileWriteOptions& options) {
+    const WriteTarget existing = InspectWriteTarget(path);
+    if (existing.kind == WriteTarget::Kind::Refused) {
+        return {existing.refusal, false};
+    }
+    if (existing.kind == WriteTarget::Kind::RegularFile && !options.replaceExisting) {
+        return {kExists, true};
+    }
+    Placement at;
+    at.replace = options.replaceExisting;
+    at.target = at.replace ? ResolveLink(path) : path;
+    at.folder = std::filesystem::path(at.target).parent_path().string();
+    if (at.folder.empty()) {
+        at.folder = ".";
+    }
+    struct stat old {};
+    if (::stat(at.target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+        at.mode = old.st_mode & 07777;
+    }
+
+    // A nameless file gets its name through /proc.
+    if (options.namelessTemporary && ::access("/proc/self/fd", X_OK) == 0) {
+        FileDescriptor file(::open(at.folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+        if (file.Get() >= 0) {
+            return WriteNameless(file.Get(), bytes, at);
+        }
+        if (!NamelessUnsupported(errno)) {
+            return Refused(errno, at);
+        }
+    }
+    return WriteNamed(bytes, at);
+}
+
+std::string ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes) {
+    return WriteFileSafely(path, bytes).error;
 }

@@ -1,9 +1,14 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/cli/report_json.h"
@@ -131,6 +136,22 @@ TEST_F(CliFiles, AnExistingFileIsReplacedOnlyWithForce) {
     EXPECT_EQ(ParseCaseFile(Bytes("case.tqx")).record->inputs.m_nLines, 5);
 }
 
+TEST_F(CliFiles, WarningsOfAnOpenedFileNameIt) {
+    const std::string path =
+        Write("long.tqx", CaseBytes().Name("abc").Fields(1, 2, SI_NINE).Raw("extra"));
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"report", path, "--format", "json"},
+          std::vector<std::string>{"save", At("copy.tqx"), path}}) {
+        SCOPED_TRACE(args[0]);
+        const ProcessResult r = RunCli(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "tethra-cli: warning: " + path +
+                             ": the file holds 5 bytes after the case that this program does not "
+                             "read: the case is read without them, and if it is not a case file "
+                             "its figures mean nothing\n");
+    }
+}
+
 TEST_F(CliFiles, WarningsOfASavedCaseGoToStandardError) {
     const ProcessResult r =
         RunCli({"save", At("w.tqx"), "--name", "Łódź", "--handle-radius", "10"});
@@ -141,4 +162,107 @@ TEST_F(CliFiles, WarningsOfASavedCaseGoToStandardError) {
         << r.err;
     EXPECT_NE(r.err.find("computed with 8 m"), std::string::npos) << r.err;
     EXPECT_EQ(ParseCaseFile(Bytes("w.tqx")).record->name, "Łódź");
+}
+
+// A named pipe with no writer, or a device: refused before the open can wait or do anything.
+// The other files that are not regular are among the refusals.
+TEST_F(CliFiles, PipesAndDevicesAreRefusedWithoutWaiting) {
+    ASSERT_EQ(mkfifo(At("fifo.tqx").c_str(), 0644), 0);
+    const bool device = mknod(At("null.tqx").c_str(), S_IFCHR | 0644, makedev(1, 3)) == 0;
+    struct Case {
+        std::vector<std::string> args;
+        std::string words;
+    };
+    std::vector<Case> cases = {
+        {{"report", At("fifo.tqx")},
+         "cannot open '" + At("fifo.tqx") + "': it is a named pipe (FIFO), not a regular file"},
+        {{"save", At("out.tqx"), At("fifo.tqx")}, "cannot open '" + At("fifo.tqx") + "'"},
+        {{"save", At("fifo.tqx"), "--force"},
+         "cannot save '" + At("fifo.tqx") + "': it is a named pipe (FIFO)"},
+        {{"save", At("fifo.tqx")}, "it is a named pipe (FIFO)"},
+    };
+    if (device) {
+        cases.push_back(
+            {{"save", At("null.tqx"), "--force"}, "it is a device, not a regular file"});
+        cases.push_back({{"report", At("null.tqx")}, "it is a device, not a regular file"});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words);
+        // A program that waits for a writer to come to the pipe is stopped, with status 124.
+        std::vector<std::string> args = {"/usr/bin/timeout", "20", CliPath()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const ProcessResult r = RunProcess(args);
+        EXPECT_EQ(r.status, 3);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(c.words), std::string::npos) << r.err;
+    }
+    EXPECT_TRUE(fs::is_fifo(folder.Path() / "fifo.tqx"));
+    EXPECT_TRUE(!device || fs::is_character_file(folder.Path() / "null.tqx"));
+    EXPECT_FALSE(fs::exists(folder.Path() / "out.tqx"));
+}
+
+TEST_F(CliFiles, OfSimultaneousSavesOfANewFileExactlyOneSucceeds) {
+    constexpr int kSaves = 24;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const std::string name = "new-" + std::to_string(round) + ".tqx";
+        std::vector<ProcessResult> results(kSaves);
+        std::vector<std::thread> savers;
+        for (int i = 0; i < kSaves; ++i) {
+            savers.emplace_back([&, i] {
+                results[static_cast<std::size_t>(i)] =
+                    RunCli({"save", At(name), "--name", "saver " + std::to_string(i)});
+            });
+        }
+        for (std::thread& saver : savers) {
+            saver.join();
+        }
+        std::vector<int> won;
+        for (int i = 0; i < kSaves; ++i) {
+            const ProcessResult& r = results[static_cast<std::size_t>(i)];
+            if (r.status == 0) {
+                won.push_back(i);
+            } else {
+                EXPECT_EQ(r.status, 3) << r.err;
+                EXPECT_NE(
+                    r.err.find("'" + At(name) + "' exists already: add --force to replace it"),
+                    std::string::npos)
+                    << r.err;
+            }
+        }
+        ASSERT_EQ(won.size(), 1u);
+        const CaseFileParse parse = ParseCaseFile(Bytes(name));
+        ASSERT_TRUE(parse.record) << parse.error;
+        EXPECT_EQ(parse.record->name, "saver " + std::to_string(won[0]));
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 3);
+}
+
+// The temporary file's name must leave room within the 255 bytes of a name; the longer names
+// are among the refusals.
+TEST_F(CliFiles, FileNamesAsLongAsTheFolderTakes) {
+    for (const std::size_t length : {244, 255}) {
+        SCOPED_TRACE(length);
+        const std::string name = std::string(length - 4, 'n') + ".tqx";
+        Save({At(name)});
+        const ProcessResult r = RunCli({"report", At(name), "--output", At(name + ".txt")});
+        EXPECT_EQ(r.status, length == 255 ? 3 : 0) << r.err;  // that name is 259 long
+        const ProcessResult page = RunCli({"report", "--output", At(std::string(length, 'p'))});
+        EXPECT_EQ(page.status, 0) << page.err;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 5);
+}
+
+// Killed outright while it writes (the file size limit stops it at its first byte), a save
+// leaves nothing behind where the file system has nameless files.
+TEST_F(CliFiles, ASaveKilledWhileItWritesLeavesNothing) {
+    const int probe = open(folder.Path().c_str(), O_TMPFILE | O_WRONLY, 0600);
+    if (probe < 0) {
+        GTEST_SKIP() << "the file system of " << folder.Path() << " has no nameless files";
+    }
+    close(probe);
+    const ProcessResult r = RunProcess(
+        {"/bin/sh", "-c", "ulimit -f 0; exec \"$0\" save \"$1\"", CliPath(), At("case.tqx")});
+    EXPECT_NE(r.status, 0);
+    EXPECT_TRUE(fs::is_empty(folder.Path()));
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -33,7 +34,22 @@ const Refusal kRefusals[] = {
     {{"report", "--weight", "inf"}, 2, "--weight 'inf'"},
     {{"report", "--weight", "1e999"}, 2, "--weight '1e999'"},
     {{"report", "--weight="}, 2, "--weight needs a value"},
-    {{"report", "--weight", ""}, 2, "--weight '' is not a finite number"},
+    {{"report", "--weight", ""}, 2, "--weight needs a value"},
+    // Only the number forms of the input sheet.
+    {{"report", "--weight", "+-1"}, 2, "--weight '+-1' is not a finite number"},
+    {{"report", "--lines=+-1"}, 2, "--lines '+-1' is not a whole number"},
+    {{"report", "--weight", " 1"}, 2, "--weight ' 1' is not a finite number"},
+    {{"report", "--weight", "1 "}, 2, "--weight '1 ' is not a finite number"},
+    {{"report", "--weight", "0x1p-1"}, 2, "--weight '0x1p-1' is not a finite number"},
+    {{"report", "--weight", "0,5"}, 2, "--weight '0,5' is not a finite number"},
+    {{"report", "--lines", "2.0"}, 2, "--lines '2.0' is not a whole number"},
+    {{"report", "--lines", "2e0"}, 2, "--lines '2e0' is not a whole number"},
+    // "--lines=" is an empty value; the next word is not taken for it.
+    {{"report", "--lines=", "3"}, 2, "--lines needs a value: --lines takes a whole number"},
+    {{"report", "--weight", "1e999"},
+     2,
+     "--weight '1e999' is too large for a number of this program (at most about 1.8e308): "
+     "--weight takes a finite number from 0.025 to 100"},
     {{"report", "--lines", "2.5"}, 2, "--lines '2.5' is not a whole number"},
     {{"report", "--lines", "6"},
      2,
@@ -43,6 +59,10 @@ const Refusal kRefusals[] = {
     {{"report", "--units", "metric"}, 2, "--units si or --units us"},
     {{"report", "--format", "xml"}, 2, "use --format text, json, pdf, png or svg"},
     {{}, 2, "subcommand"},
+    {{"bogus"},
+     2,
+     "'bogus' is not a command of tethra-cli: use 'tethra-cli report', 'tethra-cli save' or "
+     "'tethra-cli diagram'"},
     // A name that is not UTF-8 is refused at the gate, in every output format.
     {{"report", "--format", "json", "--name", "Club \xff case"}, 2, "--name is not valid UTF-8"},
     {{"report", "--format", "text", "--name", "Club \xff case"}, 2, "--name is not valid UTF-8"},
@@ -75,6 +95,21 @@ const Refusal kRefusals[] = {
     {{"report", "a.tqx", "b.tqx"}, 2, "unexpected argument 'b.tqx': report takes one case file"},
     {{"save", "a.tqx", "--lines", "9"}, 2, "--lines 9 is out of range"},
     {{"save", "a.tqx", "--frce"}, 2, "save --help"},
+    {{"report", ""}, 2, "the case file to open has an empty name"},
+    {{"save", ""}, 2, "the case file to write has an empty name"},
+    {{"save", "a.tqx", ""}, 2, "the case file to open has an empty name"},
+    // A report over the case it reads, by its name, a link or another name for it.
+    {{"report", "case.tqx", "--output", "case.tqx"},
+     2,
+     "--output 'case.tqx' is the case file 'case.tqx' itself, which the report would replace: "
+     "give another file name"},
+    {{"report", "case.tqx", "--output", "link.tqx"}, 2, "--output 'link.tqx' is the case file"},
+    {{"report", "case.tqx", "--output", "hard.tqx"}, 2, "--output 'hard.tqx' is the case file"},
+    {{"report", "case.tqx", "--output", "./case.tqx"}, 2, "--output './case.tqx' is the case"},
+    {{"diagram", "", "--output", "x.svg"}, 2, "the case file to open has an empty name"},
+    {{"diagram", "case.tqx", "--output", "link.tqx", "--format", "svg"},
+     2,
+     "--output 'link.tqx' is the case file 'case.tqx' itself, which the diagram would replace"},
     {{"diagram", "a.tqx", "b.tqx", "--output", "x.svg"},
      2,
      "unexpected argument 'b.tqx': diagram takes one case file"},
@@ -83,9 +118,33 @@ const Refusal kRefusals[] = {
     {{"report", "folder.tqx"}, 3, "cannot open 'folder.tqx': it is a folder"},
     {{"report", "cut.tqx"}, 3, "the file ends after 40 bytes, inside the handle angle"},
     {{"report", "bad-trailer.tqx"}, 3, "unit system is 5"},
+    {{"report", "nan.tqx"},
+     3,
+     "cannot open 'nan.tqx': the handle angle is not a finite number but NaN; the file is "
+     "damaged or is not a case file"},
     {{"save", "out.tqx", "missing.tqx"}, 3, "cannot open 'missing.tqx'"},
     {{"save", "nowhere/out.tqx"}, 3, "cannot save 'nowhere/out.tqx': the folder"},
     {{"save", "folder.tqx", "--force"}, 3, "cannot save 'folder.tqx': it is a folder"},
+    {{"save", "folder.tqx"}, 3, "cannot save 'folder.tqx': it is a folder, not a file"},
+    {{"save", "."}, 3, "cannot save '.': it is a folder, not a file"},
+    {{"report", "--output", "/"}, 3, "cannot write '/': it is a folder, not a file"},
+    {{"save", "dangling.tqx", "--force"},
+     3,
+     "cannot save 'dangling.tqx': it is a symbolic link to 'nothing.tqx', which does not exist"},
+    {{"save", "stdout.tqx", "--force"},
+     3,
+     "cannot save 'stdout.tqx': it is a named pipe (FIFO), not a regular file"},
+    {{"save", "case.tqx"}, 3, "'case.tqx' exists already: add --force to replace it"},
+    {{"report", "--output", "/proc/version"},
+     3,
+     "cannot write '/proc/version': no file can be made in the folder '/proc': choose another "
+     "folder"},
+    {{"save", std::string(252, 'n') + ".tqx"},
+     3,
+     "': the name is longer than the file system allows: choose a shorter one"},
+    {{"report", "--output", std::string(256, 'n')},
+     3,
+     "': the name is longer than the file system allows: choose a shorter one"},
     {{"report", "--format", "pdf", "--output", "nowhere/case.pdf"},
      3,
      "cannot write 'nowhere/case.pdf': the folder 'nowhere' does not exist"},
@@ -125,15 +184,25 @@ protected:
         const CaseBytes legacy = CaseBytes().Name("abc").Fields(1, 2, SI_NINE);
         WriteBytes(folder.Path() / "cut.tqx", CaseBytes(legacy).Cut(40).bytes);
         WriteBytes(folder.Path() / "bad-trailer.tqx", CaseBytes(legacy).Trailer(5, 1, 1).bytes);
+        WriteBytes(folder.Path() / "case.tqx", CaseBytes(legacy).Trailer(0, 50, 0).bytes);
+        std::vector<double> nan = SI_NINE;
+        nan[3] = std::numeric_limits<double>::quiet_NaN();
+        WriteBytes(folder.Path() / "nan.tqx", CaseBytes().Name("abc").Fields(1, 2, nan).bytes);
+        fs::create_symlink("case.tqx", folder.Path() / "link.tqx");
+        fs::create_hard_link(folder.Path() / "case.tqx", folder.Path() / "hard.tqx");
+        fs::create_symlink("nothing.tqx", folder.Path() / "dangling.tqx");
+        // A pipe in the program that follows it: its standard output.
+        fs::create_symlink("/proc/self/fd/1", folder.Path() / "stdout.tqx");
     }
 
     // Every name in the folder, with the bytes of each file.
     std::map<std::string, std::vector<std::uint8_t>> Contents() const {
         std::map<std::string, std::vector<std::uint8_t>> contents;
         for (const auto& entry : fs::recursive_directory_iterator(folder.Path())) {
-            const std::string name = fs::relative(entry.path(), folder.Path()).string();
-            contents[name] =
-                entry.is_directory() ? std::vector<std::uint8_t>{} : ReadBytes(entry.path());
+            const std::string name = entry.path().lexically_relative(folder.Path()).string();
+            contents[name] = entry.is_regular_file() && !entry.is_symlink()
+                                 ? ReadBytes(entry.path())
+                                 : std::vector<std::uint8_t>{};
         }
         return contents;
     }

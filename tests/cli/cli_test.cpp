@@ -70,6 +70,43 @@ TEST(CliReport, OptionsAreTypedIntoTheSheet) {
     EXPECT_NEAR(j["air"]["relHumidity"].get<double>(), 0.4, 1e-15);
 }
 
+TEST(CliReport, AnOptionGivenTwiceTakesTheLastValue) {
+    const nlohmann::json j =
+        ReportJson({"--lines", "2", "--lines", "3", "--name", "first", "--name=second", "--units",
+                    "us", "--units", "si", "--format", "text", "--format", "json"});
+    EXPECT_EQ(j["inputs"]["lines"], 3);
+    EXPECT_EQ(j["caseName"], "second");
+    EXPECT_EQ(j["units"], "si");
+}
+
+TEST(CliReport, NumbersTooCloseToZeroAreTheNearestDouble) {
+    const nlohmann::json j = ReportJson({"--windspeed", "1e-400", "--humidity", "4.9e-324"});
+    EXPECT_EQ(j["inputs"]["windspeed"], 0.0);
+    EXPECT_EQ(j["inputs"]["relHumidity"], 4.9e-324);
+}
+
+TEST(CliReport, MessagesShowTheControlCharactersTheyEcho) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* words;
+    };
+    const Case cases[] = {
+        {{"report", "[2J.tqx"}, "cannot open '?[2J.tqx': there is no such file"},
+        {{"report", "--weight", "[31m"}, "--weight '?[31m' is not a finite number"},
+        {{"report", "--format", "pdf"}, "--format '?pdf' is not a report format"},
+        {{"report", "--wing]0;x"}, "--wing?]0;x?"},
+        {{"[2J"}, "'?[2J' is not a command"},
+        {{"save", "/nowhere/[2J/a.tqx"}, "the folder '/nowhere/?[2J' does not exist"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words);
+        const ProcessResult r = RunCli(c.args);
+        EXPECT_NE(r.status, 0);
+        EXPECT_NE(r.err.find(c.words), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find_first_of(""), std::string::npos) << r.err;
+    }
+}
+
 TEST(CliReport, DoublesReadBackExactly) {
     const nlohmann::json j =
         ReportJson({"--airspeed", "0.1", "--line-length", "12.345678901234567"});
@@ -108,6 +145,8 @@ TEST(CliReport, HelpAndVersion) {
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--line-length"), std::string::npos);
     EXPECT_NE(help.out.find("0.5 to 300"), std::string::npos);
+    EXPECT_NE(help.out.find("An option given twice takes the value given last."),
+              std::string::npos);
     const ProcessResult version = RunCli({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("tethra-cli ", 0), 0u);

@@ -106,13 +106,31 @@ TEST_F(ReportOutput, ColoursOnlyWhereAsked) {
         EXPECT_EQ(r.out.find("\x1b[31mSI Units Used\x1b[0m") != std::string::npos, c.coloured);
         EXPECT_EQ(r.out.find('\x1b') != std::string::npos, c.coloured);
     }
-    const ProcessResult onTerminal = RunOnTerminal({CliPath(), "report"});
-    EXPECT_EQ(onTerminal.status, 0);
-    EXPECT_NE(onTerminal.out.find("\x1b[34mINPUT DATA\x1b[0m"), std::string::npos)
-        << onTerminal.out;
-    const ProcessResult plain = RunOnTerminal({CliPath(), "report", "--color", "never"});
-    EXPECT_EQ(plain.status, 0);
-    EXPECT_EQ(plain.out.find('\x1b'), std::string::npos);
+    // On a terminal, as terminal programs do: NO_COLOR and a dumb terminal turn auto off.
+    struct TerminalCase {
+        const char* what;
+        const char* noColor;  // nullptr: not set
+        const char* term;
+        const char* color;
+        bool coloured;
+    };
+    const TerminalCase onTerminal[] = {
+        {"auto", nullptr, "xterm", "auto", true},
+        {"never", nullptr, "xterm", "never", false},
+        {"NO_COLOR", "1", "xterm", "auto", false},
+        {"NO_COLOR empty", "", "xterm", "auto", true},
+        {"TERM dumb", nullptr, "dumb", "auto", false},
+        {"always, NO_COLOR", "1", "dumb", "always", true},
+    };
+    for (const TerminalCase& c : onTerminal) {
+        SCOPED_TRACE(c.what);
+        const CScopedEnvironment environment{{"NO_COLOR", c.noColor}, {"TERM", c.term}};
+        const ProcessResult r = RunOnTerminal({CliPath(), "report", "--color", c.color});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out.find("\x1b[34mINPUT DATA\x1b[0m") != std::string::npos, c.coloured)
+            << r.out;
+        EXPECT_EQ(r.out.find('\x1b') != std::string::npos, c.coloured);
+    }
 }
 
 TEST_F(ReportOutput, EveryFormatToAFile) {

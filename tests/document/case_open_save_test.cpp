@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <filesystem>
@@ -105,13 +106,13 @@ protected:
         return other;
     }
 
-    std::vector<std::string> Temporaries() const {
+    // Every name in the folder and below, hidden ones too: a temporary left behind shows here.
+    std::vector<std::string> Listing() const {
         std::vector<std::string> found;
         for (const auto& entry : fs::recursive_directory_iterator(dir)) {
-            if (Contains(entry.path().filename().string(), ".tmp.")) {
-                found.push_back(entry.path().string());
-            }
+            found.push_back(entry.path().string());
         }
+        std::sort(found.begin(), found.end());
         return found;
     }
 
@@ -485,6 +486,7 @@ TEST_F(CaseFiles, AFailedSaveLeavesTheOldFileAndNoTemporary) {
          10},
     };
     const DocState before = StateOf(*doc);
+    const std::vector<std::string> files = Listing();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         rlimit old{};
@@ -500,7 +502,7 @@ TEST_F(CaseFiles, AFailedSaveLeavesTheOldFileAndNoTemporary) {
         EXPECT_FALSE(status.ok);
         EXPECT_TRUE(Contains(status.message, "cannot save '" + c.path.string() + "': " + c.words))
             << status.message;
-        EXPECT_TRUE(Temporaries().empty());
+        EXPECT_EQ(Listing(), files);
         EXPECT_TRUE(StateOf(*doc) == before);
     }
     EXPECT_EQ(ReadBytes(dir / "old.tqx"), (std::vector<std::uint8_t>{'O', 'L', 'D'}));
@@ -513,6 +515,7 @@ TEST_F(CaseFiles, ASaveIntoAReadOnlyFolderLeavesTheOldFile) {
     WriteBytes(locked / "old.tqx", {'O', 'L', 'D'});
     fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
     const std::string path = (locked / "old.tqx").string();
+    const std::vector<std::string> files = Listing();
 
     if (geteuid() != 0) {
         const CaseFileStatus status = doc->SaveCase(path);
@@ -541,7 +544,7 @@ TEST_F(CaseFiles, ASaveIntoAReadOnlyFolderLeavesTheOldFile) {
         EXPECT_EQ(WEXITSTATUS(wait), 0);
     }
     EXPECT_EQ(ReadBytes(locked / "old.tqx"), (std::vector<std::uint8_t>{'O', 'L', 'D'}));
-    EXPECT_TRUE(Temporaries().empty());
+    EXPECT_EQ(Listing(), files);
 }
 
 TEST_F(CaseFiles, ReplacingAFileKeepsItsPermissionsAndLinks) {
@@ -549,6 +552,7 @@ TEST_F(CaseFiles, ReplacingAFileKeepsItsPermissionsAndLinks) {
     WriteBytes(real, {'O', 'L', 'D'});
     fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     fs::create_symlink(real, dir / "link.tqx");
+    const std::vector<std::string> files = Listing();
     ASSERT_TRUE(doc->SaveCase((dir / "link.tqx").string()).ok);
     EXPECT_TRUE(fs::is_symlink(dir / "link.tqx"));
     EXPECT_EQ(fs::status(real).permissions(),
@@ -556,7 +560,7 @@ TEST_F(CaseFiles, ReplacingAFileKeepsItsPermissionsAndLinks) {
     const CaseFileParse parse = ParseCaseFile(ReadBytes(real));
     ASSERT_TRUE(parse.record) << parse.error;
     EXPECT_EQ(parse.record->name, doc->m_strCaseName);
-    EXPECT_TRUE(Temporaries().empty());
+    EXPECT_EQ(Listing(), files);
 }
 
 TEST_F(CaseFiles, ANameThatIsNotUtf8IsNotSaved) {
