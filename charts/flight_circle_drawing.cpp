@@ -208,6 +208,19 @@ void DrawAircraft(QPainter& painter, const CCanvas& canvas, const FlightCircleGe
     painter.setBrush(Qt::NoBrush);
 }
 
+// The line from the handle to the leadouts, bowed back by its drag: it leaves the handle along
+// its direction there and reaches the leadouts at the total angle. Drag grows towards the
+// aircraft, so the line bends most near its outer end.
+QPainterPath BowedLine(QPointF handle, QPointF leadouts, const FlightCircleLayout& layout) {
+    const double span = std::hypot(leadouts.x() - handle.x(), leadouts.y() - handle.y());
+    const QPointF startDirection = Unit(layout.lineAngle - layout.handleSlopeAngle);
+    const QPointF endDirection = -Unit(layout.totalAngle + PI);
+    QPainterPath line(handle);
+    line.cubicTo(handle + startDirection * span * 0.3, leadouts - endDirection * span * 0.45,
+                 leadouts);
+    return line;
+}
+
 void DrawPicture(QPainter& painter, const FlightCircleGeometry& g) {
     DrawTitle(painter, g);
     if (!g.drawable) {
@@ -243,9 +256,19 @@ void DrawPicture(QPainter& painter, const FlightCircleGeometry& g) {
     }
 
     // The radius to the aircraft, the reference of the line's angles.
+    const QPainterPath line = BowedLine(h, leadouts, layout);
     painter.setPen(Pen(GUIDE_COLOUR, 1.0, Qt::DashLine));
     painter.drawLine(c, a);
-    DrawSymbol(painter, (c + a) / 2 + QPointF(0, -12 * side), QStringLiteral("R"), CIRCLE_COLOUR);
+    // The flight circle's radius, measured where the picture is empty.
+    {
+        const double towards = 135 * DEG_IN_RAD;
+        const QPointF rim = Polar(c, CIRCLE_RADIUS, towards);
+        painter.setPen(Pen(CIRCLE_COLOUR, 1.0));
+        painter.drawLine(Polar(c, 6, towards), rim);
+        DrawArrowHead(painter, rim, c, 9);
+        DrawSymbol(painter, Polar(c, CIRCLE_RADIUS * 0.6, towards) + QPointF(12, 10),
+                   QStringLiteral("R"), CIRCLE_COLOUR);
+    }
 
     // The centre and the handle on its circle, with the handle's angle.
     painter.setPen(Pen(INK, 1.0));
@@ -259,8 +282,11 @@ void DrawPicture(QPainter& painter, const FlightCircleGeometry& g) {
         const double rh = canvas.Length(layout.handleRadius);
         painter.setPen(Pen(HANDLE_COLOUR, 1.0, Qt::DashLine));
         painter.drawEllipse(c, rh, rh);
-        DrawSymbol(painter, Polar(c, rh + 14, (lag ? 1 : -1) * 2.2), QStringLiteral("Rh"),
-                   HANDLE_COLOUR);
+        // Lower left, away from the radius R; elsewhere when the handle is there.
+        const double lowerLeft = -130 * DEG_IN_RAD;
+        const double apart = std::remainder(-g.handleAngle - lowerLeft, TWO_PI);
+        const double where = std::fabs(apart) > 45 * DEG_IN_RAD ? lowerLeft : 160 * DEG_IN_RAD;
+        DrawSymbol(painter, Polar(c, rh + 14, where), QStringLiteral("Rh"), HANDLE_COLOUR);
         if (g.handleAngle != 0.0) {
             painter.setPen(Pen(HANDLE_COLOUR, 1.2));
             DrawArc(painter, c, rh * 0.55, 0.0, -g.handleAngle);
@@ -288,16 +314,8 @@ void DrawPicture(QPainter& painter, const FlightCircleGeometry& g) {
     DrawSymbol(painter, QPointF(beside + 14, (a.y() + handleEnd.y()) / 2), QStringLiteral("p"),
                OFFSET_COLOUR);
 
-    // The line itself, bowed back by its drag: it leaves the handle along that direction and
-    // reaches the leadouts at the total angle, then runs inside the wing to the aircraft.
+    // The line itself, then inside the wing to the aircraft.
     {
-        // Drag grows towards the aircraft, so the line bends most near its outer end.
-        const double span = std::hypot(leadouts.x() - h.x(), leadouts.y() - h.y());
-        const QPointF startDirection = Unit(layout.lineAngle - layout.handleSlopeAngle);
-        const QPointF endDirection = -Unit(layout.totalAngle + PI);
-        QPainterPath line(h);
-        line.cubicTo(h + startDirection * span * 0.3, leadouts - endDirection * span * 0.45,
-                     leadouts);
         painter.setPen(Pen(LINE_COLOUR, 2.2));
         painter.drawPath(line);
         painter.setPen(Pen(LINE_COLOUR, 1.6, Qt::DotLine));
