@@ -1,6 +1,4 @@
 // tethra-cli report: the figures of one case, as a user of the desktop program gets them.
-#include <sys/stat.h>
-
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -10,6 +8,7 @@
 #include "cli/case_builder.h"
 #include "cli/cli_error.h"
 #include "cli/commands.h"
+#include "cli/file_output.h"
 #include "cli/report_output.h"
 #include "document/tethra_doc.h"
 
@@ -20,14 +19,6 @@ struct ReportOptions {
     OutputOptions output;
     std::vector<std::string> arguments;  // the case file, and any words too many
 };
-
-// Both name one file, through links or not.
-bool SameFile(const std::string& a, const std::string& b) {
-    struct stat first {};
-    struct stat second {};
-    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
-           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-}
 
 int RunReport(const CaseRequest& request, const OutputOptions& output) {
     const std::unique_ptr<CTethraDoc> doc = BuildCase(request);
@@ -58,13 +49,7 @@ void AddReportCommand(CLI::App& app, std::function<int()>& run) {
         if (!options->arguments.empty()) {
             request.caseFile = CheckCaseFileName(options->arguments.front());
         }
-        const std::optional<std::string>& output = options->output.output;
-        if (request.caseFile && output && *output != "-" && SameFile(*output, *request.caseFile)) {
-            throw CliError{EXIT_USAGE, "--output '" + *output + "' is the case file '" +
-                                           *request.caseFile +
-                                           "' itself, which the report would replace: give "
-                                           "another file name"};
-        }
+        CheckNotTheCaseFile(options->output.output, request.caseFile, "report");
         run = [request, options] { return RunReport(request, options->output); };
     });
 }

@@ -8,3 +8,5 @@
 void AddReportCommand(CLI::App& app, std::function<int()>& run);
 // Registers the save command.
 void AddSaveCommand(CLI::App& app, std::function<int()>& run);
+// Registers the diagram command.
+void AddDiagramCommand(CLI::App& app, std::function<int()>& run);

@@ -77,6 +77,7 @@ int main(int argc, char** argv) {
     std::function<int()> run;
     AddReportCommand(app, run);
     AddSaveCommand(app, run);
+    AddDiagramCommand(app, run);
     for (CLI::App* command : app.get_subcommands({})) {
         command->footer(
             "Numbers are written as in the input sheet: 25, -1.5, .5 or 2.5e-3 (a whole number "
@@ -96,8 +97,8 @@ int main(int argc, char** argv) {
         const auto used = app.get_subcommands();
         if (used.empty() && !first.empty()) {
             PrintError("'" + first +
-                           "' is not a command of tethra-cli: use 'tethra-cli report' or "
-                           "'tethra-cli save'",
+                           "' is not a command of tethra-cli: use 'tethra-cli report', "
+                           "'tethra-cli save' or 'tethra-cli diagram'",
                        "Run 'tethra-cli --help' for the commands and their options.");
             return EXIT_USAGE;
         }

@@ -3,21 +3,16 @@
 #include <unistd.h>
 
 #include <QByteArray>
-#include <QFile>
-#include <QFileInfo>
-#include <QGuiApplication>
+#include <QString>
 #include <array>
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <nlohmann/json.hpp>
-#include <span>
 #include <string_view>
 
 #include "cli/cli_error.h"
+#include "cli/file_output.h"
 #include "cli/json_output.h"
-#include "document/file_io.h"
+#include "cli/offscreen_toolkit.h"
 #include "document/tethra_doc.h"
 #include "report/compose_report.h"
 #include "report/report_pages.h"
@@ -48,10 +43,6 @@ const FormatChoice* FindFormat(const std::string& name) {
     return nullptr;
 }
 
-bool ToStandardOutput(const OutputOptions& options) {
-    return !options.output || *options.output == "-";
-}
-
 // As terminal programs do: NO_COLOR set to anything but an empty text, or a terminal that
 // says it is dumb, turns the automatic colours off.
 bool TerminalWantsColours() {
@@ -65,81 +56,8 @@ bool UseColours(const OutputOptions& options) {
     if (options.color == "always") {
         return true;
     }
-    return options.color == "auto" && ToStandardOutput(options) && isatty(STDOUT_FILENO) == 1 &&
-           TerminalWantsColours();
-}
-
-// Rendering needs fonts, and so a QGuiApplication; a file needs no display, so without a
-// platform chosen by the user the offscreen one serves, also on a desktop whose display
-// has gone.
-class CPageRenderer {
-public:
-    CPageRenderer()
-        : m_previousHandler(qInstallMessageHandler(QuietHandler)),
-          m_app(PrepareArguments(), s_argv) {}
-    ~CPageRenderer() { qInstallMessageHandler(m_previousHandler); }
-    CPageRenderer(const CPageRenderer&) = delete;
-    CPageRenderer& operator=(const CPageRenderer&) = delete;
-
-    QByteArray Render(const ComposedReport& report, PageFormat format, PaperSize paper,
-                      const std::string& title) {
-        return RenderReportPage(report, format, paper, QString::fromStdString(title));
-    }
-
-private:
-    static int& PrepareArguments() {
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        }
-        return s_argc;
-    }
-
-    // The toolkit's notes on a session without a runtime folder and the like are not the
-    // user's business; its errors are.
-    static void QuietHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type == QtCriticalMsg || type == QtFatalMsg) {
-            PrintError(message.toStdString());
-        }
-    }
-
-    static inline int s_argc = 1;
-    static inline char s_name[] = "tethra-cli";
-    static inline char* s_argv[] = {s_name, nullptr};
-    QtMessageHandler m_previousHandler;
-    QGuiApplication m_app;
-};
-
-void WriteToStandardOutput(const QByteArray& bytes) {
-    const std::size_t size = static_cast<std::size_t>(bytes.size());
-    if (std::fwrite(bytes.constData(), 1, size, stdout) != size || std::fflush(stdout) != 0) {
-        throw CliError{EXIT_FILE, std::string("cannot write the report to standard output: ") +
-                                      std::strerror(errno)};
-    }
-}
-
-[[noreturn]] void FileError(const std::string& path, const QString& reason) {
-    throw CliError{EXIT_FILE, "cannot write '" + path + "': " + reason.toStdString()};
-}
-
-// A stored file is replaced only once the new one is complete; a device or a pipe named as the
-// output (/dev/stdout, a process substitution) is written as it is.
-void WriteToFile(const QByteArray& bytes, const std::string& path) {
-    const QString name = QString::fromStdString(path);
-    const QFileInfo info(name);
-    if (info.exists() && !info.isFile() && !info.isDir()) {
-        QFile device(name);
-        if (!device.open(QIODevice::WriteOnly) || device.write(bytes) != bytes.size() ||
-            !device.flush()) {
-            FileError(path, device.errorString());
-        }
-        return;
-    }
-    // The same safe replacement as for case files; it also refuses a folder as the target.
-    const std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                             static_cast<std::size_t>(bytes.size()));
-    if (const std::string reason = ReplaceFile(path, data); !reason.empty()) {
-        FileError(path, QString::fromStdString(reason));
-    }
+    return options.color == "auto" && IsStandardOutput(options.output) &&
+           isatty(STDOUT_FILENO) == 1 && TerminalWantsColours();
 }
 
 }  // namespace
@@ -198,8 +116,10 @@ void WriteReport(CTethraDoc& doc, const OutputOptions& options) {
         // Composed before the toolkit starts: it sets the process's locale from the user's.
         const ComposedReport report = ComposeReport(doc);
         const PaperSize paper = options.paper == "letter" ? PaperSize::Letter : PaperSize::A4;
-        CPageRenderer renderer;
-        bytes = renderer.Render(report, format.pageFormat, paper, doc.m_strCaseName);
+        // Rendering needs fonts, and so a QGuiApplication.
+        const COffscreenToolkit toolkit(COffscreenToolkit::Kind::Painting);
+        bytes = RenderReportPage(report, format.pageFormat, paper,
+                                 QString::fromStdString(doc.m_strCaseName));
         if (bytes.isEmpty()) {
             throw CliError{EXIT_FILE, "the " + options.format + " page could not be made"};
         }
@@ -212,9 +132,5 @@ void WriteReport(CTethraDoc& doc, const OutputOptions& options) {
         bytes =
             QByteArray::fromStdString(RenderReportText(ComposeReport(doc), UseColours(options)));
     }
-    if (ToStandardOutput(options)) {
-        WriteToStandardOutput(bytes);
-    } else {
-        WriteToFile(bytes, *options.output);
-    }
+    WriteOutput(bytes, options.output, "report");
 }
