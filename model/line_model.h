@@ -181,8 +181,7 @@ inline void CLineModel::DragTerms(const double* x, double* g, int n) const {
     double reynolds[MAX_INTEGRAND_BATCH];
     double lnReynolds[MAX_INTEGRAND_BATCH];
     for (int i = 0; i < n; ++i) {
-        // Cross-flow relative to the aircraft's speed, linear along the line.
-        u[i] = (x[i] + m_handleProjection) * m_velocitySlope + m_windRatio;
+        u[i] = CrossFlow(x[i]);
         reynolds[i] = std::fabs(u[i]) * m_reynolds;
     }
     for (int i = 0; i < n; ++i) {
