@@ -1,5 +1,7 @@
 #include "model/line_integrand.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -11,6 +13,17 @@ double TipWeighted(double g, double x) {
 
 double HandleWeighted(double g, double x) {
     return g * (1.0 - x) * LINE_HANDLE_WEIGHT;
+}
+
+// The same bits, not merely equal values: 0 and -0 are different abscissae here. Inline and
+// from the first point, which almost always tells batches apart, rather than a call to memcmp.
+bool SameBits(const double* a, const double* b, int n) {
+    for (int i = 0; i < n; ++i) {
+        if (std::bit_cast<std::uint64_t>(a[i]) != std::bit_cast<std::uint64_t>(b[i])) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -56,8 +69,7 @@ const CLineIntegrand::Batch* CLineIntegrand::FindKept(const double* x, int n) {
     for (int k = 0; k < m_keptCount; ++k) {
         const int i = (m_nextKept + k) % m_keptCount;
         const Batch& batch = m_kept[i];
-        // The same bits, not merely equal values: 0 and -0 are different abscissae here.
-        if (batch.n == n && std::memcmp(batch.x, x, sizeof(double) * n) == 0) {
+        if (batch.n == n && SameBits(batch.x, x, n)) {
             m_nextKept = i + 1;
             return &batch;
         }
