@@ -181,7 +181,7 @@ void AddOtherSideTensionNote(const CTethraDoc& doc, std::vector<CaseNote>& notes
     const std::string text = std::string("with the wind, the line tension ") +
                              (tailwindSide ? "reaches " : "falls to ") + figures +
                              " of the safe load) on the " + (tailwindSide ? "downwind" : "upwind") +
-                             " side of the circle; the figures above are those of the " +
+                             " side of the circle; the results are those of the " +
                              (tailwindSide ? "upwind" : "downwind") + " side";
     notes.push_back({CaseNote::Kind::OtherSideTension, "results.lineTension", text});
 }

@@ -214,14 +214,14 @@ TEST_F(NewDocument, AWindGetsTheTensionOnTheOtherSideOfTheCircle) {
         {"still air", true, 0, "60.9990", "36.1118", nullptr},
         {"a wind: the largest tension is downwind", true, 10, "40.1521", "23.7703",
          "with the wind, the line tension reaches 86.19 N (51.0 percent of the safe load) on "
-         "the downwind side of the circle; the figures above are those of the upwind side"},
+         "the downwind side of the circle; the results are those of the upwind side"},
         {"a negative windspeed: the figures are the downwind side's", true, -10, "86.1891",
          "51.0245",
          "with the wind, the line tension falls to 40.15 N (23.8 percent of the safe load) on "
-         "the upwind side of the circle; the figures above are those of the downwind side"},
+         "the upwind side of the circle; the results are those of the downwind side"},
         {"US units", false, 30, "9.38951", "24.7261",
          "with the wind, the line tension reaches 18.853 lbf (49.6 percent of the safe load) on "
-         "the downwind side of the circle; the figures above are those of the upwind side"},
+         "the downwind side of the circle; the results are those of the upwind side"},
         // Its own note says that the figures mean nothing.
         {"no headway", true, 53, "0", "0", nullptr},
     };

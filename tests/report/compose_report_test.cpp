@@ -216,7 +216,7 @@ TEST_F(NewDocument, WarningsBelowTheRule) {
          true,
          [](CaseInputs& in) { in.m_dWindspeed = 10; },
          {"With the wind, the line tension reaches 86.19 N (51.0 percent of the safe load) on the "
-          "downwind side of the circle; the figures above are those of the upwind side."}},
+          "downwind side of the circle; the results are those of the upwind side."}},
         {"thick line, SI",
          true,
          [](CaseInputs& in) { in.m_dLineDiameter = 1.6; },
