@@ -17,7 +17,7 @@ void ChooseUnits(CTethraDoc& doc, bool si) {
 
 }  // namespace
 
-std::unique_ptr<CTethraDoc> BuildCase(const CaseRequest& request) {
+std::unique_ptr<CTethraDoc> BuildBaseCase(const CaseRequest& request) {
     auto doc = std::make_unique<CTethraDoc>();
     doc->OnNewDocument();
     const bool si = !request.options.UsUnits();
@@ -46,7 +46,11 @@ std::unique_ptr<CTethraDoc> BuildCase(const CaseRequest& request) {
         doc->ConfirmCaseName(*request.options.name);
     }
     doc->UpdateForDrawing();
+    return doc;
+}
 
+std::unique_ptr<CTethraDoc> BuildCase(const CaseRequest& request) {
+    std::unique_ptr<CTethraDoc> doc = BuildBaseCase(request);
     if (const auto problem = FindCaseProblem(*doc)) {
         throw CliError{EXIT_NOT_COMPUTED, "the case cannot be computed: " + *problem};
     }

@@ -20,3 +20,7 @@ struct CaseRequest {
 // The recalculated case. Throws CliError: EXIT_FILE for a case file that cannot be opened,
 // EXIT_NOT_COMPUTED for a case without a meaningful result. Warnings of the file go to stderr.
 std::unique_ptr<CTethraDoc> BuildCase(const CaseRequest& request);
+
+// The same, also for a case without a meaningful result: the base of a sweep or a solve, whose
+// points replace some of its inputs.
+std::unique_ptr<CTethraDoc> BuildBaseCase(const CaseRequest& request);

@@ -23,8 +23,9 @@ std::string UnitsText(const InputSpec& input) {
            " in US units";
 }
 
-// A finite number in the "C" locale's notation, whatever the user's locale.
-std::optional<double> ParseFinite(std::string_view text) {
+}  // namespace
+
+std::optional<double> ParseFiniteNumber(std::string_view text) {
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
     }
@@ -36,8 +37,6 @@ std::optional<double> ParseFinite(std::string_view text) {
     }
     return value;
 }
-
-}  // namespace
 
 std::string AcceptedValues(const InputSpec& input) {
     std::string text;
@@ -92,7 +91,7 @@ TypedInputs CheckCaseOptions(const CaseOptions& options) {
         const InputSpec& input = CASE_INPUTS[i];
         const std::string& text = *options.inputs[i];
         const std::string option = "--" + std::string(input.option);
-        const std::optional<double> value = ParseFinite(text);
+        const std::optional<double> value = ParseFiniteNumber(text);
         if (!value && text.rfind("--", 0) == 0) {
             // The parser took the next option for this one's value.
             throw CliError{EXIT_USAGE, option + " needs a value: " + AcceptedValues(input)};

@@ -41,6 +41,9 @@ int main(int argc, char** argv) {
     std::function<int()> run;
     AddReportCommand(app, run);
     AddSaveCommand(app, run);
+    AddSweepCommand(app, run);
+    AddSolveCommand(app, run);
+    AddCompareCommand(app, run);
 
     try {
         app.parse(argc, argv);

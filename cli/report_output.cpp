@@ -3,19 +3,14 @@
 #include <unistd.h>
 
 #include <QByteArray>
-#include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <array>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <nlohmann/json.hpp>
-#include <span>
 
 #include "cli/cli_error.h"
 #include "cli/json_output.h"
-#include "document/file_io.h"
+#include "cli/output_target.h"
 #include "document/tethra_doc.h"
 #include "report/compose_report.h"
 #include "report/report_pages.h"
@@ -97,39 +92,6 @@ private:
     QGuiApplication m_app;
 };
 
-void WriteToStandardOutput(const QByteArray& bytes) {
-    const std::size_t size = static_cast<std::size_t>(bytes.size());
-    if (std::fwrite(bytes.constData(), 1, size, stdout) != size || std::fflush(stdout) != 0) {
-        throw CliError{EXIT_FILE, std::string("cannot write the report to standard output: ") +
-                                      std::strerror(errno)};
-    }
-}
-
-[[noreturn]] void FileError(const std::string& path, const QString& reason) {
-    throw CliError{EXIT_FILE, "cannot write '" + path + "': " + reason.toStdString()};
-}
-
-// A stored file is replaced only once the new one is complete; a device or a pipe named as the
-// output (/dev/stdout, a process substitution) is written as it is.
-void WriteToFile(const QByteArray& bytes, const std::string& path) {
-    const QString name = QString::fromStdString(path);
-    const QFileInfo info(name);
-    if (info.exists() && !info.isFile() && !info.isDir()) {
-        QFile device(name);
-        if (!device.open(QIODevice::WriteOnly) || device.write(bytes) != bytes.size() ||
-            !device.flush()) {
-            FileError(path, device.errorString());
-        }
-        return;
-    }
-    // The same safe replacement as for case files; it also refuses a folder as the target.
-    const std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                             static_cast<std::size_t>(bytes.size()));
-    if (const std::string reason = ReplaceFile(path, data); !reason.empty()) {
-        FileError(path, QString::fromStdString(reason));
-    }
-}
-
 }  // namespace
 
 void AddOutputOptions(CLI::App& command, OutputOptions& options) {
@@ -200,9 +162,7 @@ void WriteReport(CTethraDoc& doc, const OutputOptions& options) {
         bytes =
             QByteArray::fromStdString(RenderReportText(ComposeReport(doc), UseColours(options)));
     }
-    if (ToStandardOutput(options)) {
-        WriteToStandardOutput(bytes);
-    } else {
-        WriteToFile(bytes, *options.output);
-    }
+    COutputTarget target(options.output, "the report");
+    target.Write({bytes.constData(), static_cast<std::size_t>(bytes.size())});
+    target.Finish();
 }

@@ -99,3 +99,5 @@ inline constexpr std::array<InputSpec, 12> CASE_INPUTS = {{
 }};
 
 const InputSpec& SpecOf(InputId id);
+// The input whose command-line option (without its dashes) is `option`, or null.
+const InputSpec* FindInputByOption(std::string_view option);

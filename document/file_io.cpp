@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
@@ -64,7 +65,7 @@ std::string MiB(std::size_t bytes) {
     return std::to_string(bytes >> 20) + " MiB";
 }
 
-// Closes on scope exit unless released.
+// Closes on scope exit.
 class FileDescriptor {
 public:
     explicit FileDescriptor(int fd) : m_fd(fd) {}
@@ -76,12 +77,6 @@ public:
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     int Get() const { return m_fd; }
-    // Closes now and returns the error of the close, or 0.
-    int Close() {
-        const int fd = m_fd;
-        m_fd = -1;
-        return ::close(fd) == 0 ? 0 : errno;
-    }
 
 private:
     int m_fd;
@@ -169,54 +164,93 @@ FileBytes ReadFileBytes(const std::string& path, std::size_t maxBytes) {
 }
 
 std::string ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes) {
-    const std::string target = ResolveLink(path);
-    std::string folder = std::filesystem::path(target).parent_path().string();
-    if (folder.empty()) {
-        folder = ".";
+    CFileReplacement file(path);
+    std::string reason = file.Open();
+    if (reason.empty()) {
+        reason = file.Write(bytes);
     }
+    if (reason.empty()) {
+        reason = file.Commit();
+    }
+    return reason;
+}
 
+CFileReplacement::CFileReplacement(std::string path) : m_target(ResolveLink(path)) {
+    m_folder = std::filesystem::path(m_target).parent_path().string();
+    if (m_folder.empty()) {
+        m_folder = ".";
+    }
+}
+
+CFileReplacement::~CFileReplacement() {
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        ::unlink(m_temporary.c_str());
+    }
+}
+
+std::string CFileReplacement::Fail(int error) {
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+        ::unlink(m_temporary.c_str());
+    }
+    return WriteReason(error, m_folder);
+}
+
+std::string CFileReplacement::Open() {
     // A name of our own beside the target: the rename then stays within one file system.
-    static unsigned counter = 0;
-    std::string temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = target + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) {
-            return WriteReason(errno, folder);
+    static std::atomic<unsigned> counter = 0;
+    for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
+        m_temporary =
+            m_target + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
+        m_fd = ::open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (m_fd < 0 && errno != EEXIST) {
+            return WriteReason(errno, m_folder);
         }
     }
-    if (fd < 0) {
-        return WriteReason(EEXIST, folder);
+    if (m_fd < 0) {
+        return WriteReason(EEXIST, m_folder);
     }
-    FileDescriptor file(fd);
-    const auto fail = [&](int error) {
-        if (file.Get() >= 0) {
-            file.Close();
-        }
-        ::unlink(temporary.c_str());
-        return WriteReason(error, folder);
-    };
-
     // The new file keeps the permissions of the one it replaces.
     struct stat old {};
-    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-        ::fchmod(file.Get(), old.st_mode & 07777);
+    if (::stat(m_target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+        ::fchmod(m_fd, old.st_mode & 07777);
     }
-    if (const int error = WriteAll(file.Get(), bytes)) {
-        return fail(error);
+    return {};
+}
+
+std::string CFileReplacement::Write(std::span<const std::uint8_t> bytes) {
+    if (m_fd < 0) {
+        return WriteReason(EBADF, m_folder);
     }
-    if (::fsync(file.Get()) != 0) {
-        return fail(errno);
+    if (const int error = WriteAll(m_fd, bytes)) {
+        return Fail(error);
     }
-    if (const int error = file.Close()) {
-        return fail(error);
+    return {};
+}
+
+std::string CFileReplacement::Commit() {
+    if (m_fd < 0) {
+        return WriteReason(EBADF, m_folder);
     }
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
-        return fail(errno);
+    if (::fsync(m_fd) != 0) {
+        return Fail(errno);
+    }
+    const int fd = m_fd;
+    m_fd = -1;
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::unlink(m_temporary.c_str());
+        return WriteReason(error, m_folder);
+    }
+    if (::rename(m_temporary.c_str(), m_target.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(m_temporary.c_str());
+        return WriteReason(error, m_folder);
     }
     // Makes the rename itself durable; the file is in place whether or not this succeeds.
-    FileDescriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor directory(::open(m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (directory.Get() >= 0) {
         ::fsync(directory.Get());
     }

@@ -20,3 +20,27 @@ FileBytes ReadFileBytes(const std::string& path, std::size_t maxBytes);
 // `path` (over the file a symbolic link points to). Returns the reason of a failure, or an
 // empty text. On failure the file at `path` is as it was and the temporary is removed.
 std::string ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes);
+
+// The same for a file written piece by piece, too large to be held whole: Open, Write as
+// often as needed, then Commit. Each returns the reason of a failure, or an empty text; after
+// a failure, or when the object goes before Commit, the temporary is removed and the file at
+// `path` is as it was.
+class CFileReplacement {
+public:
+    explicit CFileReplacement(std::string path);
+    ~CFileReplacement();
+    CFileReplacement(const CFileReplacement&) = delete;
+    CFileReplacement& operator=(const CFileReplacement&) = delete;
+
+    std::string Open();
+    std::string Write(std::span<const std::uint8_t> bytes);
+    std::string Commit();
+
+private:
+    std::string Fail(int error);
+
+    std::string m_target;  // the file to replace, past a symbolic link
+    std::string m_folder;
+    std::string m_temporary;
+    int m_fd = -1;
+};

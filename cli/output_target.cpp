@@ -1,0 +1,100 @@
+#include "cli/output_target.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "cli/cli_error.h"
+#include "document/file_io.h"
+
+namespace {
+
+// A stored file, or a name where one will be stored; a folder goes the same way, so that the
+// replacement refuses it with its own words.
+bool IsStoredFile(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return true;
+    }
+    return S_ISREG(info.st_mode) || S_ISDIR(info.st_mode);
+}
+
+std::string Reason(int error) {
+    std::string text = std::strerror(error);
+    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') {
+        text[0] = static_cast<char>(text[0] - 'A' + 'a');
+    }
+    return text;
+}
+
+}  // namespace
+
+COutputTarget::COutputTarget(const std::optional<std::string>& path, std::string what)
+    : m_what(std::move(what)) {
+    if (!path || *path == "-") {
+        m_fd = STDOUT_FILENO;
+        return;
+    }
+    m_path = *path;
+    if (IsStoredFile(*path)) {
+        m_file = std::make_unique<CFileReplacement>(*path);
+        if (const std::string reason = m_file->Open(); !reason.empty()) {
+            Fail(reason);
+        }
+        return;
+    }
+    m_fd = ::open(path->c_str(), O_WRONLY | O_CLOEXEC);
+    if (m_fd < 0) {
+        Fail(Reason(errno));
+    }
+    m_ownsFd = true;
+}
+
+COutputTarget::~COutputTarget() {
+    if (m_ownsFd) {
+        ::close(m_fd);
+    }
+}
+
+void COutputTarget::Fail(const std::string& reason) const {
+    if (!m_path) {
+        throw CliError{EXIT_FILE, "cannot write " + m_what + " to standard output: " + reason};
+    }
+    throw CliError{EXIT_FILE, "cannot write '" + *m_path + "': " + reason};
+}
+
+void COutputTarget::Write(std::string_view bytes) {
+    if (m_file) {
+        const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+        if (const std::string reason = m_file->Write({data, bytes.size()}); !reason.empty()) {
+            Fail(reason);
+        }
+        return;
+    }
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(m_fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            Fail(Reason(n < 0 ? errno : EIO));
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+void COutputTarget::Finish() {
+    if (m_file) {
+        if (const std::string reason = m_file->Commit(); !reason.empty()) {
+            Fail(reason);
+        }
+    } else if (m_ownsFd) {
+        m_ownsFd = false;
+        if (::close(m_fd) != 0) {
+            Fail(Reason(errno));
+        }
+    }
+}
