@@ -46,9 +46,15 @@ std::optional<SweepRefusal> CheckPoints(const SweepAxis& axis, std::size_t index
                                 std::to_string(k + 1) + " of " + std::to_string(axis.count) + ") " +
                                 what};
     };
+    if (!std::isfinite(axis.to - axis.from)) {
+        return SweepRefusal{Kind::NotFinite, index, 0, axis.from,
+                            "the " + std::string(input.noun) + " from " + ShortestText(axis.from) +
+                                " to " + ShortestText(axis.to) + " spans more than a double holds"};
+    }
     for (std::int64_t k = 0; k < axis.count; ++k) {
         const double v = axis.At(k);
         if (!std::isfinite(v)) {
+            // k (to - from) can overflow even where the span does not.
             return refuse(Kind::NotFinite, k, v, "is not a finite number: the range is too wide");
         }
         if (input.wholeNumber && v != std::floor(v)) {

@@ -105,6 +105,10 @@ std::string Why(const SolveResult& result, const SolveRequest& request, std::int
                 return "no " + range + " gives " + field + " " + target + ": " + field +
                        " is not a number anywhere in that range";
             }
+            if (result.lowest == result.highest) {
+                return "no " + range + " gives " + field + " " + target + ": " + field + " is " +
+                       FormatNoteValue(result.lowest) + " all over that range";
+            }
             return "no " + range + " gives " + field + " " + target + ": over that " + "range " +
                    field + " stays between " + FormatNoteValue(result.lowest) + " and " +
                    FormatNoteValue(result.highest) + " (" + std::to_string(SOLVE_SAMPLES) +

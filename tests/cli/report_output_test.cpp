@@ -1,7 +1,6 @@
 // tethra-cli report's output: the text report, files of every format and their failures.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <pty.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -68,25 +67,6 @@ public:
 private:
     std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
 };
-
-// What the program writes when its standard output is a terminal.
-std::string RunOnTerminal(const std::vector<std::string>& args) {
-    int master = -1;
-    const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
-    if (pid == 0) {
-        ExecOrExit(args);
-    }
-    std::string out;
-    char buffer[4096];
-    for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;) {
-        out.append(buffer, static_cast<std::size_t>(n));
-    }
-    close(master);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    return out;
-}
 
 class ReportOutput : public NewDocument {
 protected:
@@ -161,10 +141,13 @@ TEST_F(ReportOutput, ColoursOnlyWhereAsked) {
         EXPECT_EQ(r.out.find("\x1b[31mSI Units Used\x1b[0m") != std::string::npos, c.coloured);
         EXPECT_EQ(r.out.find('\x1b') != std::string::npos, c.coloured);
     }
-    const std::string onTerminal = RunOnTerminal({TETHRA_CLI, "report"});
-    EXPECT_NE(onTerminal.find("\x1b[34mINPUT DATA\x1b[0m"), std::string::npos) << onTerminal;
-    EXPECT_EQ(RunOnTerminal({TETHRA_CLI, "report", "--color", "never"}).find('\x1b'),
-              std::string::npos);
+    const ProcessResult onTerminal = RunOnTerminal({TETHRA_CLI, "report"});
+    EXPECT_EQ(onTerminal.status, 0);
+    EXPECT_NE(onTerminal.out.find("\x1b[34mINPUT DATA\x1b[0m"), std::string::npos)
+        << onTerminal.out;
+    const ProcessResult never = RunOnTerminal({TETHRA_CLI, "report", "--color", "never"});
+    EXPECT_EQ(never.status, 0);
+    EXPECT_EQ(never.out.find('\x1b'), std::string::npos);
 }
 
 TEST_F(ReportOutput, EveryFormatToAFile) {
