@@ -49,9 +49,9 @@ std::string TextTable(const CaseComparison& comparison, const CTethraDoc& a, con
                       const std::string& fileA, const std::string& fileB) {
     std::vector<std::array<std::string, 5>> rows;
     rows.push_back({"input/result", "A", "B", "B-A", "%"});
-    std::vector<std::size_t> sectionStarts;
+    std::vector<std::pair<std::size_t, const char*>> headings;
     for (const Section& section : Sections(comparison)) {
-        sectionStarts.push_back(rows.size());
+        headings.emplace_back(rows.size(), section.name);
         for (const ComparedValue& v : *section.values) {
             std::string name(v.name);
             if (!v.unit.empty()) {
@@ -72,8 +72,10 @@ std::string TextTable(const CaseComparison& comparison, const CTethraDoc& a, con
                        "B: " + Shown(fileB) + "  " + Shown(b.m_strCaseName) + "\n" +
                        (a.m_nUnits == UNITS_US ? "US units\n" : "SI units\n");
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        if (std::find(sectionStarts.begin(), sectionStarts.end(), r) != sectionStarts.end()) {
-            text += "\n";
+        for (const auto& [start, name] : headings) {
+            if (start == r) {
+                text += std::string("\n") + name + "\n";
+            }
         }
         std::string line;
         for (std::size_t i = 0; i < rows[r].size(); ++i) {
