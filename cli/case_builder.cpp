@@ -17,6 +17,23 @@ void ChooseUnits(CTethraDoc& doc, bool si) {
 
 }  // namespace
 
+void AddCaseFileArgument(CLI::App& command, std::vector<std::string>& arguments) {
+    command.add_option("case", arguments, "Case file (.tqx) to open first")->type_name("CASE.tqx");
+}
+
+CaseRequest CheckCaseRequest(const CaseOptions& options, const std::vector<std::string>& arguments,
+                             const std::string& command) {
+    CaseRequest request{options, CheckCaseOptions(options), {}};
+    if (arguments.size() > 1) {
+        throw CliError{EXIT_USAGE, "unexpected argument '" + arguments[1] + "': " + command +
+                                       " takes one case file and options"};
+    }
+    if (!arguments.empty()) {
+        request.caseFile = arguments.front();
+    }
+    return request;
+}
+
 std::unique_ptr<CTethraDoc> BuildBaseCase(const CaseRequest& request) {
     auto doc = std::make_unique<CTethraDoc>();
     doc->OnNewDocument();

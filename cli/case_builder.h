@@ -3,9 +3,11 @@
 // input sheet with the given values and the repaint that recalculates.
 #pragma once
 
+#include <CLI/CLI.hpp>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/case_options.h"
 
@@ -16,6 +18,15 @@ struct CaseRequest {
     TypedInputs inputs;                   // checked by CheckCaseOptions
     std::optional<std::string> caseFile;  // opened before the inputs are typed
 };
+
+// Registers the case file of a command that opens at most one. Words too many are caught here
+// too, so that a missing value is reported as such first.
+void AddCaseFileArgument(CLI::App& command, std::vector<std::string>& arguments);
+
+// The options checked (CheckCaseOptions) and the case file of such a command, if any. Throws
+// CliError (EXIT_USAGE) for a word too many; `command` names the command in the message.
+CaseRequest CheckCaseRequest(const CaseOptions& options, const std::vector<std::string>& arguments,
+                             const std::string& command);
 
 // The recalculated case. Throws CliError: EXIT_FILE for a case file that cannot be opened,
 // EXIT_NOT_COMPUTED for a case without a meaningful result. Warnings of the file go to stderr.

@@ -79,10 +79,7 @@ SolveAsk CheckAsk(const SolveCommandOptions& options) {
         throw CliError{EXIT_USAGE, "--format '" + options.format +
                                        "' is not a solve format: use --format text or json"};
     }
-    if (options.color != "auto" && options.color != "never" && options.color != "always") {
-        throw CliError{EXIT_USAGE, "--color '" + options.color +
-                                       "' is not a choice: use --color auto, never or always"};
-    }
+    CheckColorOption(options.color);
     return ask;
 }
 
@@ -227,23 +224,11 @@ void AddSolveCommand(CLI::App& app, std::function<int()>& run) {
     command->add_option("--format", options->format, "text: the report; json: every figure")
         ->type_name("text|json")
         ->capture_default_str();
-    command
-        ->add_option("--color", options->color,
-                     "Colours of the text report: auto (when standard output is a terminal), "
-                     "never or always")
-        ->type_name("auto|never|always")
-        ->capture_default_str();
-    command->add_option("case", options->arguments, "Case file (.tqx) to open first")
-        ->type_name("CASE.tqx");
+    AddColorOption(*command, options->color);
+    AddCaseFileArgument(*command, options->arguments);
     command->callback([&run, options] {
-        CaseRequest request{options->caseOptions, CheckCaseOptions(options->caseOptions), {}};
-        if (options->arguments.size() > 1) {
-            throw CliError{EXIT_USAGE, "unexpected argument '" + options->arguments[1] +
-                                           "': solve takes one case file and options"};
-        }
-        if (!options->arguments.empty()) {
-            request.caseFile = options->arguments.front();
-        }
+        const CaseRequest request =
+            CheckCaseRequest(options->caseOptions, options->arguments, "solve");
         const SolveAsk ask = CheckAsk(*options);
         run = [request, ask, options] {
             return RunSolve(request, ask, options->format, options->color);

@@ -176,17 +176,10 @@ void AddSweepCommand(CLI::App& app, std::function<int()>& run) {
         ->type_name("FILE");
     command->add_option("--jobs", options->jobs, "Threads that compute (default: every core)")
         ->type_name("N");
-    command->add_option("case", options->arguments, "Case file (.tqx) to open first")
-        ->type_name("CASE.tqx");
+    AddCaseFileArgument(*command, options->arguments);
     command->callback([&run, options] {
-        CaseRequest request{options->caseOptions, CheckCaseOptions(options->caseOptions), {}};
-        if (options->arguments.size() > 1) {
-            throw CliError{EXIT_USAGE, "unexpected argument '" + options->arguments[1] +
-                                           "': sweep takes one case file and options"};
-        }
-        if (!options->arguments.empty()) {
-            request.caseFile = options->arguments.front();
-        }
+        const CaseRequest request =
+            CheckCaseRequest(options->caseOptions, options->arguments, "sweep");
         const SweepGrid grid = CheckedGrid(options->vary);
         if (options->format != "csv" && options->format != "json") {
             throw CliError{EXIT_USAGE, "--format '" + options->format +
