@@ -49,7 +49,10 @@ tsan: deps
 run: build
 	@$(BUILD)/cli/tethra-cli report
 
-bench: build
+# The build's messages go to standard error, so that standard output is the benchmarks' alone
+# (JSON or CSV with BENCH_ARGS=--benchmark_format=json or csv).
+bench:
+	@$(MAKE) --no-print-directory build >&2
 	@$(BUILD)/bench/tethra_bench $(BENCH_ARGS)
 
 # The case-file reader under libFuzzer for FUZZ_SECONDS, seeded from fuzz/corpus/; what it

@@ -71,8 +71,7 @@ constexpr double kFirstGuessKmPerLn = 9.5;  // about one scale height per e-fold
 
 }  // namespace
 
-CStandardAtmosphere::CStandardAtmosphere()
-    : m_table(TABLE_ROWS, kAltitudes.data(), kTm.data(), TABLE_EXTRAPOLATE) {
+CStandardAtmosphere::CStandardAtmosphere() : m_table(TABLE_ROWS, kAltitudes.data(), kTm.data()) {
     SetAltitude(0.0);
 }
 

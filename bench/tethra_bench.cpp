@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -127,51 +128,79 @@ void LibmFloor(benchmark::State& state, const char* tracePath) {
 BENCHMARK_CAPTURE(LibmFloor, Recalculate, TETHRA_LIBM_TRACE);
 BENCHMARK_CAPTURE(LibmFloor, RecalculateNewAir, TETHRA_LIBM_TRACE_AIR);
 
-// Prints each recalculation's cost over its floor after the usual table.
-class RatioReporter : public benchmark::ConsoleReporter {
+// The reporter that --benchmark_format chooses, and after it each recalculation's cost over its
+// floor: below the console's table, or on standard error when standard output carries JSON or
+// CSV for a program to read. The CSV reporter takes its columns from the first runs that it is
+// given, and the benchmarks here have counters of different names, so a reporter other than
+// the console's is given all runs at once, at the end.
+class CRatioReporter : public benchmark::BenchmarkReporter {
 public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
+    explicit CRatioReporter(benchmark::BenchmarkReporter& display)
+        : m_display(display),
+          m_console(dynamic_cast<benchmark::ConsoleReporter*>(&display) != nullptr) {}
 
+    bool ReportContext(const Context& context) override { return m_display.ReportContext(context); }
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (!run.error_occurred) {
                 m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
             }
         }
-        ConsoleReporter::ReportRuns(runs);
+        if (m_console) {
+            m_display.ReportRuns(runs);
+        } else {
+            m_runs.insert(m_runs.end(), runs.begin(), runs.end());
+        }
     }
     void Finalize() override {
-        ConsoleReporter::Finalize();
+        if (!m_runs.empty()) {
+            m_display.ReportRuns(m_runs);
+        }
+        m_display.Finalize();
+        std::ostream& out = m_console ? m_display.GetOutputStream() : m_display.GetErrorStream();
         for (const char* name : {"Recalculate", "RecalculateNewAir"}) {
-            PrintRatio(name);
+            PrintRatio(name, out);
         }
     }
 
 private:
     // With repetitions, the medians; else the single runs.
-    void PrintRatio(const std::string& name) const {
+    void PrintRatio(const std::string& name, std::ostream& out) const {
         for (const char* suffix : {"_median", ""}) {
             const auto work = m_times.find("BM_" + name + suffix);
             const auto floor = m_times.find("LibmFloor/" + name + suffix);
             if (work != m_times.end() && floor != m_times.end() && floor->second > 0.0) {
-                std::printf("%s / its libm floor = %.3f (target at most 1.3)\n", name.c_str(),
-                            work->second / floor->second);
+                char line[128];
+                std::snprintf(line, sizeof line, "%s / its libm floor = %.3f (target at most 1.3)",
+                              name.c_str(), work->second / floor->second);
+                out << line << std::endl;
                 return;
             }
         }
     }
 
+    benchmark::BenchmarkReporter& m_display;
+    const bool m_console;
+    std::vector<Run> m_runs;
     std::map<std::string, double> m_times;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    // Counters in columns of the console's table unless the command line says otherwise: a
+    // flag given later wins.
+    std::vector<char*> args(argv, argv + argc);
+    char tabular[] = "--benchmark_counters_tabular=true";
+    args.insert(args.begin() + 1, tabular);
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) {
         return 1;
     }
-    RatioReporter reporter;
+    // The library's own reporter for the format asked for; the library keeps it.
+    CRatioReporter reporter(*benchmark::CreateDefaultDisplayReporter());
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

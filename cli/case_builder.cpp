@@ -1,6 +1,6 @@
 #include "cli/case_builder.h"
 
-#include <iostream>
+#include <sys/stat.h>
 
 #include "base/units.h"
 #include "cli/cli_error.h"
@@ -17,6 +17,15 @@ void ChooseUnits(CTethraDoc& doc, bool si) {
 
 }  // namespace
 
+const std::string& CheckCaseFileName(const std::string& name) {
+    if (name.empty()) {
+        throw CliError{EXIT_USAGE,
+                       "the case file to open has an empty name: give its name, or leave it out "
+                       "for a new case"};
+    }
+    return name;
+}
+
 void AddCaseFileArgument(CLI::App& command, std::vector<std::string>& arguments) {
     command.add_option("case", arguments, "Case file (.tqx) to open first")->type_name("CASE.tqx");
 }
@@ -29,9 +38,25 @@ CaseRequest CheckCaseRequest(const CaseOptions& options, const std::vector<std::
                                        " takes one case file and options"};
     }
     if (!arguments.empty()) {
-        request.caseFile = arguments.front();
+        request.caseFile = CheckCaseFileName(arguments.front());
     }
     return request;
+}
+
+void CheckOutputIsNotTheCaseFile(const std::optional<std::string>& output,
+                                 const CaseRequest& request, const std::string& what) {
+    if (!request.caseFile || !output || *output == "-") {
+        return;
+    }
+    // Both name one file, through links or not.
+    struct stat first {};
+    struct stat second {};
+    if (::stat(output->c_str(), &first) == 0 && ::stat(request.caseFile->c_str(), &second) == 0 &&
+        first.st_dev == second.st_dev && first.st_ino == second.st_ino) {
+        throw CliError{EXIT_USAGE, "--output '" + *output + "' is the case file '" +
+                                       *request.caseFile + "' itself, which " + what +
+                                       " would replace: give another file name"};
+    }
 }
 
 std::unique_ptr<CTethraDoc> BuildBaseCase(const CaseRequest& request) {
@@ -47,7 +72,7 @@ std::unique_ptr<CTethraDoc> BuildBaseCase(const CaseRequest& request) {
             throw CliError{EXIT_FILE, opened.message};
         }
         for (const std::string& warning : opened.warnings) {
-            std::cerr << "tethra-cli: warning: " << *request.caseFile << ": " << warning << '\n';
+            PrintWarning(*request.caseFile + ": " + warning);
         }
         // The repaint after opening computes with the record's windspeed; a unit switch
         // before it would re-express the still-air case of the load and lose that windspeed.

@@ -19,14 +19,23 @@ struct CaseRequest {
     std::optional<std::string> caseFile;  // opened before the inputs are typed
 };
 
+// The name of a case file to open, refused (CliError, EXIT_USAGE) when it is empty.
+const std::string& CheckCaseFileName(const std::string& name);
+
 // Registers the case file of a command that opens at most one. Words too many are caught here
 // too, so that a missing value is reported as such first.
 void AddCaseFileArgument(CLI::App& command, std::vector<std::string>& arguments);
 
 // The options checked (CheckCaseOptions) and the case file of such a command, if any. Throws
-// CliError (EXIT_USAGE) for a word too many; `command` names the command in the message.
+// CliError (EXIT_USAGE) for a word too many or an empty name; `command` names the command in
+// the message.
 CaseRequest CheckCaseRequest(const CaseOptions& options, const std::vector<std::string>& arguments,
                              const std::string& command);
+
+// Refuses (CliError, EXIT_USAGE) an --output that names the case file the command opens, which
+// `what` ("the report") would replace.
+void CheckOutputIsNotTheCaseFile(const std::optional<std::string>& output,
+                                 const CaseRequest& request, const std::string& what);
 
 // The recalculated case. Throws CliError: EXIT_FILE for a case file that cannot be opened,
 // EXIT_NOT_COMPUTED for a case without a meaningful result. Warnings of the file go to stderr.

@@ -1,6 +1,5 @@
 #include "cli/case_options.h"
 
-#include <charconv>
 #include <cmath>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "document/case_notes.h"
 #include "document/tethra_doc.h"
 #include "document/text_encoding.h"
+#include "document/typed_number.h"
 
 namespace {
 
@@ -23,20 +23,25 @@ std::string UnitsText(const InputSpec& input) {
            " in US units";
 }
 
-}  // namespace
-
-std::optional<double> ParseFiniteNumber(std::string_view text) {
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
+// Why the text given for an input is not a number it takes, and what it takes.
+std::string NumberRefusal(const InputSpec& input, const std::string& text,
+                          TypedNumber::Problem problem) {
+    const std::string option = "--" + std::string(input.option);
+    const std::string takes = ": " + option + " takes " + AcceptedValues(input);
+    // The parser takes the next option for the value of one that has none.
+    if (problem == TypedNumber::Problem::Empty || text.rfind("--", 0) == 0) {
+        return option + " needs a value" + takes;
     }
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
-        !std::isfinite(value)) {
-        return std::nullopt;
+    if (problem == TypedNumber::Problem::TooLarge) {
+        return option + " '" + text +
+               "' is too large for a number of this program (at most about 1.8e308)" + takes;
     }
-    return value;
+    const bool whole = input.wholeNumber;
+    return option + " '" + text + "' is not " + (whole ? "a whole number" : "a finite number") +
+           takes;
 }
+
+}  // namespace
 
 std::string AcceptedValues(const InputSpec& input) {
     std::string text;
@@ -91,22 +96,15 @@ TypedInputs CheckCaseOptions(const CaseOptions& options) {
         const InputSpec& input = CASE_INPUTS[i];
         const std::string& text = *options.inputs[i];
         const std::string option = "--" + std::string(input.option);
-        const std::optional<double> value = ParseFiniteNumber(text);
-        if (!value && text.rfind("--", 0) == 0) {
-            // The parser took the next option for this one's value.
-            throw CliError{EXIT_USAGE, option + " needs a value: " + AcceptedValues(input)};
+        const TypedNumber number = ParseTypedNumber(text, input.wholeNumber);
+        if (number.problem != TypedNumber::Problem::None) {
+            throw CliError{EXIT_USAGE, NumberRefusal(input, text, number.problem)};
         }
-        if (!value || (input.wholeNumber && *value != std::floor(*value))) {
-            throw CliError{EXIT_USAGE,
-                           option + " '" + text + "' is not " +
-                               (input.wholeNumber ? "a whole number" : "a finite number") + ": " +
-                               option + " takes " + AcceptedValues(input)};
-        }
-        if (!input.Accepts(*value)) {
+        if (!input.Accepts(number.value)) {
             throw CliError{EXIT_USAGE, option + " " + text + " is out of range: " + option +
                                            " takes " + AcceptedValues(input)};
         }
-        typed.emplace_back(input.id, *value);
+        typed.emplace_back(input.id, number.value);
     }
     return typed;
 }

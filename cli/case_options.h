@@ -6,7 +6,6 @@
 #include <array>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -36,10 +35,6 @@ TypedInputs CheckCaseOptions(const CaseOptions& options);
 
 // The input sheet confirmed with the record's values and the checked inputs typed over them.
 void TypeIntoSheet(CTethraDoc& doc, const TypedInputs& inputs);
-
-// A finite number in the "C" locale's notation, whatever the user's locale; nothing for any
-// other text.
-std::optional<double> ParseFiniteNumber(std::string_view text);
 
 // What an input option accepts, for messages and help.
 std::string AcceptedValues(const InputSpec& input);

@@ -16,6 +16,7 @@
 #include "document/case_notes.h"
 #include "document/tethra_doc.h"
 #include "document/text_encoding.h"
+#include "report/composed_report.h"
 
 namespace {
 
@@ -32,17 +33,6 @@ struct Section {
 
 std::vector<Section> Sections(const CaseComparison& comparison) {
     return {{"inputs", &comparison.inputs}, {"results", &comparison.results}};
-}
-
-// A name or path for a terminal: control characters are shown, not obeyed.
-std::string Shown(std::string text) {
-    for (char& c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f) {
-            c = '?';
-        }
-    }
-    return text;
 }
 
 std::string TextTable(const CaseComparison& comparison, const CTethraDoc& a, const CTethraDoc& b,
@@ -68,8 +58,8 @@ std::string TextTable(const CaseComparison& comparison, const CTethraDoc& a, con
             width[i] = std::max(width[i], row[i].size());
         }
     }
-    std::string text = "A: " + Shown(fileA) + "  " + Shown(a.m_strCaseName) + "\n" +
-                       "B: " + Shown(fileB) + "  " + Shown(b.m_strCaseName) + "\n" +
+    std::string text = "A: " + PrintableText(fileA) + "  " + PrintableText(a.m_strCaseName) + "\n" +
+                       "B: " + PrintableText(fileB) + "  " + PrintableText(b.m_strCaseName) + "\n" +
                        (a.m_nUnits == UNITS_US ? "US units\n" : "SI units\n");
     for (std::size_t r = 0; r < rows.size(); ++r) {
         for (const auto& [start, name] : headings) {
@@ -181,7 +171,7 @@ void AddCompareCommand(CLI::App& app, std::function<int()>& run) {
             throw CliError{EXIT_USAGE, "unexpected argument '" + files[2] +
                                            "': compare takes two case files and options"};
         }
-        run = [request, a = files[0], b = files[1], format] {
+        run = [request, a = CheckCaseFileName(files[0]), b = CheckCaseFileName(files[1]), format] {
             return RunCompare(request, a, b, format);
         };
     });

@@ -1,6 +1,7 @@
 // tethra-cli report: the figures of one case, as a user of the desktop program gets them.
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,7 @@ void AddReportCommand(CLI::App& app, std::function<int()>& run) {
         CheckOutputOptions(options->output);
         const CaseRequest request =
             CheckCaseRequest(options->caseOptions, options->arguments, "report");
+        CheckOutputIsNotTheCaseFile(options->output.output, request, "the report");
         run = [request, options] { return RunReport(request, options->output); };
     });
 }

@@ -1,7 +1,5 @@
 // tethra-cli save: a case built on the command line, or opened from a file and changed, saved
 // to a case file as the desktop program's File Save does.
-#include <filesystem>
-#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +8,7 @@
 #include "cli/cli_error.h"
 #include "cli/commands.h"
 #include "document/case_notes.h"
+#include "document/file_io.h"
 #include "document/tethra_doc.h"
 
 namespace {
@@ -20,21 +19,33 @@ struct SaveOptions {
     bool force = false;
 };
 
+[[noreturn]] void ExistsAlready(const std::string& target) {
+    throw CliError{EXIT_FILE, "'" + target + "' exists already: add --force to replace it"};
+}
+
 int RunSave(const CaseRequest& request, const std::string& target, bool force) {
-    std::error_code ignored;
-    if (!force && std::filesystem::exists(std::filesystem::symlink_status(target, ignored))) {
-        throw CliError{EXIT_FILE, "'" + target + "' exists already: add --force to replace it"};
+    // Refused before the work, when it is plain already; the save itself decides for good.
+    const WriteTarget existing = InspectWriteTarget(target);
+    if (existing.kind == WriteTarget::Kind::Refused) {
+        throw CliError{EXIT_FILE, "cannot save '" + target + "': " + existing.refusal};
+    }
+    if (existing.kind == WriteTarget::Kind::RegularFile && !force) {
+        ExistsAlready(target);
     }
     const std::unique_ptr<CTethraDoc> doc = BuildCase(request);
-    const CaseFileStatus saved = doc->SaveCase(target);
+    const CaseFileStatus saved = doc->SaveCase(target, force);
+    if (saved.fileExists) {
+        // Another save made it in the meantime.
+        ExistsAlready(target);
+    }
     if (!saved.ok) {
         throw CliError{EXIT_FILE, saved.message};
     }
     for (const std::string& warning : saved.warnings) {
-        std::cerr << "tethra-cli: warning: " << warning << '\n';
+        PrintWarning(warning);
     }
     for (const CaseNote& note : CollectCaseNotes(*doc)) {
-        std::cerr << "tethra-cli: warning: " << note.text << '\n';
+        PrintWarning(note.text);
     }
     return 0;
 }
@@ -65,8 +76,13 @@ void AddSaveCommand(CLI::App& app, std::function<int()>& run) {
                                            "': save takes the file to write, a file to open "
                                            "and options"};
         }
+        if (files[0].empty()) {
+            throw CliError{EXIT_USAGE,
+                           "the case file to write has an empty name: give its name, as in "
+                           "tethra-cli save CASE.tqx"};
+        }
         if (files.size() == 2) {
-            request.caseFile = files[1];
+            request.caseFile = CheckCaseFileName(files[1]);
         }
         run = [request, target = files[0], force = options->force] {
             return RunSave(request, target, force);

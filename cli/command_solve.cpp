@@ -17,6 +17,7 @@
 #include "cli/report_output.h"
 #include "document/case_notes.h"
 #include "document/tethra_doc.h"
+#include "document/typed_number.h"
 
 namespace {
 
@@ -55,19 +56,23 @@ SolveAsk CheckAsk(const SolveCommandOptions& options) {
                                        ResultFieldNames()};
     }
     const std::string value = text.substr(equals + 1);
-    const std::optional<double> target = ParseFiniteNumber(value);
-    if (!target) {
+    const TypedNumber target = ParseTypedNumber(value, false);
+    if (target.problem != TypedNumber::Problem::None) {
         throw CliError{EXIT_USAGE,
                        "--target '" + text + "': '" + value + "' is not a finite number"};
     }
-    ask.target = *target;
+    ask.target = target.value;
     if (options.within) {
         const std::string& range = *options.within;
         const auto colon = range.find(':');
+        const auto number = [](const std::string& part) -> std::optional<double> {
+            const TypedNumber n = ParseTypedNumber(part, false);
+            return n.problem == TypedNumber::Problem::None ? std::optional(n.value) : std::nullopt;
+        };
         const std::optional<double> from =
-            colon == std::string::npos ? std::nullopt : ParseFiniteNumber(range.substr(0, colon));
+            colon == std::string::npos ? std::nullopt : number(range.substr(0, colon));
         const std::optional<double> to =
-            colon == std::string::npos ? std::nullopt : ParseFiniteNumber(range.substr(colon + 1));
+            colon == std::string::npos ? std::nullopt : number(range.substr(colon + 1));
         if (!from || !to) {
             throw CliError{EXIT_USAGE, "--within '" + range +
                                            "' is not of the form FROM:TO with two finite numbers, "

@@ -1,6 +1,6 @@
 // tethra-cli sweep: one or two inputs varied over evenly spaced values, every point computed
 // as if typed into the input sheet of the base case, as a CSV or JSON table.
-#include <charconv>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <thread>
@@ -15,6 +15,7 @@
 #include "cli/output_target.h"
 #include "cli/progress_bar.h"
 #include "document/tethra_doc.h"
+#include "document/typed_number.h"
 
 namespace {
 
@@ -34,12 +35,12 @@ struct SweepCommandOptions {
 }
 
 std::int64_t ParseCount(const std::string& text, const std::string& count) {
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(count.data(), count.data() + count.size(), value);
-    if (count.empty() || error != std::errc() || end != count.data() + count.size()) {
+    const TypedNumber number = ParseTypedNumber(count, true);
+    if (number.problem != TypedNumber::Problem::None) {
         BadVary(text, "has COUNT '" + count + "', which is not a whole number: COUNT is 2 or more");
     }
-    return value;
+    // Far past the largest sweep, and still an integer.
+    return static_cast<std::int64_t>(std::clamp(number.value, -1.0, 1e15));
 }
 
 SweepAxis ParseVary(const std::string& text) {
@@ -64,13 +65,13 @@ SweepAxis ParseVary(const std::string& text) {
     const char* names[] = {"FROM", "TO"};
     double* values[] = {&axis.from, &axis.to};
     for (int i = 0; i < 2; ++i) {
-        const std::optional<double> value = ParseFiniteNumber(parts[static_cast<std::size_t>(i)]);
-        if (!value) {
+        const TypedNumber value = ParseTypedNumber(parts[static_cast<std::size_t>(i)], false);
+        if (value.problem != TypedNumber::Problem::None) {
             BadVary(text, std::string("has ") + names[i] + " '" +
                               parts[static_cast<std::size_t>(i)] +
                               "', which is not a finite number");
         }
-        *values[i] = *value;
+        *values[i] = value.value;
     }
     return axis;
 }
@@ -115,16 +116,14 @@ SweepGrid CheckedGrid(const std::vector<std::string>& texts) {
 constexpr int kMaxJobs = 1024;
 
 int ParseJobs(const std::string& text) {
-    int jobs = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), jobs);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || jobs < 1 ||
-        jobs > kMaxJobs) {
+    const TypedNumber jobs = ParseTypedNumber(text, true);
+    if (jobs.problem != TypedNumber::Problem::None || jobs.value < 1 || jobs.value > kMaxJobs) {
         throw CliError{EXIT_USAGE, "--jobs '" + text +
-                                       "' is not a number of threads: --jobs takes "
-                                       "a whole number from 1 to " +
+                                       "' is not a number of threads: --jobs takes a whole "
+                                       "number from 1 to " +
                                        std::to_string(kMaxJobs)};
     }
-    return jobs;
+    return static_cast<int>(jobs.value);
 }
 
 int DefaultJobs() {
@@ -166,7 +165,8 @@ void AddSweepCommand(CLI::App& app, std::function<int()>& run) {
                      "An input (an option's name without its dashes) and COUNT evenly spaced "
                      "values from FROM to TO; once or twice")
         ->type_name("NAME=FROM:TO:COUNT")
-        ->allow_extra_args(false);
+        ->allow_extra_args(false)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     command->add_option("--format", options->format, "csv or json")
         ->type_name("csv|json")
         ->capture_default_str();
@@ -180,6 +180,7 @@ void AddSweepCommand(CLI::App& app, std::function<int()>& run) {
     command->callback([&run, options] {
         const CaseRequest request =
             CheckCaseRequest(options->caseOptions, options->arguments, "sweep");
+        CheckOutputIsNotTheCaseFile(options->output, request, "the sweep");
         const SweepGrid grid = CheckedGrid(options->vary);
         if (options->format != "csv" && options->format != "json") {
             throw CliError{EXIT_USAGE, "--format '" + options->format +

@@ -12,8 +12,8 @@
 
 namespace {
 
-// A stored file, or a name where one will be stored; a folder goes the same way, so that the
-// replacement refuses it with its own words.
+// A stored file, or a name where one will be stored; a folder or a link to nothing goes the
+// same way, so that the safe writer refuses it with its own words.
 bool IsStoredFile(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
@@ -40,9 +40,9 @@ COutputTarget::COutputTarget(const std::optional<std::string>& path, std::string
     }
     m_path = *path;
     if (IsStoredFile(*path)) {
-        m_file = std::make_unique<CFileReplacement>(*path);
-        if (const std::string reason = m_file->Open(); !reason.empty()) {
-            Fail(reason);
+        m_file = std::make_unique<CSafeFileWriter>(*path);
+        if (const FileWriteResult opened = m_file->Open(); !opened.ok()) {
+            Fail(opened.error);
         }
         return;
     }
@@ -69,8 +69,8 @@ void COutputTarget::Fail(const std::string& reason) const {
 void COutputTarget::Write(std::string_view bytes) {
     if (m_file) {
         const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-        if (const std::string reason = m_file->Write({data, bytes.size()}); !reason.empty()) {
-            Fail(reason);
+        if (const FileWriteResult written = m_file->Write({data, bytes.size()}); !written.ok()) {
+            Fail(written.error);
         }
         return;
     }
@@ -88,8 +88,8 @@ void COutputTarget::Write(std::string_view bytes) {
 
 void COutputTarget::Finish() {
     if (m_file) {
-        if (const std::string reason = m_file->Commit(); !reason.empty()) {
-            Fail(reason);
+        if (const FileWriteResult committed = m_file->Commit(); !committed.ok()) {
+            Fail(committed.error);
         }
     } else if (m_ownsFd) {
         m_ownsFd = false;

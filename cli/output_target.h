@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-class CFileReplacement;
+class CSafeFileWriter;
 
 class COutputTarget {
 public:
@@ -29,7 +29,7 @@ private:
 
     std::optional<std::string> m_path;  // none for standard output
     std::string m_what;
-    std::unique_ptr<CFileReplacement> m_file;
+    std::unique_ptr<CSafeFileWriter> m_file;
     int m_fd = -1;  // standard output or the device
     bool m_ownsFd = false;
 };

@@ -6,7 +6,9 @@
 #include <QGuiApplication>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "cli/cli_error.h"
 #include "cli/json_output.h"
@@ -45,11 +47,21 @@ bool ToStandardOutput(const OutputOptions& options) {
     return !options.output || *options.output == "-";
 }
 
+// As terminal programs do: NO_COLOR set to anything but an empty text, or a terminal that
+// says it is dumb, turns the automatic colours off.
+bool TerminalWantsColours() {
+    const char* noColor = std::getenv("NO_COLOR");
+    const char* term = std::getenv("TERM");
+    return (noColor == nullptr || *noColor == '\0') &&
+           (term == nullptr || std::string_view(term) != "dumb");
+}
+
 bool UseColours(const OutputOptions& options) {
     if (options.color == "always") {
         return true;
     }
-    return options.color == "auto" && ToStandardOutput(options) && isatty(STDOUT_FILENO) == 1;
+    return options.color == "auto" && ToStandardOutput(options) && isatty(STDOUT_FILENO) == 1 &&
+           TerminalWantsColours();
 }
 
 // Rendering needs fonts, and so a QGuiApplication; a file needs no display, so without a
@@ -81,7 +93,7 @@ private:
     // user's business; its errors are.
     static void QuietHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
         if (type == QtCriticalMsg || type == QtFatalMsg) {
-            std::fprintf(stderr, "tethra-cli: %s\n", message.toLocal8Bit().constData());
+            PrintError(message.toStdString());
         }
     }
 
@@ -97,8 +109,8 @@ private:
 void AddColorOption(CLI::App& command, std::string& color) {
     command
         .add_option("--color", color,
-                    "Colours of the text report: auto (when standard output is a terminal), "
-                    "never or always")
+                    "Colours of the text report: auto (when standard output is a terminal, "
+                    "unless NO_COLOR is set or TERM is dumb), never or always")
         ->type_name("auto|never|always")
         ->capture_default_str();
 }

@@ -51,14 +51,26 @@ std::string CountOfBytes(std::uint64_t n) {
 }  // namespace
 
 template <class T>
-void CCaseArchive::TransferScalar(T& value, std::string_view what) {
-    using Bits = BitsOf<sizeof(T)>;
+void CCaseArchive::StoreScalar(T value) {
     std::uint8_t bytes[sizeof(T)];
+    PutLittleEndian(std::bit_cast<BitsOf<sizeof(T)>>(value), bytes);
+    Store(bytes, sizeof bytes);
+}
+
+template <class T>
+void CCaseArchive::LoadScalar(T& value, std::string_view what) {
+    std::uint8_t bytes[sizeof(T)];
+    if (Load(bytes, sizeof bytes, what)) {
+        value = std::bit_cast<T>(GetLittleEndian<BitsOf<sizeof(T)>>(bytes));
+    }
+}
+
+template <class T>
+void CCaseArchive::TransferScalar(T& value, std::string_view what) {
     if (m_storing) {
-        PutLittleEndian(std::bit_cast<Bits>(value), bytes);
-        Store(bytes, sizeof bytes);
-    } else if (Load(bytes, sizeof bytes, what)) {
-        value = std::bit_cast<T>(GetLittleEndian<Bits>(bytes));
+        StoreScalar(value);
+    } else {
+        LoadScalar(value, what);
     }
 }
 
@@ -105,96 +117,95 @@ bool CCaseArchive::Load(void* data, std::size_t size, std::string_view what) {
 }
 
 void CCaseArchive::StoreLength(std::uint64_t length, bool utf16) {
-    std::uint8_t escape = static_cast<std::uint8_t>(kByteEscape);
-    std::uint16_t word = 0;
+    const auto escape = static_cast<std::uint8_t>(kByteEscape);
     if (utf16) {
-        word = static_cast<std::uint16_t>(kUtf16Mark);
-        TransferScalar(escape, {});
-        TransferScalar(word, {});
+        StoreScalar(escape);
+        StoreScalar(static_cast<std::uint16_t>(kUtf16Mark));
     }
     if (length < kByteEscape) {
-        auto byte = static_cast<std::uint8_t>(length);
-        TransferScalar(byte, {});
+        StoreScalar(static_cast<std::uint8_t>(length));
     } else if (length < kUtf16Mark) {
-        word = static_cast<std::uint16_t>(length);
-        TransferScalar(escape, {});
-        TransferScalar(word, {});
+        StoreScalar(escape);
+        StoreScalar(static_cast<std::uint16_t>(length));
     } else {
-        word = static_cast<std::uint16_t>(kWordEscape);
-        auto dword = static_cast<std::uint32_t>(length);
-        TransferScalar(escape, {});
-        TransferScalar(word, {});
-        TransferScalar(dword, {});
+        StoreScalar(escape);
+        StoreScalar(static_cast<std::uint16_t>(kWordEscape));
+        StoreScalar(static_cast<std::uint32_t>(length));
     }
+}
+
+std::uint64_t CCaseArchive::LoadPrefix(std::string_view what, bool* utf16Mark) {
+    std::uint8_t byte = 0;
+    LoadScalar(byte, what);
+    if (byte < kByteEscape) {
+        return byte;
+    }
+    std::uint16_t word = 0;
+    LoadScalar(word, what);
+    if (utf16Mark != nullptr && word == kUtf16Mark) {
+        *utf16Mark = true;
+        return 0;
+    }
+    if (word < kWordEscape) {
+        return word;
+    }
+    std::uint32_t dword = 0;
+    LoadScalar(dword, what);
+    return dword;
 }
 
 bool CCaseArchive::LoadLength(std::uint64_t& length, bool& utf16, std::string_view what) {
     utf16 = false;
-    std::uint8_t byte = 0;
-    TransferScalar(byte, what);
-    if (Failed() || byte < kByteEscape) {
-        length = byte;
-        return !Failed();
-    }
-    std::uint16_t word = 0;
-    TransferScalar(word, what);
-    if (!Failed() && word == kUtf16Mark) {
+    length = LoadPrefix(what, &utf16);
+    if (utf16) {
         // The text is UTF-16; its own length prefix follows, in which 0xFFFE is a length.
-        utf16 = true;
-        TransferScalar(byte, what);
-        if (Failed() || byte < kByteEscape) {
-            length = byte;
-            return !Failed();
-        }
-        TransferScalar(word, what);
+        length = LoadPrefix(what, nullptr);
     }
-    if (Failed() || word < kWordEscape) {
-        length = word;
-        return !Failed();
-    }
-    std::uint32_t dword = 0;
-    TransferScalar(dword, what);
-    length = dword;
     return !Failed();
 }
 
 void CCaseArchive::TransferString(std::string& utf8, std::string_view what) {
-    const std::string lengthOf = "the length of " + std::string(what);
     if (m_storing) {
-        if (const auto bad = FindInvalidUtf8(utf8)) {
-            Fail(std::string(what) + " is not valid UTF-8 text: byte " + std::to_string(*bad + 1) +
-                 " (" + HexByte(static_cast<std::uint8_t>(utf8[*bad])) +
-                 ") does not belong to a character; retype the name");
-            return;
-        }
-        if (const auto narrow = EncodeWindows1252(utf8)) {
-            if (narrow->size() > kMaxLength) {
-                Fail(std::string(what) + " is too long to be saved");
-                return;
-            }
-            StoreLength(narrow->size(), false);
-            Store(narrow->data(), narrow->size());
-            return;
-        }
-        const std::u16string units = EncodeUtf16(utf8);
-        if (units.size() > kMaxLength) {
+        StoreString(utf8, what);
+    } else {
+        LoadString(utf8, what);
+    }
+}
+
+void CCaseArchive::StoreString(const std::string& utf8, std::string_view what) {
+    if (const auto bad = FindInvalidUtf8(utf8)) {
+        Fail(std::string(what) + " is not valid UTF-8 text: byte " + std::to_string(*bad + 1) +
+             " (" + HexByte(static_cast<std::uint8_t>(utf8[*bad])) +
+             ") does not belong to a character; retype the name");
+        return;
+    }
+    if (const auto narrow = EncodeWindows1252(utf8)) {
+        if (narrow->size() > kMaxLength) {
             Fail(std::string(what) + " is too long to be saved");
             return;
         }
-        StoreLength(units.size(), true);
-        for (char16_t unit : units) {
-            auto bits = static_cast<std::uint16_t>(unit);
-            TransferScalar(bits, {});
-        }
-        m_warnings.push_back(std::string(what) +
-                             " holds characters that the Windows-1252 code page lacks; it is "
-                             "saved as Unicode (UTF-16) text so that none is lost");
+        StoreLength(narrow->size(), false);
+        Store(narrow->data(), narrow->size());
         return;
     }
+    const std::u16string units = EncodeUtf16(utf8);
+    if (units.size() > kMaxLength) {
+        Fail(std::string(what) + " is too long to be saved");
+        return;
+    }
+    StoreLength(units.size(), true);
+    for (char16_t unit : units) {
+        StoreScalar(static_cast<std::uint16_t>(unit));
+    }
+    m_warnings.push_back(std::string(what) +
+                         " holds characters that the Windows-1252 code page lacks; it is "
+                         "saved as Unicode (UTF-16) text so that none is lost");
+}
 
+void CCaseArchive::LoadString(std::string& utf8, std::string_view what) {
     std::uint64_t length = 0;
     bool utf16 = false;
-    if (!LoadLength(length, utf16, lengthOf)) {
+    if (!LoadLength(length, utf16, "the length of " + std::string(what))) {
         return;
     }
     const std::uint64_t size = utf16 ? 2 * length : length;

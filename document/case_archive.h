@@ -16,9 +16,6 @@ public:
     // An archive that loads from `bytes`, which must outlive it.
     explicit CCaseArchive(std::span<const std::uint8_t> bytes) : m_storing(false), m_in(bytes) {}
 
-    bool IsStoring() const { return m_storing; }
-    bool IsLoading() const { return !m_storing; }
-
     // Stores the value or loads it, as the archive does; `what` names it in a message. Loading
     // never reads past the end: the first transfer that would fails the archive, and later
     // transfers leave their values alone.
@@ -48,11 +45,21 @@ public:
 private:
     template <class T>
     void TransferScalar(T& value, std::string_view what);
+    template <class T>
+    void StoreScalar(T value);
+    template <class T>
+    void LoadScalar(T& value, std::string_view what);
     void Store(const void* data, std::size_t size);
     // Takes `size` bytes, or fails the archive because the bytes end inside `what`.
     bool Load(void* data, std::size_t size, std::string_view what);
+
+    void StoreString(const std::string& utf8, std::string_view what);
+    void LoadString(std::string& utf8, std::string_view what);
     void StoreLength(std::uint64_t length, bool utf16);
     bool LoadLength(std::uint64_t& length, bool& utf16, std::string_view what);
+    // One length prefix. Given `utf16Mark`, 0xFFFE in its 16-bit place is the mark of UTF-16
+    // text, which sets it and returns 0; otherwise it is a length.
+    std::uint64_t LoadPrefix(std::string_view what, bool* utf16Mark);
 
     bool m_storing = true;
     std::vector<std::uint8_t> m_out;

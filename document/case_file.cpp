@@ -47,10 +47,32 @@ std::string CheckTrailer(const CaseFileRecord& r) {
         return "the trailer's unit system is " + std::to_string(*r.units) +
                ", neither 0 (SI) nor 1 (US)";
     }
-    if (!std::isfinite(r.inputs.m_dAirspeed) || !std::isfinite(r.inputs.m_dWindspeed)) {
-        return "the trailer's airspeed or windspeed is not a finite number";
+    return {};
+}
+
+// No writer stores a value that is not finite, and the model would compute nothing with it
+// (or, clamping it, something that is not the case): such a file is damaged.
+std::string CheckFinite(const CaseFileRecord& r) {
+    for (const InputSpec& input : CASE_INPUTS) {
+        if (input.value == nullptr || (input.filePlace == FilePlace::Trailer && !r.HasTrailer())) {
+            continue;
+        }
+        const double value = r.inputs.*input.value;
+        if (!std::isfinite(value)) {
+            return FieldName(input, input.filePlace) + " is not a finite number but " +
+                   (std::isnan(value) ? "NaN"
+                    : value > 0       ? "infinity"
+                                      : "minus infinity");
+        }
     }
     return {};
+}
+
+// Bytes after the case do no harm, but a file that holds many is likely no case file at all.
+std::string UnreadBytes(std::size_t count) {
+    return "the file holds " + std::to_string(count) + (count == 1 ? " byte" : " bytes") +
+           " after the case that this program does not read: the case is read without them, "
+           "and if it is not a case file its figures mean nothing";
 }
 
 constexpr std::string_view kDamaged = "; the file is damaged or is not a case file";
@@ -72,7 +94,13 @@ CaseFileParse ParseCaseFile(std::span<const std::uint8_t> bytes) {
             ar.Fail(problem);
         }
     }
+    if (const std::string problem = CheckFinite(record); !ar.Failed() && !problem.empty()) {
+        ar.Fail(problem);
+    }
     parse.warnings = ar.Warnings();
+    if (!ar.Failed() && ar.Remaining() > 0) {
+        parse.warnings.push_back(UnreadBytes(ar.Remaining()));
+    }
     if (ar.Failed()) {
         parse.error = ar.Error() + std::string(kDamaged);
         return parse;
@@ -85,6 +113,10 @@ CaseFileBytes WriteCaseFile(const CaseFileRecord& record) {
     CaseFileBytes out;
     CCaseArchive ar;
     CaseFileRecord fields = record;
+    if (const std::string problem = CheckFinite(record); !problem.empty()) {
+        out.error = problem + ", which a case file cannot hold";
+        return out;
+    }
     SerializeFields(ar, fields);
     if (fields.HasTrailer()) {
         ar.TransferTag(CASE_FILE_TRAILER_TAG);

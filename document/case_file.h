@@ -40,9 +40,10 @@ struct CaseFileParse {
 };
 
 // Reads a case file from its bytes. Never reads past them and allocates only what they hold;
-// bytes after the last field are ignored. A trailer tag followed by a trailer that is cut short
-// or holds values that no writer stores (a unit system other than 0 or 1, a speed that is not
-// finite) makes the file malformed: reading it in a guessed unit system would give another case.
+// bytes after the last field are not read, with a warning that counts them. A value that is
+// not finite makes the file malformed, and so does a trailer tag followed by a trailer that is
+// cut short or holds a unit system other than 0 or 1: reading it in a guessed unit system
+// would give another case.
 CaseFileParse ParseCaseFile(std::span<const std::uint8_t> bytes);
 
 struct CaseFileBytes {
@@ -53,8 +54,8 @@ struct CaseFileBytes {
     bool ok() const { return error.empty(); }
 };
 
-// The bytes of a case file. Refused when the name is not valid UTF-8 or the file would be
-// larger than a reader takes.
+// The bytes of a case file. Refused when the name is not valid UTF-8, a value is not finite or
+// the file would be larger than a reader takes.
 CaseFileBytes WriteCaseFile(const CaseFileRecord& record);
 
 // How an open or a save of the document went: when not ok, a message that names the file and
@@ -63,4 +64,5 @@ struct CaseFileStatus {
     bool ok = false;
     std::string message;
     std::vector<std::string> warnings;
+    bool fileExists = false;  // a save that was to keep an existing file found one
 };

@@ -24,7 +24,9 @@ bool SameValue(double typed, double computed) {
 }
 
 std::string WithUnit(double value, const InputSpec& input, std::int32_t units) {
-    std::string text = FormatNoteValue(value);
+    // A count as it was typed or read: 2147483647 lines, not 2.14748e+09.
+    std::string text = input.wholeNumber ? std::to_string(static_cast<std::int64_t>(value))
+                                         : FormatNoteValue(value);
     const std::string_view unit = input.Unit(units);
     if (!unit.empty()) {
         text += ' ';
@@ -52,38 +54,56 @@ double ComputedInput(const CTethraDoc& doc, const InputSpec& input) {
     }
 }
 
+CaseNote ClampNote(const CTethraDoc& doc, const InputSpec& input, double typed, double used,
+                   std::int32_t units) {
+    std::string text = std::string(input.noun) + " " + WithUnit(typed, input, units);
+    if (input.id == InputId::Windspeed &&
+        std::fabs(typed) > ComputedInput(doc, SpecOf(InputId::Airspeed))) {
+        text +=
+            " is stronger than the airspeed; the line model takes a tailwind equal to the "
+            "airspeed instead";
+    } else {
+        text += " is outside the line model's range";
+    }
+    text += ": computed with " + WithUnit(used, input, units);
+    return {CaseNote::Kind::ClampedInput, "inputs." + std::string(input.key), text};
+}
+
 void AddClampNotes(const CTethraDoc& doc, std::vector<CaseNote>& notes) {
     for (const InputSpec& input : CASE_INPUTS) {
         const double typed = input.Get(doc.m_inputs);
         const double used = ComputedInput(doc, input);
-        if (SameValue(typed, used)) {
-            continue;
+        if (!SameValue(typed, used)) {
+            notes.push_back(ClampNote(doc, input, typed, used, doc.m_nUnits));
         }
-        std::string text = std::string(input.noun) + " " + WithUnit(typed, input, doc.m_nUnits);
-        if (input.id == InputId::Windspeed &&
-            std::fabs(typed) > ComputedInput(doc, SpecOf(InputId::Airspeed))) {
-            text +=
-                " is stronger than the airspeed; the line model takes a tailwind equal to the "
-                "airspeed instead";
-        } else {
-            text += " is outside the line model's range";
+    }
+    // The open read the clamped air back into the record: the file's values tell.
+    for (const OpenedAirInput& air : doc.OpenedAir()) {
+        if (!SameValue(air.inFile, air.used)) {
+            notes.push_back(ClampNote(doc, SpecOf(air.id), air.inFile, air.used, air.units));
         }
-        text += ": computed with " + WithUnit(used, input, doc.m_nUnits);
-        notes.push_back({CaseNote::Kind::ClampedInput, "inputs." + std::string(input.key), text});
     }
 }
 
+// A wind as strong as the airspeed, from either side (the model keeps |W| <= V): the ground
+// speed sqrt(V^2 - W^2) is zero.
 bool NoHeadway(const CTethraDoc& doc) {
-    return doc.m_lineModel.m_upwindSpeed == 0.0;
+    return std::fabs(doc.m_lineModel.m_wind) >= doc.m_lineModel.m_speed;
+}
+
+// "minus " for a wind against the one that the model takes as positive.
+std::string WindSign(const CTethraDoc& doc) {
+    return doc.m_lineModel.m_wind < 0.0 ? "minus " : "";
 }
 
 // Lap time and angles come out infinite, but tension, safe load and power come out as zeros
-// that look like results.
+// (or, against the wind, as figures far beyond the safe load) that look like results.
 void AddNoHeadwayNote(const CTethraDoc& doc, std::vector<CaseNote>& notes) {
     if (NoHeadway(doc)) {
         notes.push_back({CaseNote::Kind::NoHeadway, "inputs.windspeed",
-                         "the windspeed reaches the airspeed: the aircraft makes no headway "
-                         "upwind, so the computed data mean nothing"});
+                         "the windspeed reaches " + WindSign(doc) +
+                             "the airspeed: the aircraft makes no headway upwind, so the "
+                             "computed data mean nothing"});
     }
 }
 
@@ -95,8 +115,9 @@ void AddNotFiniteNotes(const CTethraDoc& doc, std::vector<CaseNote>& notes) {
             continue;
         }
         std::string text = std::string(field.name) + " is not a finite number";
-        text += noHeadway ? ": the windspeed equals the airspeed, so the model has no ground "
-                            "speed on the upwind side of the circle"
+        text += noHeadway ? ": the windspeed equals " + WindSign(doc) +
+                                "the airspeed, so the model has no ground speed on the upwind "
+                                "side of the circle"
                           : ": the case gives no meaningful value for it";
         notes.push_back({CaseNote::Kind::NotFinite, "results." + std::string(field.name), text});
     }
@@ -118,11 +139,31 @@ void AddSafeLoadNote(const CTethraDoc& doc, std::vector<CaseNote>& notes) {
     notes.push_back({CaseNote::Kind::SafeLoadFit, "results.safeLoadPercent", text});
 }
 
+// The integrals then run over an empty or backward stretch of line, and the model takes its
+// smallest drag coefficient.
+void AddCoveredLineNote(const CTethraDoc& doc, std::vector<CaseNote>& notes) {
+    const CLineModel& model = doc.m_lineModel;
+    if (model.m_coverLength < model.m_lineLength) {
+        return;
+    }
+    const InputSpec& cover = SpecOf(InputId::CoverLength);
+    const InputSpec& line = SpecOf(InputId::LineLength);
+    const std::string text =
+        "line cover length " + WithUnit(doc.m_results.coverLength, cover, doc.m_nUnits) +
+        " is not shorter than the line length " +
+        WithUnit(doc.m_results.lineLength, line, doc.m_nUnits) +
+        ": no line is left in the airflow, and the line drag is computed with the model's "
+        "smallest drag coefficient, " +
+        FormatNoteValue(line_limits::MIN_EFFECTIVE_CD);
+    notes.push_back({CaseNote::Kind::CoveredLine, "inputs.coverLength", text});
+}
+
 }  // namespace
 
 std::vector<CaseNote> CollectCaseNotes(const CTethraDoc& doc) {
     std::vector<CaseNote> notes;
     AddClampNotes(doc, notes);
+    AddCoveredLineNote(doc, notes);
     AddNoHeadwayNote(doc, notes);
     AddNotFiniteNotes(doc, notes);
     AddSafeLoadNote(doc, notes);

@@ -1,5 +1,6 @@
 // What a front end must tell the modeller beside the figures of a computed case: inputs that
-// the line model clamped, a wind that leaves no headway (its figures mean nothing, even those
+// the line model clamped (typed, or read from the case file last opened), a cover that leaves
+// no line in the airflow, a wind that leaves no headway (its figures mean nothing, even those
 // that come out finite), figures that are not finite, and a safe-load fit used beyond its
 // range; and the two cases that have no meaningful result at all.
 #pragma once
@@ -11,7 +12,7 @@
 class CTethraDoc;
 
 struct CaseNote {
-    enum class Kind { ClampedInput, NoHeadway, NotFinite, SafeLoadFit };
+    enum class Kind { ClampedInput, CoveredLine, NoHeadway, NotFinite, SafeLoadFit };
     Kind kind;
     std::string subject;  // what it is about: "inputs.lineLength", "results.lapTime", ...
     std::string text;     // one sentence for the modeller

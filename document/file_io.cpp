@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <system_error>
+
+#include "document/temporary_name.h"
 
 namespace {
 
@@ -20,6 +22,26 @@ std::string SystemReason(int error) {
     return text;
 }
 
+// What a path that is not a regular file names; empty for a regular file.
+std::string NotARegularFile(mode_t mode) {
+    if (S_ISREG(mode)) {
+        return {};
+    }
+    if (S_ISDIR(mode)) {
+        return "it is a folder, not a file";
+    }
+    if (S_ISFIFO(mode)) {
+        return "it is a named pipe (FIFO), not a regular file";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "it is a device, not a regular file";
+    }
+    if (S_ISSOCK(mode)) {
+        return "it is a socket, not a regular file";
+    }
+    return "it is not a regular file";
+}
+
 std::string ReadReason(int error) {
     switch (error) {
         case ENOENT:
@@ -28,7 +50,7 @@ std::string ReadReason(int error) {
         case EPERM:
             return "permission denied: the file may not be read";
         case EISDIR:
-            return "it is a folder, not a file";
+            return NotARegularFile(S_IFDIR);
         case ENOTDIR:
             return "a part of its path is not a folder";
         default:
@@ -36,9 +58,18 @@ std::string ReadReason(int error) {
     }
 }
 
+bool IsFolder(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 std::string WriteReason(int error, const std::string& folder) {
     switch (error) {
         case ENOENT:
+            if (IsFolder(folder)) {
+                // A file system of the system's own, such as /proc.
+                return "no file can be made in the folder '" + folder + "': choose another folder";
+            }
             return "the folder '" + folder + "' does not exist";
         case ENOTDIR:
             return "'" + folder + "' is not a folder";
@@ -53,7 +84,11 @@ std::string WriteReason(int error, const std::string& folder) {
         case EFBIG:
             return "the file would be larger than this process may write";
         case EISDIR:
-            return "it is a folder";
+            return NotARegularFile(S_IFDIR);
+        case ENAMETOOLONG:
+            return "the name is longer than the file system allows: choose a shorter one";
+        case EBUSY:
+            return "the system holds it in place (a mount point): choose another name";
         default:
             return SystemReason(error);
     }
@@ -111,29 +146,39 @@ std::string ResolveLink(const std::string& path) {
 
 FileBytes ReadFileBytes(const std::string& path, std::size_t maxBytes) {
     FileBytes out;
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Looked at before the open too: opening some devices has effects of its own.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        out.error = ReadReason(errno);
+        return out;
+    }
+    if (std::string kind = NotARegularFile(info.st_mode); !kind.empty()) {
+        out.error = std::move(kind);
+        return out;
+    }
+    // Non-blocking, in case it has become a pipe since.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.Get() < 0) {
         out.error = ReadReason(errno);
         return out;
     }
-    struct stat info {};
     if (::fstat(fd.Get(), &info) != 0) {
         out.error = ReadReason(errno);
         return out;
     }
-    if (S_ISDIR(info.st_mode)) {
-        out.error = ReadReason(EISDIR);
+    if (std::string kind = NotARegularFile(info.st_mode); !kind.empty()) {
+        out.error = std::move(kind);
         return out;
     }
     const std::string tooLarge = "it is larger than " + MiB(maxBytes);
-    if (S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
         out.error = tooLarge + " (" + std::to_string(info.st_size) + " bytes)";
         return out;
     }
-    // Reads up to one byte past the limit: a file may grow, and some files do not know their
-    // size beforehand.
+    // Reads up to one byte past the limit: a file may grow, and some files (in /proc) do not
+    // know their size beforehand.
     const std::size_t limit = maxBytes + 1;
-    const auto known = static_cast<std::uintmax_t>(S_ISREG(info.st_mode) ? info.st_size : 0);
+    const auto known = static_cast<std::uintmax_t>(info.st_size);
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(
         std::min<std::uintmax_t>(std::max<std::uintmax_t>(known + 1, kFirstRead), limit)));
     std::size_t total = 0;
@@ -163,54 +208,102 @@ FileBytes ReadFileBytes(const std::string& path, std::size_t maxBytes) {
     return out;
 }
 
-std::string ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes) {
-    CFileReplacement file(path);
-    std::string reason = file.Open();
-    if (reason.empty()) {
-        reason = file.Write(bytes);
+WriteTarget InspectWriteTarget(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) {
+        if (std::string kind = NotARegularFile(info.st_mode); !kind.empty()) {
+            return {WriteTarget::Kind::Refused, std::move(kind)};
+        }
+        return {WriteTarget::Kind::RegularFile, {}};
     }
-    if (reason.empty()) {
-        reason = file.Commit();
+    const int error = errno;
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+        // Nothing there, or a folder on the way that is missing: the write says which.
+        return {};
     }
-    return reason;
+    // A new file at the far end of a link would land wherever the link was pointed.
+    std::error_code ignored;
+    const std::string to = std::filesystem::read_symlink(path, ignored).string();
+    if (error == ENOENT) {
+        return {WriteTarget::Kind::Refused,
+                "it is a symbolic link to '" + to + "', which does not exist"};
+    }
+    return {WriteTarget::Kind::Refused, "it is a symbolic link to '" + to +
+                                            "', which cannot be followed: " + SystemReason(error)};
 }
 
-CFileReplacement::CFileReplacement(std::string path) : m_target(ResolveLink(path)) {
+namespace {
+
+const std::string kExists = "it exists already";
+
+// The kernel or the file system has no nameless files.
+bool NamelessUnsupported(int error) {
+    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
+}
+
+// Makes the new name itself durable; the file is in place whether or not this succeeds.
+void SyncFolder(const std::string& folder) {
+    FileDescriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (directory.Get() >= 0) {
+        ::fsync(directory.Get());
+    }
+}
+
+}  // namespace
+
+CSafeFileWriter::CSafeFileWriter(std::string path, FileWriteOptions options)
+    : m_path(std::move(path)), m_options(options) {}
+
+CSafeFileWriter::~CSafeFileWriter() {
+    Drop();
+}
+
+void CSafeFileWriter::Drop() {
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    // Removes the named temporary, if any; a nameless one went with its descriptor.
+    m_name.reset();
+}
+
+FileWriteResult CSafeFileWriter::Fail(int error) {
+    Drop();
+    if (error == EEXIST && !m_replace) {
+        return {kExists, true};
+    }
+    return {WriteReason(error, m_folder), false};
+}
+
+FileWriteResult CSafeFileWriter::Open() {
+    const WriteTarget existing = InspectWriteTarget(m_path);
+    if (existing.kind == WriteTarget::Kind::Refused) {
+        return {existing.refusal, false};
+    }
+    if (existing.kind == WriteTarget::Kind::RegularFile && !m_options.replaceExisting) {
+        return {kExists, true};
+    }
+    m_replace = m_options.replaceExisting;
+    m_target = m_replace ? ResolveLink(m_path) : m_path;
     m_folder = std::filesystem::path(m_target).parent_path().string();
     if (m_folder.empty()) {
         m_folder = ".";
     }
-}
 
-CFileReplacement::~CFileReplacement() {
-    if (m_fd >= 0) {
-        ::close(m_fd);
-        ::unlink(m_temporary.c_str());
-    }
-}
-
-std::string CFileReplacement::Fail(int error) {
-    if (m_fd >= 0) {
-        ::close(m_fd);
-        m_fd = -1;
-        ::unlink(m_temporary.c_str());
-    }
-    return WriteReason(error, m_folder);
-}
-
-std::string CFileReplacement::Open() {
-    // A name of our own beside the target: the rename then stays within one file system.
-    static std::atomic<unsigned> counter = 0;
-    for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
-        m_temporary =
-            m_target + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
-        m_fd = ::open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (m_fd < 0 && errno != EEXIST) {
-            return WriteReason(errno, m_folder);
+    // A nameless file gets its name through /proc.
+    if (m_options.namelessTemporary && ::access("/proc/self/fd", X_OK) == 0) {
+        m_fd = ::open(m_folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (m_fd < 0 && !NamelessUnsupported(errno)) {
+            return Fail(errno);
         }
+        m_nameless = m_fd >= 0;
     }
     if (m_fd < 0) {
-        return WriteReason(EEXIST, m_folder);
+        m_name = std::make_unique<CTemporaryName>();
+        m_fd = m_name->Create(m_folder);
+        if (m_fd < 0) {
+            return Fail(errno);
+        }
     }
     // The new file keeps the permissions of the one it replaces.
     struct stat old {};
@@ -220,9 +313,9 @@ std::string CFileReplacement::Open() {
     return {};
 }
 
-std::string CFileReplacement::Write(std::span<const std::uint8_t> bytes) {
+FileWriteResult CSafeFileWriter::Write(std::span<const std::uint8_t> bytes) {
     if (m_fd < 0) {
-        return WriteReason(EBADF, m_folder);
+        return Fail(EBADF);
     }
     if (const int error = WriteAll(m_fd, bytes)) {
         return Fail(error);
@@ -230,29 +323,54 @@ std::string CFileReplacement::Write(std::span<const std::uint8_t> bytes) {
     return {};
 }
 
-std::string CFileReplacement::Commit() {
+FileWriteResult CSafeFileWriter::Commit() {
     if (m_fd < 0) {
-        return WriteReason(EBADF, m_folder);
+        return Fail(EBADF);
     }
     if (::fsync(m_fd) != 0) {
         return Fail(errno);
     }
-    const int fd = m_fd;
-    m_fd = -1;
-    if (::close(fd) != 0) {
-        const int error = errno;
-        ::unlink(m_temporary.c_str());
-        return WriteReason(error, m_folder);
+    if (m_nameless && !m_replace) {
+        // The file is complete before it has a name.
+        const std::string self = "/proc/self/fd/" + std::to_string(m_fd);
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, m_target.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+            return Fail(errno);
+        }
+    } else {
+        if (m_nameless) {
+            // It replaces a file: a name of its own only for the moment before the rename.
+            m_name = std::make_unique<CTemporaryName>();
+            if (const int error = m_name->Link(m_folder, m_fd)) {
+                return Fail(error);
+            }
+        }
+        const int fd = m_fd;
+        m_fd = -1;
+        if (::close(fd) != 0) {
+            return Fail(errno);
+        }
+        if (const int error = m_name->MoveTo(m_target, m_replace)) {
+            return Fail(error);
+        }
     }
-    if (::rename(m_temporary.c_str(), m_target.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(m_temporary.c_str());
-        return WriteReason(error, m_folder);
-    }
-    // Makes the rename itself durable; the file is in place whether or not this succeeds.
-    FileDescriptor directory(::open(m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (directory.Get() >= 0) {
-        ::fsync(directory.Get());
-    }
+    Drop();
+    SyncFolder(m_folder);
     return {};
+}
+
+FileWriteResult WriteFileSafely(const std::string& path, std::span<const std::uint8_t> bytes,
+                                const FileWriteOptions& options) {
+    CSafeFileWriter file(path, options);
+    FileWriteResult result = file.Open();
+    if (result.ok()) {
+        result = file.Write(bytes);
+    }
+    if (result.ok()) {
+        result = file.Commit();
+    }
+    return result;
+}
+
+std::string ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes) {
+    return WriteFileSafely(path, bytes).error;
 }

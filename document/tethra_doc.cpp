@@ -51,6 +51,7 @@ bool CTethraDoc::OnNewDocument() {
     m_inputs.m_dWindspeed = 0.0;
 
     m_lineModel.SetUnits(UNITS_SI);
+    m_openedAir.clear();
     // Replace the integrator that an earlier new case made, if any.
     m_quadrature = MakeCaseQuadrature();
 
@@ -69,6 +70,10 @@ void CTethraDoc::ConfirmInputSheet(const CaseInputs& inputs) {
     if (inputs != m_inputs) {
         SetModifiedFlag(true);
     }
+    std::erase_if(m_openedAir, [&](const OpenedAirInput& air) {
+        const InputSpec& input = SpecOf(air.id);
+        return input.Get(inputs) != input.Get(m_inputs);
+    });
     m_inputs = inputs;
     m_bInputsChanged = true;
 }
@@ -174,7 +179,14 @@ void CTethraDoc::ApplyCaseFile(const CaseFileRecord& r) {
     ComputeCase(m_lineModel, *m_quadrature, m_nUnits, &m_results);
     m_lineModel.m_caseAir.Recompute();
     m_lineModel.m_caseAir.ComputeUSUnits();
+    const CaseInputs inFile = m_inputs;
     ReadAirBack(m_lineModel, m_inputs);
+    m_openedAir.clear();
+    for (const InputSpec& input : CASE_INPUTS) {
+        if (IsAirInput(input)) {
+            m_openedAir.push_back({input.id, input.Get(inFile), input.Get(m_inputs), m_nUnits});
+        }
+    }
 }
 
 CaseFileStatus CTethraDoc::OpenCase(std::span<const std::uint8_t> bytes, const std::string& path) {
@@ -199,13 +211,15 @@ CaseFileStatus CTethraDoc::OpenCase(const std::string& path) {
     return OpenCase(*file.bytes, path);
 }
 
-CaseFileStatus CTethraDoc::SaveCase(const std::string& path) {
+CaseFileStatus CTethraDoc::SaveCase(const std::string& path, bool replaceExisting) {
     const CaseFileBytes file = WriteCaseFile(ToCaseFile());
     if (!file.ok()) {
         return {false, "cannot save '" + path + "': " + file.error, {}};
     }
-    if (const std::string reason = ReplaceFile(path, file.bytes); !reason.empty()) {
-        return {false, "cannot save '" + path + "': " + reason, {}};
+    FileWriteOptions options;
+    options.replaceExisting = replaceExisting;
+    if (const FileWriteResult written = WriteFileSafely(path, file.bytes, options); !written.ok()) {
+        return {false, "cannot save '" + path + "': " + written.error, {}, written.exists};
     }
     SetPathName(path);
     SetModifiedFlag(false);

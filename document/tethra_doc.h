@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "document/case_file.h"
 #include "document/case_inputs.h"
@@ -17,6 +18,15 @@
 #include "model/line_model.h"
 #include "model/line_results.h"
 #include "model/quadrature.h"
+
+// An air input of the case file last opened, as the file holds it and as the line model took
+// it (clamped, perhaps), in the unit system of the open.
+struct OpenedAirInput {
+    InputId id;
+    double inFile;
+    double used;
+    std::int32_t units;
+};
 
 class CTethraDoc : public CDocument {
 public:
@@ -52,10 +62,16 @@ public:
     // The same for the bytes of a file already read; `path` names them.
     CaseFileStatus OpenCase(std::span<const std::uint8_t> bytes, const std::string& path);
     // File Save: writes the record as it stands, with its unit system, airspeed and windspeed.
-    // The file at `path` is replaced only by a complete new one.
-    CaseFileStatus SaveCase(const std::string& path);
+    // The file at `path` is replaced only by a complete new one; without `replaceExisting` a
+    // file that is there is kept, and the status says that it exists.
+    CaseFileStatus SaveCase(const std::string& path, bool replaceExisting = true);
     // The record's fields as a case file holds them.
     CaseFileRecord ToCaseFile() const;
+
+    // The air of the case file last opened. The open reads the air back as the model took it,
+    // so the record alone cannot tell that the file's air was clamped. An input is forgotten
+    // when the sheet changes it, and all of them when another case comes.
+    const std::vector<OpenedAirInput>& OpenedAir() const { return m_openedAir; }
 
     // The integrator of this case, with its tolerances and the limits of the last computation;
     // absent before the first new case.
@@ -85,6 +101,7 @@ private:
 
     // Made by the first new case, as the integrator of every computation of this case.
     std::optional<CQuadrature> m_quadrature;
+    std::vector<OpenedAirInput> m_openedAir;
     // The last time formatted and its text, since recalculations come in bursts.
     std::uint32_t m_stampedTime = 0;
     std::string m_stampedText;

@@ -15,8 +15,6 @@ public:
     // equal to an inner abscissa belongs to the interval on its left (t = 1).
     int Locate(double x, double& t) const;
 
-    const CVec& Differences() const { return m_differences; }
-
 private:
     CVec m_differences;
     // The interval of the last lookup: callers look up nearby arguments in bursts.

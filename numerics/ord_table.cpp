@@ -2,19 +2,13 @@
 
 #include <cstdint>
 
-OrdTable::OrdTable(int n, const double* x, const double* y, int mode)
+OrdTable::OrdTable(int n, const double* x, const double* y)
     : OrdDvec(static_cast<std::uint32_t>(n), x),
       m_y(static_cast<std::uint32_t>(n), y),
-      m_dy(n > 0 ? static_cast<std::uint32_t>(n - 1) : 0, nullptr),
-      m_mode(mode) {
+      m_dy(n > 0 ? static_cast<std::uint32_t>(n - 1) : 0, nullptr) {
     for (int i = 0; i + 1 < n; ++i) {
         m_dy.At(i) = m_y.At(i + 1) - m_y.At(i);
     }
-}
-
-int OrdTable::Interval(double x) const {
-    double t = 0.0;
-    return Locate(x, t);
 }
 
 double OrdTable::Value(double x) const {

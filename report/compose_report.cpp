@@ -1,9 +1,12 @@
 #include "report/compose_report.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <optional>
+#include <span>
+#include <string_view>
 
 #include "base/units.h"
 #include "document/case_notes.h"
@@ -24,87 +27,152 @@ constexpr int X_CONTINUED = 30;  // the second and later rows of a long warning
 constexpr int SI_RULE_ROW = 28;
 constexpr int US_RULE_ROW = 26;
 
-class CReportLines {
-public:
-    explicit CReportLines(ComposedReport& report) : m_report(report) {}
-
-    void Text(int row, int x, ReportColour colour, std::string text) {
-        m_report.lines.push_back({x, row, colour, std::move(text)});
-    }
-    void String(int row, int x, ReportColour colour, int id) {
-        Text(row, x, colour, std::string(LoadString(id)));
-    }
-    void Values(int row, ReportColour colour, int id, std::initializer_list<ReportValue> values) {
-        Text(row, X_DATA, colour, FormatReportText(LoadString(id), values));
-    }
-
-private:
-    ComposedReport& m_report;
+// What a row prints from: the results block, the case's air, the inputs and the record.
+struct ReportSources {
+    const LineResults& r;
+    const CAtmosphere& air;
+    const CaseInputs& in;
+    const CTethraDoc& doc;
 };
 
-void ComposeSI(const CTethraDoc& doc, ComposedReport& report) {
-    const LineResults& r = doc.m_results;
-    const CAtmosphere& air = doc.m_lineModel.m_caseAir;
-    constexpr ReportColour blue = ReportColour::Blue;
-    constexpr ReportColour black = ReportColour::Black;
-    CReportLines lines(report);
-    lines.String(3, X_HEADING, ReportColour::Red, IDS_SI_UNITS_USED);
-    lines.Text(5, X_TIME_STAMP, blue, doc.m_strDateTime);
-    lines.String(7, X_HEADING, blue, IDS_INPUT_DATA);
-    lines.Values(8, blue, IDS_SI_LINES, {r.numLines, r.lineDiameter});
-    lines.Values(9, blue, IDS_SI_HANDLE_RADIUS, {r.handleRadius, r.coverLength});
-    lines.Values(10, blue, IDS_HANDLE_ANGLE, {r.handleAngle});
-    lines.Values(11, blue, IDS_SI_LINE_LENGTH, {r.lineLength, r.circleRadius});
-    lines.Values(12, blue, IDS_SI_WEIGHT, {r.weight});
-    lines.Values(13, blue, IDS_SI_SPEEDS, {r.airSpeed, r.windSpeed});
-    lines.Values(
-        14, blue, IDS_SI_AIR,
-        {doc.m_inputs.m_dTemperature, doc.m_inputs.m_dPressure, doc.m_inputs.m_dRelHumidity});
-    lines.String(16, X_HEADING, black, IDS_COMPUTED_DATA);
-    lines.Values(17, black, IDS_SI_LAP_TIME, {r.lapTime, r.timedSpeed});
-    lines.Values(18, black, IDS_SI_TENSION, {r.lineTension, r.safeLoadPercent});
-    lines.Values(19, black, IDS_SI_ALTITUDES, {air.m_pressureAltitude, air.m_humidDensityAltitude});
-    lines.Values(20, black, IDS_SI_DENSITY, {air.m_humidDensity, r.dynamicPressure});
-    lines.Values(21, black, IDS_SI_POWER, {r.powerRequired});
-    lines.Values(22, black, IDS_SI_DRAG_AREA, {r.linesDragArea * CM2_PER_M2});
-    lines.Values(23, black, IDS_SI_OFFSETS,
-                 {r.projectedOffset, doc.m_inputs.m_dCoverLength * r.tipDragTangent * CM_PER_M});
-    lines.Values(24, black, IDS_TANGENTS, {r.tipDragTangent, std::tan(r.totalAngle)});
-    lines.Values(25, black, IDS_REYNOLDS, {r.lineReynolds});
-    report.ruleRow = SI_RULE_ROW;
+// The figures of one row, at most three, in the order of its format's conversions.
+struct Figures {
+    template <class... T>
+    Figures(T... figures) : values{figures...}, count(sizeof...(T)) {
+        static_assert(sizeof...(T) <= 3, "a row of the report prints at most three figures");
+    }
+    std::array<ReportValue, 3> values;
+    std::size_t count;
+};
+
+// Short, so that most figures below fit on one line.
+using S = const ReportSources&;
+
+// A line of the report: a string-table entry, printed as it stands or with the row's figures
+// in its conversions, or a text of the record.
+struct ReportRow {
+    int x;
+    int row;
+    ReportColour colour;
+    int formatId;
+    Figures (*figures)(S);
+    const std::string CTethraDoc::*recordText = nullptr;
+};
+
+constexpr ReportColour RED = ReportColour::Red;
+constexpr ReportColour BLUE = ReportColour::Blue;
+constexpr ReportColour BLACK = ReportColour::Black;
+
+// What the rows print. The results block is in the report's units already; the air, the drag
+// area and the offsets are converted here.
+constexpr auto Lines = [](S s) -> Figures { return {s.r.numLines, s.r.lineDiameter}; };
+constexpr auto Handle = [](S s) -> Figures { return {s.r.handleRadius, s.r.coverLength}; };
+constexpr auto HandleAngle = [](S s) -> Figures { return {s.r.handleAngle}; };
+constexpr auto LineLength = [](S s) -> Figures { return {s.r.lineLength, s.r.circleRadius}; };
+constexpr auto Weight = [](S s) -> Figures { return {s.r.weight}; };
+constexpr auto Speeds = [](S s) -> Figures { return {s.r.airSpeed, s.r.windSpeed}; };
+constexpr auto Air = [](S s) -> Figures {
+    return {s.in.m_dTemperature, s.in.m_dPressure, s.in.m_dRelHumidity};
+};
+constexpr auto LapTime = [](S s) -> Figures { return {s.r.lapTime, s.r.timedSpeed}; };
+constexpr auto Tension = [](S s) -> Figures { return {s.r.lineTension, s.r.safeLoadPercent}; };
+constexpr auto AltitudesSI = [](S s) -> Figures {
+    return {s.air.m_pressureAltitude, s.air.m_humidDensityAltitude};
+};
+constexpr auto AltitudesUS = [](S s) -> Figures {
+    return {s.air.m_pressureAltitudeFt, s.air.m_humidDensityAltitude * FT_PER_KM};
+};
+constexpr auto DensitySI = [](S s) -> Figures {
+    return {s.air.m_humidDensity, s.r.dynamicPressure};
+};
+constexpr auto DensityUS = [](S s) -> Figures {
+    return {s.air.m_humidDensityUS, s.r.dynamicPressure};
+};
+constexpr auto Power = [](S s) -> Figures { return {s.r.powerRequired}; };
+constexpr auto DragAreaSI = [](S s) -> Figures { return {s.r.linesDragArea * CM2_PER_M2}; };
+constexpr auto DragAreaUS = [](S s) -> Figures { return {s.r.linesDragArea * IN2_PER_FT2}; };
+constexpr auto OffsetsSI = [](S s) -> Figures {
+    return {s.r.projectedOffset, s.in.m_dCoverLength * s.r.tipDragTangent * CM_PER_M};
+};
+constexpr auto OffsetsUS = [](S s) -> Figures {
+    return {s.r.projectedOffset * IN_PER_FT, s.in.m_dCoverLength * s.r.tipDragTangent * IN_PER_FT};
+};
+constexpr auto Tangents = [](S s) -> Figures {
+    return {s.r.tipDragTangent, std::tan(s.r.totalAngle)};
+};
+constexpr auto Reynolds = [](S s) -> Figures { return {s.r.lineReynolds}; };
+
+constexpr ReportRow kSIRows[] = {
+    {X_HEADING, 3, RED, IDS_SI_UNITS_USED, nullptr},
+    {X_TIME_STAMP, 5, BLUE, 0, nullptr, &CTethraDoc::m_strDateTime},
+    {X_HEADING, 7, BLUE, IDS_INPUT_DATA, nullptr},
+    {X_DATA, 8, BLUE, IDS_SI_LINES, Lines},
+    {X_DATA, 9, BLUE, IDS_SI_HANDLE_RADIUS, Handle},
+    {X_DATA, 10, BLUE, IDS_HANDLE_ANGLE, HandleAngle},
+    {X_DATA, 11, BLUE, IDS_SI_LINE_LENGTH, LineLength},
+    {X_DATA, 12, BLUE, IDS_SI_WEIGHT, Weight},
+    {X_DATA, 13, BLUE, IDS_SI_SPEEDS, Speeds},
+    {X_DATA, 14, BLUE, IDS_SI_AIR, Air},
+    {X_HEADING, 16, BLACK, IDS_COMPUTED_DATA, nullptr},
+    {X_DATA, 17, BLACK, IDS_SI_LAP_TIME, LapTime},
+    {X_DATA, 18, BLACK, IDS_SI_TENSION, Tension},
+    {X_DATA, 19, BLACK, IDS_SI_ALTITUDES, AltitudesSI},
+    {X_DATA, 20, BLACK, IDS_SI_DENSITY, DensitySI},
+    {X_DATA, 21, BLACK, IDS_SI_POWER, Power},
+    {X_DATA, 22, BLACK, IDS_SI_DRAG_AREA, DragAreaSI},
+    {X_DATA, 23, BLACK, IDS_SI_OFFSETS, OffsetsSI},
+    {X_DATA, 24, BLACK, IDS_TANGENTS, Tangents},
+    {X_DATA, 25, BLACK, IDS_REYNOLDS, Reynolds},
+};
+
+constexpr ReportRow kUSRows[] = {
+    {X_US_UNITS, 3, RED, IDS_US_UNITS_USED, nullptr},
+    {X_HEADING, 5, BLUE, IDS_INPUT_DATA, nullptr},
+    {X_DATA, 6, BLUE, IDS_US_LINES, Lines},
+    {X_DATA, 7, BLUE, IDS_US_HANDLE_RADIUS, Handle},
+    {X_DATA, 8, BLUE, IDS_HANDLE_ANGLE, HandleAngle},
+    {X_DATA, 9, BLUE, IDS_US_LINE_LENGTH, LineLength},
+    {X_DATA, 10, BLUE, IDS_US_WEIGHT, Weight},
+    {X_DATA, 11, BLUE, IDS_US_SPEEDS, Speeds},
+    {X_DATA, 12, BLUE, IDS_US_AIR, Air},
+    {X_HEADING, 14, BLACK, IDS_COMPUTED_DATA, nullptr},
+    {X_DATA, 15, BLACK, IDS_US_LAP_TIME, LapTime},
+    {X_DATA, 16, BLACK, IDS_US_TENSION, Tension},
+    {X_DATA, 17, BLACK, IDS_US_ALTITUDES, AltitudesUS},
+    {X_DATA, 18, BLACK, IDS_US_DENSITY, DensityUS},
+    {X_DATA, 19, BLACK, IDS_US_POWER, Power},
+    {X_DATA, 20, BLACK, IDS_US_DRAG_AREA, DragAreaUS},
+    {X_DATA, 21, BLACK, IDS_US_OFFSETS, OffsetsUS},
+    {X_DATA, 22, BLACK, IDS_TANGENTS, Tangents},
+    {X_DATA, 23, BLACK, IDS_REYNOLDS, Reynolds},
+};
+
+struct UnitSystemReport {
+    std::span<const ReportRow> rows;
+    int ruleRow;
+};
+
+constexpr UnitSystemReport kSIReport = {kSIRows, SI_RULE_ROW};
+constexpr UnitSystemReport kUSReport = {kUSRows, US_RULE_ROW};
+
+std::string RowText(const ReportRow& row, const ReportSources& sources) {
+    if (row.recordText != nullptr) {
+        return sources.doc.*row.recordText;
+    }
+    const std::string_view format = LoadString(row.formatId);
+    if (row.figures == nullptr) {
+        return std::string(format);
+    }
+    const Figures figures = row.figures(sources);
+    return FormatReportText(format, std::span(figures.values).first(figures.count));
 }
 
-void ComposeUS(const CTethraDoc& doc, ComposedReport& report) {
-    const LineResults& r = doc.m_results;
-    const CAtmosphere& air = doc.m_lineModel.m_caseAir;
-    constexpr ReportColour blue = ReportColour::Blue;
-    constexpr ReportColour black = ReportColour::Black;
-    CReportLines lines(report);
-    lines.String(3, X_US_UNITS, ReportColour::Red, IDS_US_UNITS_USED);
-    lines.String(5, X_HEADING, blue, IDS_INPUT_DATA);
-    lines.Values(6, blue, IDS_US_LINES, {r.numLines, r.lineDiameter});
-    lines.Values(7, blue, IDS_US_HANDLE_RADIUS, {r.handleRadius, r.coverLength});
-    lines.Values(8, blue, IDS_HANDLE_ANGLE, {r.handleAngle});
-    lines.Values(9, blue, IDS_US_LINE_LENGTH, {r.lineLength, r.circleRadius});
-    lines.Values(10, blue, IDS_US_WEIGHT, {r.weight});
-    lines.Values(11, blue, IDS_US_SPEEDS, {r.airSpeed, r.windSpeed});
-    lines.Values(
-        12, blue, IDS_US_AIR,
-        {doc.m_inputs.m_dTemperature, doc.m_inputs.m_dPressure, doc.m_inputs.m_dRelHumidity});
-    lines.String(14, X_HEADING, black, IDS_COMPUTED_DATA);
-    lines.Values(15, black, IDS_US_LAP_TIME, {r.lapTime, r.timedSpeed});
-    lines.Values(16, black, IDS_US_TENSION, {r.lineTension, r.safeLoadPercent});
-    lines.Values(17, black, IDS_US_ALTITUDES,
-                 {air.m_pressureAltitudeFt, air.m_humidDensityAltitude * FT_PER_KM});
-    lines.Values(18, black, IDS_US_DENSITY, {air.m_humidDensityUS, r.dynamicPressure});
-    lines.Values(19, black, IDS_US_POWER, {r.powerRequired});
-    lines.Values(20, black, IDS_US_DRAG_AREA, {r.linesDragArea * IN2_PER_FT2});
-    lines.Values(21, black, IDS_US_OFFSETS,
-                 {r.projectedOffset * IN_PER_FT,
-                  doc.m_inputs.m_dCoverLength * r.tipDragTangent * IN_PER_FT});
-    lines.Values(22, black, IDS_TANGENTS, {r.tipDragTangent, std::tan(r.totalAngle)});
-    lines.Values(23, black, IDS_REYNOLDS, {r.lineReynolds});
-    report.ruleRow = US_RULE_ROW;
+void ComposeRows(const CTethraDoc& doc, const UnitSystemReport& table, ComposedReport& report) {
+    const ReportSources sources{doc.m_results, doc.m_lineModel.m_caseAir, doc.m_inputs, doc};
+    for (const ReportRow& row : table.rows) {
+        report.lines.push_back({row.x, row.row, row.colour, RowText(row, sources)});
+    }
+    report.ruleRow = table.ruleRow;
 }
 
 // The texts of the warnings: why the case has no meaningful result, then what the model did
@@ -162,12 +230,11 @@ std::vector<std::string> WarningRows(std::string text, std::size_t width) {
 }
 
 void ComposeWarnings(const CTethraDoc& doc, ComposedReport& report) {
-    CReportLines lines(report);
     int row = report.ruleRow + WARNING_ROWS_BELOW_RULE;
     for (const std::string& text : WarningTexts(doc)) {
         int x = X_DATA;
         for (std::string& piece : WarningRows(text, WARNING_LINE_CHARS)) {
-            lines.Text(row++, x, ReportColour::Red, std::move(piece));
+            report.lines.push_back({x, row++, RED, std::move(piece)});
             x = X_CONTINUED;
         }
     }
@@ -179,11 +246,7 @@ ComposedReport ComposeReport(CTethraDoc& doc) {
     ComposedReport report;
     report.lines.push_back({X_DATA, 1, ReportColour::Black, doc.m_strCaseName});
     doc.UpdateForDrawing();
-    if (doc.m_bSIUnits) {
-        ComposeSI(doc, report);
-    } else {
-        ComposeUS(doc, report);
-    }
+    ComposeRows(doc, doc.m_bSIUnits ? kSIReport : kUSReport, report);
     ComposeWarnings(doc, report);
     return report;
 }

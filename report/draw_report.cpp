@@ -6,7 +6,7 @@
 #include <QPen>
 #include <QString>
 
-#include "report/text_report.h"
+#include "report/shown_text.h"
 
 namespace {
 
@@ -32,9 +32,10 @@ void DrawReport(const ComposedReport& report, QPainter& painter) {
     painter.save();
     for (const ReportLine& line : report.lines) {
         painter.setPen(ToQColor(line.colour));
-        // drawText places the baseline; the report places the top of the text.
+        // drawText places the baseline; the report places the top of the text. A name far
+        // longer than the page would cost gigabytes to lay out.
         painter.drawText(line.x, line.row * pitch + ascent,
-                         QString::fromStdString(PrintableText(line.text)));
+                         QString::fromStdString(ShownText(line.text)));
     }
     QPen rule(QColor(0, 0, 0), RULE_WIDTH, Qt::SolidLine, Qt::FlatCap);
     painter.setPen(rule);

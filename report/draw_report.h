@@ -10,5 +10,6 @@ class QPainter;
 int ReportLinePitch(const QPainter& painter);
 
 // Draws every line in its colour with the painter's font, the top of the text at row times
-// the pitch, then the rule. Leaves the painter's pen and font as they were.
+// the pitch, then the rule; each text as ShownText makes it. Leaves the painter's pen and font
+// as they were.
 void DrawReport(const ComposedReport& report, QPainter& painter);

@@ -54,11 +54,11 @@ void AppendFormatted(std::string& out, const std::string& conversion, T value) {
 
 }  // namespace
 
-std::string FormatReportText(std::string_view format, std::initializer_list<ReportValue> values) {
+std::string FormatReportText(std::string_view format, std::span<const ReportValue> values) {
     // The decimal point is a point in every report.
     const CScopedCLocale cLocale;
     std::string out;
-    const ReportValue* next = values.begin();
+    auto next = values.begin();
     std::size_t i = 0;
     while (i < format.size()) {
         if (format[i] != '%') {

@@ -10,7 +10,7 @@
 #include <QSvgGenerator>
 
 #include "report/draw_report.h"
-#include "report/text_report.h"
+#include "report/shown_text.h"
 
 namespace {
 
@@ -26,6 +26,11 @@ QPageLayout Layout(PaperSize paper) {
     return QPageLayout(size, QPageLayout::Portrait,
                        QMarginsF(MARGIN_MM, MARGIN_MM, MARGIN_MM, MARGIN_MM),
                        QPageLayout::Millimeter);
+}
+
+// Viewers show a PDF's title in their window's title; an SVG's is XML.
+QString ShownTitle(const QString& title) {
+    return QString::fromStdString(ShownText(title.toStdString()));
 }
 
 // Draws on a device whose origin is the page's corner.
@@ -49,7 +54,7 @@ QByteArray Pdf(const ComposedReport& report, const QPageLayout& layout, const QS
         QPdfWriter writer(&buffer);
         writer.setResolution(PAGE_DPI);
         writer.setPageLayout(layout);
-        writer.setTitle(title);
+        writer.setTitle(ShownTitle(title));
         writer.setCreator(QStringLiteral("Tethra"));
         // The PDF painter's origin is the corner of the margins already.
         QPainter painter;
@@ -95,8 +100,7 @@ QByteArray Svg(const ComposedReport& report, const QPageLayout& layout, const QS
         generator.setSize(page.size());
         generator.setViewBox(page);
         // The generator writes the title as it stands, so it must be XML already.
-        generator.setTitle(
-            QString::fromStdString(PrintableText(title.toStdString())).toHtmlEscaped());
+        generator.setTitle(ShownTitle(title).toHtmlEscaped());
         if (!DrawOnPage(generator, report, layout)) {
             return {};
         }

@@ -14,7 +14,7 @@ enum class PaperSize { A4, Letter };
 QFont ReportPageFont();
 
 // The file's bytes: one page of the given paper with a margin, at 96 dots per inch, so that a
-// device unit is a window's pixel. Empty when the page could not be made. Needs a
-// QGuiApplication for the fonts.
+// device unit is a window's pixel. The title (the case name) is cut and disarmed as ShownText
+// does. Empty when the page could not be made. Needs a QGuiApplication for the fonts.
 QByteArray RenderReportPage(const ComposedReport& report, PageFormat format, PaperSize paper,
                             const QString& title);

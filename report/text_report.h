@@ -2,7 +2,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "report/composed_report.h"
 
@@ -10,7 +9,3 @@
 // indented by x / 10 blanks, the rule as dashes from column x 50 / 10 to x 500 / 10. Tabs stay.
 // With `ansiColours`, red and blue lines are wrapped in the terminal's colour sequences.
 std::string RenderReportText(const ComposedReport& report, bool ansiColours);
-
-// `text` with the control characters that would move a terminal's cursor or start an escape
-// sequence shown as '?'; tabs stay. A case name comes from the user or from a file.
-std::string PrintableText(std::string_view text);

@@ -9,7 +9,7 @@
 
 #include "analysis/result_fields.h"
 #include "tests/analysis/analysis_fixture.h"
-#include "tests/same_bits.h"
+#include "tests/support/same_bits.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "tests/analysis/analysis_fixture.h"
-#include "tests/same_bits.h"
+#include "tests/support/same_bits.h"
 
 namespace {
 

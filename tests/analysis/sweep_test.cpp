@@ -12,7 +12,7 @@
 
 #include "analysis/sweep_grid.h"
 #include "tests/analysis/analysis_fixture.h"
-#include "tests/same_bits.h"
+#include "tests/support/same_bits.h"
 
 namespace {
 

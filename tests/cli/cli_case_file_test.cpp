@@ -1,21 +1,46 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "tests/cli/cli_files.h"
-#include "tests/cli/process.h"
-#include "tests/document/case_bytes.h"
+#include "tests/cli/report_json.h"
+#include "tests/support/case_bytes.h"
+#include "tests/support/files.h"
+#include "tests/support/process.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// tethra-cli with a folder of its own for case files.
+class CliFiles : public ::testing::Test {
+protected:
+    std::string At(const std::string& name) const { return folder.At(name); }
+
+    void Save(std::vector<std::string> args) const {
+        args.insert(args.begin(), "save");
+        const ProcessResult r = RunCli(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+
+    std::vector<std::uint8_t> Bytes(const std::string& name) const { return ReadBytes(At(name)); }
+
+    std::string Write(const std::string& name, const CaseBytes& file) const {
+        WriteBytes(At(name), file.bytes);
+        return At(name);
+    }
+
+    const CTempFolder folder;
+};
 
 void ExpectSameResults(const nlohmann::json& a, const nlohmann::json& b) {
     for (const auto& [field, value] : a["results"].items()) {
@@ -36,7 +61,7 @@ TEST_F(CliFiles, AUsCaseSavedComesBackInSiUnitsWithItsSpeedsAndAir) {
     save.insert(save.begin(), At("us.tqx"));
     Save(save);
 
-    const nlohmann::json si = Report({At("us.tqx"), "--temperature", "5"});
+    const nlohmann::json si = ReportJson({At("us.tqx"), "--temperature", "5"});
     EXPECT_EQ(si["caseFile"], At("us.tqx"));
     EXPECT_EQ(si["units"], "si");
     EXPECT_NEAR(si["inputs"]["lineLength"].get<double>(), 18.288, 1e-12);
@@ -46,9 +71,9 @@ TEST_F(CliFiles, AUsCaseSavedComesBackInSiUnitsWithItsSpeedsAndAir) {
     EXPECT_NEAR(si["inputs"]["relHumidity"].get<double>(), 40, 1e-9);
 
     // Opened in its own units, it is the case as typed.
-    const nlohmann::json us = Report({"--units", "us", At("us.tqx")});
+    const nlohmann::json us = ReportJson({"--units", "us", At("us.tqx")});
     std::vector<std::string> typed = US_CASE;
-    const nlohmann::json direct = Report(typed);
+    const nlohmann::json direct = ReportJson(typed);
     EXPECT_EQ(us["units"], "us");
     EXPECT_NEAR(us["inputs"]["temperature"].get<double>(), 86, 1e-9);
     EXPECT_EQ(us["inputs"]["windspeed"], 10.0);
@@ -60,7 +85,7 @@ TEST_F(CliFiles, AFileOfTheOlderLayoutIsReadInTheUnitsAskedFor) {
     const std::string path =
         Write("old.tqx",
               CaseBytes().Name("Old \x80").Fields(5, 3, {52.5, 15, 1.2, 20, 1.1, 1.5, 70, 29, 30}));
-    const nlohmann::json j = Report({path, "--units", "us"});
+    const nlohmann::json j = ReportJson({path, "--units", "us"});
     EXPECT_EQ(j["caseName"], "Old €");
     EXPECT_EQ(j["units"], "us");
     EXPECT_EQ(j["inputs"]["lines"], 3);
@@ -85,7 +110,7 @@ TEST_F(CliFiles, SaveBuildsOnAnOpenedCaseAndTheOptions) {
     EXPECT_EQ(parse.record->inputs.m_dWindspeed, 4.0);
     EXPECT_EQ(parse.record->inputs.m_dAirspeed, 53.0);
 
-    const nlohmann::json j = Report({At("out.tqx"), "--lines", "4"});
+    const nlohmann::json j = ReportJson({At("out.tqx"), "--lines", "4"});
     EXPECT_EQ(j["results"]["numLines"], 4);
     EXPECT_EQ(j["results"]["windSpeed"], 4.0);
     EXPECT_EQ(j["inputs"]["lineLength"], 19.5);
@@ -94,7 +119,7 @@ TEST_F(CliFiles, SaveBuildsOnAnOpenedCaseAndTheOptions) {
 TEST_F(CliFiles, AnExistingFileIsReplacedOnlyWithForce) {
     Save({At("case.tqx"), "--lines", "1"});
     const std::vector<std::uint8_t> first = Bytes("case.tqx");
-    const ProcessResult refused = Cli({"save", At("case.tqx"), "--lines", "3"});
+    const ProcessResult refused = RunCli({"save", At("case.tqx"), "--lines", "3"});
     EXPECT_EQ(refused.status, 3);
     EXPECT_EQ(refused.out, "");
     EXPECT_NE(refused.err.find("'" + At("case.tqx") + "' exists already: add --force"),
@@ -111,8 +136,25 @@ TEST_F(CliFiles, AnExistingFileIsReplacedOnlyWithForce) {
     EXPECT_EQ(ParseCaseFile(Bytes("case.tqx")).record->inputs.m_nLines, 5);
 }
 
+TEST_F(CliFiles, WarningsOfAnOpenedFileNameIt) {
+    const std::string path =
+        Write("long.tqx", CaseBytes().Name("abc").Fields(1, 2, SI_NINE).Raw("extra"));
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"report", path, "--format", "json"},
+          std::vector<std::string>{"save", At("copy.tqx"), path}}) {
+        SCOPED_TRACE(args[0]);
+        const ProcessResult r = RunCli(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "tethra-cli: warning: " + path +
+                             ": the file holds 5 bytes after the case that this program does not "
+                             "read: the case is read without them, and if it is not a case file "
+                             "its figures mean nothing\n");
+    }
+}
+
 TEST_F(CliFiles, WarningsOfASavedCaseGoToStandardError) {
-    const ProcessResult r = Cli({"save", At("w.tqx"), "--name", "Łódź", "--handle-radius", "10"});
+    const ProcessResult r =
+        RunCli({"save", At("w.tqx"), "--name", "Łódź", "--handle-radius", "10"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find("warning: the case name holds characters that the Windows-1252"),
@@ -122,66 +164,105 @@ TEST_F(CliFiles, WarningsOfASavedCaseGoToStandardError) {
     EXPECT_EQ(ParseCaseFile(Bytes("w.tqx")).record->name, "Łódź");
 }
 
-TEST_F(CliFiles, FilesThatCannotBeReadOrWrittenEndWithStatusThree) {
-    fs::create_directory(dir / "folder.tqx");
-    Write("cut.tqx", CaseBytes().Name("abc").Fields(1, 2, SI_NINE).Cut(40));
-    Write("bad-trailer.tqx", CaseBytes().Name("abc").Fields(1, 2, SI_NINE).Trailer(5, 1, 1));
+// A named pipe with no writer, or a device: refused before the open can wait or do anything.
+// The other files that are not regular are among the refusals.
+TEST_F(CliFiles, PipesAndDevicesAreRefusedWithoutWaiting) {
+    ASSERT_EQ(mkfifo(At("fifo.tqx").c_str(), 0644), 0);
+    const bool device = mknod(At("null.tqx").c_str(), S_IFCHR | 0644, makedev(1, 3)) == 0;
     struct Case {
         std::vector<std::string> args;
         std::string words;
-        const char* mustNotExist;
     };
-    const Case cases[] = {
-        {{"report", At("missing.tqx")},
-         "cannot open '" + At("missing.tqx") + "': there is no such file",
-         nullptr},
-        {{"report", At("folder.tqx")}, "': it is a folder", nullptr},
-        {{"report", At("cut.tqx")},
-         "the file ends after 40 bytes, inside the handle angle",
-         nullptr},
-        {{"report", At("bad-trailer.tqx")}, "unit system is 5", nullptr},
-        {{"save", At("out.tqx"), At("missing.tqx")},
-         "cannot open '" + At("missing.tqx") + "'",
-         "out.tqx"},
-        {{"save", At("nowhere/out.tqx")},
-         "cannot save '" + At("nowhere/out.tqx") + "': the folder",
-         nullptr},
-        {{"save", At("folder.tqx"), "--force"},
-         "cannot save '" + At("folder.tqx") + "': it is a folder",
-         nullptr},
+    std::vector<Case> cases = {
+        {{"report", At("fifo.tqx")},
+         "cannot open '" + At("fifo.tqx") + "': it is a named pipe (FIFO), not a regular file"},
+        {{"save", At("out.tqx"), At("fifo.tqx")}, "cannot open '" + At("fifo.tqx") + "'"},
+        {{"save", At("fifo.tqx"), "--force"},
+         "cannot save '" + At("fifo.tqx") + "': it is a named pipe (FIFO)"},
+        {{"save", At("fifo.tqx")}, "it is a named pipe (FIFO)"},
     };
+    if (device) {
+        cases.push_back(
+            {{"save", At("null.tqx"), "--force"}, "it is a device, not a regular file"});
+        cases.push_back({{"report", At("null.tqx")}, "it is a device, not a regular file"});
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.words);
-        const ProcessResult r = Cli(c.args);
+        // A program that waits for a writer to come to the pipe is stopped, with status 124.
+        std::vector<std::string> args = {"/usr/bin/timeout", "20", CliPath()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const ProcessResult r = RunProcess(args);
         EXPECT_EQ(r.status, 3);
         EXPECT_EQ(r.out, "");
         EXPECT_NE(r.err.find(c.words), std::string::npos) << r.err;
-        if (c.mustNotExist != nullptr) {
-            EXPECT_FALSE(fs::exists(dir / c.mustNotExist));
-        }
     }
-    EXPECT_TRUE(fs::is_directory(dir / "folder.tqx"));
+    EXPECT_TRUE(fs::is_fifo(folder.Path() / "fifo.tqx"));
+    EXPECT_TRUE(!device || fs::is_character_file(folder.Path() / "null.tqx"));
+    EXPECT_FALSE(fs::exists(folder.Path() / "out.tqx"));
 }
 
-TEST_F(CliFiles, WrongUseOfTheFileArgumentsEndsWithStatusTwo) {
-    struct Case {
-        std::vector<std::string> args;
-        const char* words;
-    };
-    const Case cases[] = {
-        {{"save"}, "save needs the case file to write"},
-        {{"save", "a.tqx", "b.tqx", "c.tqx"}, "unexpected argument 'c.tqx'"},
-        {{"report", "a.tqx", "b.tqx"}, "unexpected argument 'b.tqx': report takes one case file"},
-        {{"report", "--name", "caf\xE9"}, "--name is not valid UTF-8 text: byte 4"},
-        {{"save", "a.tqx", "--lines", "9"}, "--lines 9 is out of range"},
-        {{"save", "a.tqx", "--frce"}, "save --help"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.words);
-        const ProcessResult r = Cli(c.args);
-        EXPECT_EQ(r.status, 2);
-        EXPECT_EQ(r.out, "");
-        EXPECT_NE(r.err.find(c.words), std::string::npos) << r.err;
+TEST_F(CliFiles, OfSimultaneousSavesOfANewFileExactlyOneSucceeds) {
+    constexpr int kSaves = 24;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const std::string name = "new-" + std::to_string(round) + ".tqx";
+        std::vector<ProcessResult> results(kSaves);
+        std::vector<std::thread> savers;
+        for (int i = 0; i < kSaves; ++i) {
+            savers.emplace_back([&, i] {
+                results[static_cast<std::size_t>(i)] =
+                    RunCli({"save", At(name), "--name", "saver " + std::to_string(i)});
+            });
+        }
+        for (std::thread& saver : savers) {
+            saver.join();
+        }
+        std::vector<int> won;
+        for (int i = 0; i < kSaves; ++i) {
+            const ProcessResult& r = results[static_cast<std::size_t>(i)];
+            if (r.status == 0) {
+                won.push_back(i);
+            } else {
+                EXPECT_EQ(r.status, 3) << r.err;
+                EXPECT_NE(
+                    r.err.find("'" + At(name) + "' exists already: add --force to replace it"),
+                    std::string::npos)
+                    << r.err;
+            }
+        }
+        ASSERT_EQ(won.size(), 1u);
+        const CaseFileParse parse = ParseCaseFile(Bytes(name));
+        ASSERT_TRUE(parse.record) << parse.error;
+        EXPECT_EQ(parse.record->name, "saver " + std::to_string(won[0]));
     }
-    EXPECT_TRUE(fs::is_empty(dir));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 3);
+}
+
+// The temporary file's name must leave room within the 255 bytes of a name; the longer names
+// are among the refusals.
+TEST_F(CliFiles, FileNamesAsLongAsTheFolderTakes) {
+    for (const std::size_t length : {244, 255}) {
+        SCOPED_TRACE(length);
+        const std::string name = std::string(length - 4, 'n') + ".tqx";
+        Save({At(name)});
+        const ProcessResult r = RunCli({"report", At(name), "--output", At(name + ".txt")});
+        EXPECT_EQ(r.status, length == 255 ? 3 : 0) << r.err;  // that name is 259 long
+        const ProcessResult page = RunCli({"report", "--output", At(std::string(length, 'p'))});
+        EXPECT_EQ(page.status, 0) << page.err;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 5);
+}
+
+// Killed outright while it writes (the file size limit stops it at its first byte), a save
+// leaves nothing behind where the file system has nameless files.
+TEST_F(CliFiles, ASaveKilledWhileItWritesLeavesNothing) {
+    const int probe = open(folder.Path().c_str(), O_TMPFILE | O_WRONLY, 0600);
+    if (probe < 0) {
+        GTEST_SKIP() << "the file system of " << folder.Path() << " has no nameless files";
+    }
+    close(probe);
+    const ProcessResult r = RunProcess(
+        {"/bin/sh", "-c", "ulimit -f 0; exec \"$0\" save \"$1\"", CliPath(), At("case.tqx")});
+    EXPECT_NE(r.status, 0);
+    EXPECT_TRUE(fs::is_empty(folder.Path()));
 }

@@ -4,23 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/cli/process.h"
+#include "tests/cli/report_json.h"
 #include "tests/printed.h"
+#include "tests/support/process.h"
 
 namespace {
-
-ProcessResult Cli(std::vector<std::string> args) {
-    args.insert(args.begin(), TETHRA_CLI);
-    return RunProcess(args);
-}
-
-nlohmann::json ReportJson(std::vector<std::string> args) {
-    args.insert(args.begin(), {"report", "--format", "json"});
-    const ProcessResult r = Cli(args);
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, "");
-    return nlohmann::json::parse(r.out);
-}
 
 struct Figure {
     const char* field;
@@ -82,6 +70,43 @@ TEST(CliReport, OptionsAreTypedIntoTheSheet) {
     EXPECT_NEAR(j["air"]["relHumidity"].get<double>(), 0.4, 1e-15);
 }
 
+TEST(CliReport, AnOptionGivenTwiceTakesTheLastValue) {
+    const nlohmann::json j =
+        ReportJson({"--lines", "2", "--lines", "3", "--name", "first", "--name=second", "--units",
+                    "us", "--units", "si", "--format", "text", "--format", "json"});
+    EXPECT_EQ(j["inputs"]["lines"], 3);
+    EXPECT_EQ(j["caseName"], "second");
+    EXPECT_EQ(j["units"], "si");
+}
+
+TEST(CliReport, NumbersTooCloseToZeroAreTheNearestDouble) {
+    const nlohmann::json j = ReportJson({"--windspeed", "1e-400", "--humidity", "4.9e-324"});
+    EXPECT_EQ(j["inputs"]["windspeed"], 0.0);
+    EXPECT_EQ(j["inputs"]["relHumidity"], 4.9e-324);
+}
+
+TEST(CliReport, MessagesShowTheControlCharactersTheyEcho) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* words;
+    };
+    const Case cases[] = {
+        {{"report", "[2J.tqx"}, "cannot open '?[2J.tqx': there is no such file"},
+        {{"report", "--weight", "[31m"}, "--weight '?[31m' is not a finite number"},
+        {{"report", "--format", "pdf"}, "--format '?pdf' is not a report format"},
+        {{"report", "--wing]0;x"}, "--wing?]0;x?"},
+        {{"[2J"}, "'?[2J' is not a command"},
+        {{"save", "/nowhere/[2J/a.tqx"}, "the folder '/nowhere/?[2J' does not exist"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words);
+        const ProcessResult r = RunCli(c.args);
+        EXPECT_NE(r.status, 0);
+        EXPECT_NE(r.err.find(c.words), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find_first_of(""), std::string::npos) << r.err;
+    }
+}
+
 TEST(CliReport, DoublesReadBackExactly) {
     const nlohmann::json j =
         ReportJson({"--airspeed", "0.1", "--line-length", "12.345678901234567"});
@@ -115,64 +140,14 @@ TEST(CliReport, FiguresThatAreNotFiniteAreNullWithAWarning) {
     }
 }
 
-TEST(CliReport, BadInputIsRefusedWithStatusTwo) {
-    struct Case {
-        std::vector<std::string> args;
-        const char* words;
-    };
-    const Case cases[] = {
-        {{"report", "--wingspan", "3"}, "--wingspan"},
-        {{"report", "--lines"}, "--lines needs a value: a whole number from 1 to 5"},
-        {{"report", "--lines", "--weight", "1"}, "--lines needs a value"},
-        {{"report", "--weight", "abc"}, "--weight 'abc' is not a finite number"},
-        {{"report", "--weight", "nan"}, "--weight 'nan' is not a finite number"},
-        {{"report", "--weight", "inf"}, "--weight 'inf'"},
-        {{"report", "--weight", "1e999"}, "--weight '1e999'"},
-        {{"report", "--weight="}, "--weight needs a value"},
-        {{"report", "--weight", ""}, "--weight '' is not a finite number"},
-        {{"report", "--lines", "2.5"}, "--lines '2.5' is not a whole number"},
-        {{"report", "--lines", "6"},
-         "--lines 6 is out of range: --lines takes a whole number from 1 to 5"},
-        {{"report", "--line-length", "0.4"}, "--line-length takes a finite number from 0.5 to 300"},
-        {{"report", "--handle-angle", "-180.5"}, "from -180 to 180"},
-        {{"report", "--units", "metric"}, "--units si or --units us"},
-        {{"report", "--format", "xml"}, "use --format text, json, pdf, png or svg"},
-        {{}, "subcommand"},
-    };
-    for (const Case& c : cases) {
-        const ProcessResult r = Cli(c.args);
-        SCOPED_TRACE(c.words);
-        EXPECT_EQ(r.status, 2);
-        EXPECT_EQ(r.out, "");
-        EXPECT_NE(r.err.find(c.words), std::string::npos) << r.err;
-    }
-}
-
-TEST(CliReport, CasesWithoutAResultAreRefusedWithStatusFour) {
-    struct Case {
-        std::vector<std::string> args;
-        const char* words;
-    };
-    const Case cases[] = {
-        {{"report", "--line-length", "5", "--handle-radius", "7", "--handle-angle", "90"},
-         "no flight circle exists"},
-        {{"report", "--temperature", "100", "--pressure", "4", "--humidity", "100"},
-         "water vapour pressure"},
-    };
-    for (const Case& c : cases) {
-        const ProcessResult r = Cli(c.args);
-        EXPECT_EQ(r.status, 4);
-        EXPECT_EQ(r.out, "");
-        EXPECT_NE(r.err.find(c.words), std::string::npos) << r.err;
-    }
-}
-
 TEST(CliReport, HelpAndVersion) {
-    const ProcessResult help = Cli({"report", "--help"});
+    const ProcessResult help = RunCli({"report", "--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--line-length"), std::string::npos);
     EXPECT_NE(help.out.find("0.5 to 300"), std::string::npos);
-    const ProcessResult version = Cli({"--version"});
+    EXPECT_NE(help.out.find("An option given twice takes the value given last."),
+              std::string::npos);
+    const ProcessResult version = RunCli({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("tethra-cli ", 0), 0u);
 }

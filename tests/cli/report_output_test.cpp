@@ -1,9 +1,6 @@
-// tethra-cli report's output: the text report, files of every format and their failures.
-#include <fcntl.h>
+// tethra-cli report's output: the text report and files of every format.
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -17,21 +14,17 @@
 
 #include "report/compose_report.h"
 #include "report/text_report.h"
-#include "tests/cli/process.h"
 #include "tests/document/doc_fixture.h"
+#include "tests/support/files.h"
+#include "tests/support/process.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 ProcessResult Report(std::vector<std::string> args) {
-    args.insert(args.begin(), {TETHRA_CLI, "report"});
-    return RunProcess(args);
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    args.insert(args.begin(), "report");
+    return RunCli(args);
 }
 
 // The text with its time stamp line (the fifth) blanked: the CLI's clock is the real one.
@@ -70,14 +63,6 @@ private:
 
 class ReportOutput : public NewDocument {
 protected:
-    void SetUp() override {
-        NewDocument::SetUp();
-        std::string pattern = (fs::temp_directory_path() / "tethra-report-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     std::vector<std::string> FolderListing() const {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(folder)) {
@@ -87,7 +72,8 @@ protected:
         return names;
     }
 
-    fs::path folder;
+    const CTempFolder temp;
+    const fs::path folder = temp.Path();
 };
 
 }  // namespace
@@ -141,13 +127,31 @@ TEST_F(ReportOutput, ColoursOnlyWhereAsked) {
         EXPECT_EQ(r.out.find("\x1b[31mSI Units Used\x1b[0m") != std::string::npos, c.coloured);
         EXPECT_EQ(r.out.find('\x1b') != std::string::npos, c.coloured);
     }
-    const ProcessResult onTerminal = RunOnTerminal({TETHRA_CLI, "report"});
-    EXPECT_EQ(onTerminal.status, 0);
-    EXPECT_NE(onTerminal.out.find("\x1b[34mINPUT DATA\x1b[0m"), std::string::npos)
-        << onTerminal.out;
-    const ProcessResult never = RunOnTerminal({TETHRA_CLI, "report", "--color", "never"});
-    EXPECT_EQ(never.status, 0);
-    EXPECT_EQ(never.out.find('\x1b'), std::string::npos);
+    // On a terminal, as terminal programs do: NO_COLOR and a dumb terminal turn auto off.
+    struct TerminalCase {
+        const char* what;
+        const char* noColor;  // nullptr: not set
+        const char* term;
+        const char* color;
+        bool coloured;
+    };
+    const TerminalCase onTerminal[] = {
+        {"auto", nullptr, "xterm", "auto", true},
+        {"never", nullptr, "xterm", "never", false},
+        {"NO_COLOR", "1", "xterm", "auto", false},
+        {"NO_COLOR empty", "", "xterm", "auto", true},
+        {"TERM dumb", nullptr, "dumb", "auto", false},
+        {"always, NO_COLOR", "1", "dumb", "always", true},
+    };
+    for (const TerminalCase& c : onTerminal) {
+        SCOPED_TRACE(c.what);
+        const CScopedEnvironment environment{{"NO_COLOR", c.noColor}, {"TERM", c.term}};
+        const ProcessResult r = RunOnTerminal({CliPath(), "report", "--color", c.color});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out.find("\x1b[34mINPUT DATA\x1b[0m") != std::string::npos, c.coloured)
+            << r.out;
+        EXPECT_EQ(r.out.find('\x1b') != std::string::npos, c.coloured);
+    }
 }
 
 TEST_F(ReportOutput, EveryFormatToAFile) {
@@ -194,12 +198,12 @@ TEST_F(ReportOutput, EveryFormatToAFile) {
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, "");
-        c.check(ReadFile(file), file);
+        c.check(ReadText(file), file);
 
         // "-" is standard output, on purpose.
         const ProcessResult piped = Report({"--format", c.format, "--output", "-"});
         EXPECT_EQ(piped.status, 0) << piped.err;
-        EXPECT_EQ(piped.out.substr(0, 4), ReadFile(file).substr(0, 4));
+        EXPECT_EQ(piped.out.substr(0, 4), ReadText(file).substr(0, 4));
     }
     EXPECT_EQ(FolderListing(), (std::vector<std::string>{"case.json", "case.pdf", "case.png",
                                                          "case.svg", "case.text"}));
@@ -225,93 +229,18 @@ TEST_F(ReportOutput, LetterPaper) {
     EXPECT_NE(info.out.find("612 x 792 pts (letter)"), std::string::npos) << info.out;
 }
 
-TEST_F(ReportOutput, RefusedOptions) {
-    struct Case {
-        std::vector<std::string> args;
-        const char* words;
-    };
-    const Case cases[] = {
-        {{"--format", "pdf"}, "--format pdf writes a file: give --output FILE"},
-        {{"--format", "png"}, "--format png writes a file"},
-        {{"--format", "svg"}, "(or --output - for standard output)"},
-        {{"--format", "PDF", "--output", "x.pdf"}, "--format 'PDF' is not a report format"},
-        {{"--color", "sometimes"}, "--color 'sometimes' is not a choice: use --color auto"},
-        {{"--paper", "a3", "--format", "pdf", "--output", "x.pdf"},
-         "--paper 'a3' is not a paper size"},
-        {{"--output", ""}, "--output needs a file name"},
-        {{"--output"}, "--output"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.words);
-        const ProcessResult r = Report(c.args);
-        EXPECT_EQ(r.status, 2);
-        EXPECT_EQ(r.out, "");
-        EXPECT_NE(r.err.find(c.words), std::string::npos) << r.err;
-    }
-}
-
-TEST_F(ReportOutput, AFileThatCannotBeWrittenIsNamedAndLeavesNothing) {
-    fs::create_directory(folder / "sub");
-    std::ofstream(folder / "kept.txt") << "kept";
-    struct Case {
-        const char* what;
-        std::vector<std::string> args;
-        fs::path target;
-        std::string words;
-        int status;
-    };
-    const std::string noFolder =
-        "the folder '" + (folder / "nowhere").string() + "' does not exist";
-    const Case cases[] = {
-        {"missing folder", {"--format", "pdf"}, folder / "nowhere" / "case.pdf", noFolder, 3},
-        {"a folder", {}, folder / "sub", "it is a folder", 3},
-        {"text to a missing folder", {}, folder / "nowhere" / "case.txt", noFolder, 3},
-        // A case without a result writes nothing: the file stays as it was.
-        {"case not computed",
-         {"--handle-radius", "7", "--handle-angle", "90", "--line-length", "5"},
-         folder / "kept.txt",
-         "no flight circle exists",
-         4},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::vector<std::string> args = c.args;
-        args.insert(args.end(), {"--output", c.target.string()});
-        const ProcessResult r = Report(args);
-        EXPECT_EQ(r.status, c.status);
-        EXPECT_EQ(r.out, "");
-        if (c.status == 3) {
-            EXPECT_NE(r.err.find("cannot write '" + c.target.string() + "': " + c.words),
-                      std::string::npos)
-                << r.err;
-        } else {
-            EXPECT_NE(r.err.find(c.words), std::string::npos) << r.err;
-        }
-        EXPECT_EQ(FolderListing(), (std::vector<std::string>{"kept.txt", "sub"}));
-        EXPECT_TRUE(fs::is_empty(folder / "sub"));
-        EXPECT_EQ(ReadFile(folder / "kept.txt"), "kept");
-    }
-}
-
 TEST_F(ReportOutput, ReplacesAFileWhole) {
     const fs::path file = folder / "case.txt";
     std::ofstream(file) << std::string(10000, 'x');
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     ASSERT_EQ(Report({"--output", file.string()}).status, 0);
-    EXPECT_EQ(WithoutTimeStamp(ReadFile(file)), WithoutTimeStamp(Report({}).out));
+    EXPECT_EQ(WithoutTimeStamp(ReadText(file)), WithoutTimeStamp(Report({}).out));
     EXPECT_EQ(fs::status(file).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(FolderListing(), std::vector<std::string>{"case.txt"});
 }
 
-TEST_F(ReportOutput, CaseNamesFromAnywhere) {
-    // Not UTF-8: refused at the gate rather than an abort in any output format.
-    for (const char* format : {"json", "text"}) {
-        const ProcessResult refused = Report({"--format", format, "--name", "Club \xff case"});
-        EXPECT_EQ(refused.status, 2) << format;
-        EXPECT_NE(refused.err.find("--name is not valid UTF-8"), std::string::npos) << refused.err;
-    }
-    // Terminal controls are shown, not obeyed.
+TEST_F(ReportOutput, TerminalControlsInACaseNameAreShownNotObeyed) {
     const ProcessResult text =
         Report({"--name", "Club \x1b[2J\x1b]0;x\a case", "--color", "never"});
     ASSERT_EQ(text.status, 0) << text.err;

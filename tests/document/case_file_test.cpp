@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/document/case_bytes.h"
+#include "tests/support/case_bytes.h"
 
 namespace {
 
@@ -176,21 +176,29 @@ TEST(CaseFileLayout, ReadsTheUtf16FormOfTheClassLibrary) {
     EXPECT_EQ(parse.record->name, std::string(0xFFFE, 'y'));
 }
 
+// Bytes after the case are not read, and counted in a warning.
 TEST(CaseFileLayout, FilesOfTheOlderProgramHaveNoTrailerAndExtraBytesDoNoHarm) {
     struct Case {
         const char* what;
         CaseBytes file;
         bool trailer;
+        const char* warning;  // nullptr: none
     };
     const Case cases[] = {
-        {"twelve fields", CaseBytes().Name("old").Fields(5, 1, US_NINE), false},
-        {"bytes after them", CaseBytes().Name("old").Fields(5, 1, US_NINE).Raw("junk\0\xFF"),
-         false},
-        {"almost a tag", CaseBytes().Name("old").Fields(5, 1, US_NINE).Raw("TQX"), false},
-        {"another tag", CaseBytes().Name("old").Fields(5, 1, US_NINE).Raw("TQX2abc"), false},
-        {"trailer", CaseBytes().Name("old").Fields(5, 1, US_NINE).Trailer(0, 40, 2), true},
+        {"twelve fields", CaseBytes().Name("old").Fields(5, 1, US_NINE), false, nullptr},
+        {"bytes after them", CaseBytes().Name("old").Fields(5, 1, US_NINE).Raw({"junk\0\xFF", 6}),
+         false, "the file holds 6 bytes after the case that this program does not read"},
+        {"almost a tag", CaseBytes().Name("old").Fields(5, 1, US_NINE).Raw("TQX"), false,
+         "the file holds 3 bytes after the case"},
+        {"another tag", CaseBytes().Name("old").Fields(5, 1, US_NINE).Raw("TQX2abc"), false,
+         "the file holds 7 bytes"},
+        {"one byte", CaseBytes().Name("old").Fields(5, 1, US_NINE).U8(0), false,
+         "the file holds 1 byte after the case"},
+        {"trailer", CaseBytes().Name("old").Fields(5, 1, US_NINE).Trailer(0, 40, 2), true, nullptr},
         {"bytes after the trailer",
-         CaseBytes().Name("old").Fields(5, 1, US_NINE).Trailer(0, 40, 2).Raw("TQX1"), true},
+         CaseBytes().Name("old").Fields(5, 1, US_NINE).Trailer(0, 40, 2).Raw("TQX1"), true,
+         "the file holds 4 bytes after the case that this program does not read: the case is "
+         "read without them, and if it is not a case file its figures mean nothing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -201,20 +209,65 @@ TEST(CaseFileLayout, FilesOfTheOlderProgramHaveNoTrailerAndExtraBytesDoNoHarm) {
         expected.time = 5;
         expected.inputs.m_nLines = 1;
         EXPECT_EQ(*parse.record, expected);
+        if (c.warning == nullptr) {
+            EXPECT_TRUE(parse.warnings.empty());
+        } else {
+            ASSERT_EQ(parse.warnings.size(), 1u);
+            EXPECT_EQ(parse.warnings[0].rfind(c.warning, 0), 0u) << parse.warnings[0];
+        }
     }
 }
 
 TEST(CaseFileLayout, ValuesAreNotRangeTested) {
-    const std::vector<double> odd = {-1.0, kNaN, kInf, 1e300, -kInf, 0.0, -500.0, 0.0, 250.0};
+    const std::vector<double> odd = {-1.0, 1e-320, 1e308, 1e300, -1e308, 0.0, -500.0, 0.0, 250.0};
     const CaseBytes file = CaseBytes().Name("").Fields(0xFFFFFFFF, -7, odd);
     const CaseFileParse parse = Parse(file);
     ASSERT_TRUE(parse.record) << parse.error;
     EXPECT_EQ(parse.record->time, 0xFFFFFFFFu);
     EXPECT_EQ(parse.record->inputs.m_nLines, -7);
-    EXPECT_TRUE(std::isnan(parse.record->inputs.m_dLineDiameter));
-    EXPECT_EQ(parse.record->inputs.m_dHandleRadius, kInf);
+    EXPECT_EQ(parse.record->inputs.m_dLineDiameter, 1e-320);
+    EXPECT_EQ(parse.record->inputs.m_dHandleRadius, 1e308);
     const CaseFileBytes again = WriteCaseFile(*parse.record);
     EXPECT_EQ(again.bytes, file.bytes);
+}
+
+// Each of the eleven numbers that a file can hold: no writer stores one that is not finite.
+TEST(CaseFileLayout, ValuesThatAreNotFiniteAreRefused) {
+    struct Case {
+        std::size_t field;  // among the nine of every file; 9 and 10: the trailer's speeds
+        double value;
+        const char* words;
+    };
+    const Case cases[] = {
+        {0, kNaN, "the line length is not a finite number but NaN"},
+        {1, kInf, "the line diameter is not a finite number but infinity"},
+        {2, -kInf, "the handle radius is not a finite number but minus infinity"},
+        {3, kNaN, "the handle angle is not a finite number but NaN"},
+        {4, kInf, "the line cover length is not a finite number but infinity"},
+        {5, kNaN, "the weight is not a finite number but NaN"},
+        {6, kInf, "the temperature is not a finite number but infinity"},
+        {7, -kNaN, "the pressure is not a finite number but NaN"},
+        {8, kInf, "the relative humidity is not a finite number but infinity"},
+        {9, kNaN, "the airspeed of the trailer is not a finite number but NaN"},
+        {10, -kInf, "the windspeed of the trailer is not a finite number but minus infinity"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words);
+        std::vector<double> nine = SI_NINE;
+        double airspeed = 50.0;
+        double windspeed = 2.0;
+        (c.field < 9 ? nine[c.field] : c.field == 9 ? airspeed : windspeed) = c.value;
+        const CaseFileParse parse =
+            Parse(CaseBytes().Name("abc").Fields(5, 2, nine).Trailer(0, airspeed, windspeed));
+        EXPECT_FALSE(parse.record);
+        EXPECT_EQ(parse.error,
+                  std::string(c.words) + "; the file is damaged or is not a case file");
+        // Nor is one written.
+        const CaseFileBytes file =
+            WriteCaseFile(RecordOf("abc", nine, Trailer{0, airspeed, windspeed}));
+        EXPECT_TRUE(file.bytes.empty());
+        EXPECT_EQ(file.error, std::string(c.words) + ", which a case file cannot hold");
+    }
 }
 
 TEST(CaseFileLayout, MalformedFilesAreRefusedWithWhatIsWrong) {
@@ -252,8 +305,6 @@ TEST(CaseFileLayout, MalformedFilesAreRefusedWithWhatIsWrong) {
          "inside the windspeed of the trailer"},
         {"units 2", CaseBytes(legacy).Trailer(2, 50, 0), "unit system is 2, neither 0 (SI) nor 1"},
         {"units -1", CaseBytes(legacy).Trailer(-1, 50, 0), "unit system is -1"},
-        {"airspeed NaN", CaseBytes(legacy).Trailer(0, kNaN, 0), "airspeed or windspeed is not a"},
-        {"windspeed infinite", CaseBytes(legacy).Trailer(0, 50, -kInf), "is not a finite number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

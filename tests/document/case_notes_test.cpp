@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "base/units.h"
 #include "document/case_inputs.h"
 #include "tests/document/doc_fixture.h"
+#include "tests/support/case_bytes.h"
 
 namespace {
 
@@ -48,6 +51,35 @@ TEST_F(NewDocument, NotesOnWhatTheModelDidToTheCase) {
          CaseNote::Kind::NoHeadway, "inputs.windspeed", "so the computed data mean nothing"},
         {"thick line", [](CaseInputs& in) { in.m_dLineDiameter = 1.5; },
          CaseNote::Kind::SafeLoadFit, "results.safeLoadPercent", "beyond the safe-load fit"},
+        // A count is written as a count.
+        {"lines beyond an int's half", [](CaseInputs& in) { in.m_nLines = 2147483647; },
+         CaseNote::Kind::ClampedInput, "inputs.lines",
+         "number of lines 2147483647 is outside the line model's range: computed with 5"},
+        // The integrals run over nothing, or backwards.
+        {"cover as long as the line",
+         [](CaseInputs& in) {
+             in.m_dLineLength = 4;
+             in.m_dCoverLength = 4;
+         },
+         CaseNote::Kind::CoveredLine, "inputs.coverLength",
+         "line cover length 4 m is not shorter than the line length 4 m: no line is left in the "
+         "airflow, and the line drag is computed with the model's smallest drag coefficient, "
+         "0.125"},
+        {"cover longer than the line",
+         [](CaseInputs& in) {
+             in.m_dLineLength = 3;
+             in.m_dCoverLength = 5;
+         },
+         CaseNote::Kind::CoveredLine, "inputs.coverLength", "line cover length 5 m is not shorter"},
+        // Against the wind as with it: |W| = V leaves no ground speed.
+        {"no headway, wind against", [](CaseInputs& in) { in.m_dWindspeed = -53; },
+         CaseNote::Kind::NoHeadway, "inputs.windspeed",
+         "the windspeed reaches minus the airspeed: the aircraft makes no headway upwind, so the "
+         "computed data mean nothing"},
+        {"no headway, wind against, lap time", [](CaseInputs& in) { in.m_dWindspeed = -53; },
+         CaseNote::Kind::NotFinite, "results.lapTime", "the windspeed equals minus the airspeed"},
+        {"wind against, stronger", [](CaseInputs& in) { in.m_dWindspeed = -60; },
+         CaseNote::Kind::NoHeadway, "inputs.windspeed", "the windspeed reaches the airspeed"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -55,6 +87,115 @@ TEST_F(NewDocument, NotesOnWhatTheModelDidToTheCase) {
         ConfirmSheet(c.edit);
         EXPECT_TRUE(HasNote(CollectCaseNotes(*doc), c.kind, c.subject, c.words));
     }
+}
+
+TEST_F(NewDocument, NotesOnlyWhereTheyHold) {
+    struct Case {
+        const char* what;
+        std::function<void(CaseInputs&)> edit;
+        CaseNote::Kind kind;
+    };
+    const Case cases[] = {
+        {"cover just short of the line",
+         [](CaseInputs& in) {
+             in.m_dLineLength = 4;
+             in.m_dCoverLength = 3.999;
+         },
+         CaseNote::Kind::CoveredLine},
+        {"wind against, just short of the airspeed",
+         [](CaseInputs& in) { in.m_dWindspeed = -52.9; }, CaseNote::Kind::NoHeadway},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(doc->OnNewDocument());
+        ConfirmSheet(c.edit);
+        const std::vector<CaseNote> notes = CollectCaseNotes(*doc);
+        EXPECT_TRUE(std::none_of(notes.begin(), notes.end(),
+                                 [&](const CaseNote& n) { return n.kind == c.kind; }));
+    }
+}
+
+// The open reads the air back as the model clamped it, so the record holds the clamped air:
+// the note comes from what the file holds.
+TEST_F(NewDocument, AirOfAnOpenedFileThatTheModelClampsIsNoted) {
+    struct Case {
+        const char* what;
+        double temperature, pressure, humidity;
+        std::optional<std::int32_t> trailerUnits;
+        std::vector<std::string> notes;
+    };
+    const Case cases[] = {
+        {"in range", 28, 745, 65, std::nullopt, {}},
+        {"hot",
+         1000,
+         760,
+         0,
+         std::nullopt,
+         {"temperature 1000 C is outside the line model's range: computed with 130 C"}},
+        {"no pressure, too humid",
+         15,
+         0,
+         250,
+         std::nullopt,
+         {"pressure 0 mmHg is outside the line model's range: computed with 3.75031 mmHg",
+          "relative humidity 250 percent is outside the line model's range: computed with 100 "
+          "percent"}},
+        {"hot, in US units",
+         1000,
+         29.92,
+         0,
+         UNITS_US,
+         {"temperature 1000 F is outside the line model's range: computed with 266 F"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(doc->OnNewDocument());
+        std::vector<double> nine = c.trailerUnits == UNITS_US ? US_NINE : SI_NINE;
+        nine[6] = c.temperature;
+        nine[7] = c.pressure;
+        nine[8] = c.humidity;
+        CaseBytes file = CaseBytes().Name("air").Fields(1, 2, nine);
+        if (c.trailerUnits) {
+            file.Trailer(*c.trailerUnits, 150, 0);
+        }
+        ASSERT_TRUE(doc->OpenCase(file.bytes, "air.tqx").ok);
+        doc->UpdateForDrawing();
+        std::vector<std::string> texts;
+        for (const CaseNote& note : CollectCaseNotes(*doc)) {
+            texts.push_back(note.text);
+        }
+        EXPECT_EQ(texts, c.notes);
+    }
+}
+
+// The note stays through repaints and a change of units, goes with an edit of that input in
+// the sheet, and with the case.
+TEST_F(NewDocument, TheNoteOnAnOpenedFilesAirLastsUntilTheInputIsEdited) {
+    std::vector<double> nine = SI_NINE;
+    nine[6] = 1000;  // C
+    nine[7] = 0;     // mmHg
+    ASSERT_TRUE(doc->OpenCase(CaseBytes().Name("hot").Fields(1, 2, nine).bytes, "hot.tqx").ok);
+    const auto subjects = [this] {
+        std::vector<std::string> found;
+        for (const CaseNote& note : CollectCaseNotes(*doc)) {
+            found.push_back(note.subject +
+                            (note.text.find(" C ") != std::string::npos ? " C" : ""));
+        }
+        return found;
+    };
+    const std::vector<std::string> both = {"inputs.temperature C", "inputs.pressure"};
+    doc->UpdateForDrawing();
+    EXPECT_EQ(subjects(), both);
+    SwitchUnits(false);
+    EXPECT_EQ(subjects(), both);  // in the units of the file still
+    ConfirmSheet();
+    EXPECT_EQ(subjects(), both);
+    ConfirmSheet([](CaseInputs& in) { in.m_dTemperature = 50; });
+    EXPECT_EQ(subjects(), std::vector<std::string>{"inputs.pressure"});
+    ConfirmSheet([](CaseInputs& in) { in.m_dTemperature = 500; });  // typed: noted as typed
+    EXPECT_EQ(subjects(), (std::vector<std::string>{"inputs.temperature", "inputs.pressure"}));
+    ASSERT_TRUE(doc->OnNewDocument());
+    EXPECT_TRUE(subjects().empty());
 }
 
 TEST_F(NewDocument, UnitRoundTripsAreNotMistakenForClamping) {

@@ -4,19 +4,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "base/units.h"
 #include "document/case_file.h"
-#include "tests/document/case_bytes.h"
 #include "tests/document/doc_fixture.h"
+#include "tests/support/case_bytes.h"
+#include "tests/support/files.h"
 
 namespace fs = std::filesystem;
 
@@ -74,16 +74,6 @@ DocState StateOf(const CTethraDoc& d) {
     return s;
 }
 
-std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::ssize(bytes));
-}
-
 bool Contains(const std::string& text, const std::string& words) {
     return text.find(words) != std::string::npos;
 }
@@ -97,16 +87,10 @@ const std::vector<double> LEGACY_NINE = {
 // A document after its new case, and a folder of its own for files.
 class CaseFiles : public NewDocument {
 protected:
-    void SetUp() override {
-        NewDocument::SetUp();
-        std::string name = (fs::temp_directory_path() / "tethra-files-XXXXXX").string();
-        ASSERT_NE(mkdtemp(name.data()), nullptr);
-        dir = name;
-    }
     void TearDown() override {
+        // So that the folder can be removed.
         std::error_code ignored;
         fs::permissions(dir / "locked", fs::perms::owner_all, ignored);
-        fs::remove_all(dir, ignored);
     }
 
     std::string Write(const std::string& name, const CaseBytes& file) {
@@ -122,17 +106,18 @@ protected:
         return other;
     }
 
-    std::vector<std::string> Temporaries() const {
+    // Every name in the folder and below, hidden ones too: a temporary left behind shows here.
+    std::vector<std::string> Listing() const {
         std::vector<std::string> found;
         for (const auto& entry : fs::recursive_directory_iterator(dir)) {
-            if (Contains(entry.path().filename().string(), ".tmp.")) {
-                found.push_back(entry.path().string());
-            }
+            found.push_back(entry.path().string());
         }
+        std::sort(found.begin(), found.end());
         return found;
     }
 
-    fs::path dir;
+    const CTempFolder folder;
+    const fs::path dir = folder.Path();
 };
 
 TEST_F(CaseFiles, LegacyFilesAreReadInTheUnitSystemInForce) {
@@ -501,6 +486,7 @@ TEST_F(CaseFiles, AFailedSaveLeavesTheOldFileAndNoTemporary) {
          10},
     };
     const DocState before = StateOf(*doc);
+    const std::vector<std::string> files = Listing();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         rlimit old{};
@@ -516,7 +502,7 @@ TEST_F(CaseFiles, AFailedSaveLeavesTheOldFileAndNoTemporary) {
         EXPECT_FALSE(status.ok);
         EXPECT_TRUE(Contains(status.message, "cannot save '" + c.path.string() + "': " + c.words))
             << status.message;
-        EXPECT_TRUE(Temporaries().empty());
+        EXPECT_EQ(Listing(), files);
         EXPECT_TRUE(StateOf(*doc) == before);
     }
     EXPECT_EQ(ReadBytes(dir / "old.tqx"), (std::vector<std::uint8_t>{'O', 'L', 'D'}));
@@ -529,6 +515,7 @@ TEST_F(CaseFiles, ASaveIntoAReadOnlyFolderLeavesTheOldFile) {
     WriteBytes(locked / "old.tqx", {'O', 'L', 'D'});
     fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
     const std::string path = (locked / "old.tqx").string();
+    const std::vector<std::string> files = Listing();
 
     if (geteuid() != 0) {
         const CaseFileStatus status = doc->SaveCase(path);
@@ -557,7 +544,7 @@ TEST_F(CaseFiles, ASaveIntoAReadOnlyFolderLeavesTheOldFile) {
         EXPECT_EQ(WEXITSTATUS(wait), 0);
     }
     EXPECT_EQ(ReadBytes(locked / "old.tqx"), (std::vector<std::uint8_t>{'O', 'L', 'D'}));
-    EXPECT_TRUE(Temporaries().empty());
+    EXPECT_EQ(Listing(), files);
 }
 
 TEST_F(CaseFiles, ReplacingAFileKeepsItsPermissionsAndLinks) {
@@ -565,6 +552,7 @@ TEST_F(CaseFiles, ReplacingAFileKeepsItsPermissionsAndLinks) {
     WriteBytes(real, {'O', 'L', 'D'});
     fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     fs::create_symlink(real, dir / "link.tqx");
+    const std::vector<std::string> files = Listing();
     ASSERT_TRUE(doc->SaveCase((dir / "link.tqx").string()).ok);
     EXPECT_TRUE(fs::is_symlink(dir / "link.tqx"));
     EXPECT_EQ(fs::status(real).permissions(),
@@ -572,7 +560,7 @@ TEST_F(CaseFiles, ReplacingAFileKeepsItsPermissionsAndLinks) {
     const CaseFileParse parse = ParseCaseFile(ReadBytes(real));
     ASSERT_TRUE(parse.record) << parse.error;
     EXPECT_EQ(parse.record->name, doc->m_strCaseName);
-    EXPECT_TRUE(Temporaries().empty());
+    EXPECT_EQ(Listing(), files);
 }
 
 TEST_F(CaseFiles, ANameThatIsNotUtf8IsNotSaved) {

@@ -13,7 +13,7 @@
 #include "document/case_evaluator.h"
 #include "document/tethra_doc.h"
 #include "tests/document/doc_fixture.h"
-#include "tests/same_bits.h"
+#include "tests/support/same_bits.h"
 
 namespace {
 

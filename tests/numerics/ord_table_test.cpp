@@ -25,16 +25,17 @@ const Case kCases[] = {
 }  // namespace
 
 TEST(OrdTable, IntervalAndValue) {
-    const OrdTable table(3, kX, kY, TABLE_EXTRAPOLATE);
+    const OrdTable table(3, kX, kY);
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.x);
-        EXPECT_EQ(table.Interval(c.x), c.interval);
+        double t = 0.0;
+        EXPECT_EQ(table.Locate(c.x, t), c.interval);
         EXPECT_DOUBLE_EQ(table.Value(c.x), c.value);
     }
 }
 
 TEST(OrdTable, LocateFractionAtAnInnerAbscissaIsOne) {
-    const OrdTable table(3, kX, kY, TABLE_EXTRAPOLATE);
+    const OrdTable table(3, kX, kY);
     double t = 0.0;
     EXPECT_EQ(table.Locate(4.0, t), 0);
     EXPECT_EQ(t, 1.0);
@@ -45,7 +46,7 @@ TEST(OrdTable, LocateFractionAtAnInnerAbscissaIsOne) {
 }
 
 TEST(OrdTable, NotANumberLandsInTheFirstInterval) {
-    const OrdTable table(3, kX, kY, TABLE_EXTRAPOLATE);
+    const OrdTable table(3, kX, kY);
     double t = 0.0;
     EXPECT_EQ(table.Locate(std::numeric_limits<double>::quiet_NaN(), t), 0);
     EXPECT_TRUE(std::isnan(t));
@@ -54,18 +55,12 @@ TEST(OrdTable, NotANumberLandsInTheFirstInterval) {
 TEST(OrdTable, TwoRowsUseIntervalZeroEverywhere) {
     const double x[] = {1.0, 3.0};
     const double y[] = {0.0, 1.0};
-    const OrdTable table(2, x, y, TABLE_EXTRAPOLATE);
+    const OrdTable table(2, x, y);
     for (double arg : {-5.0, 1.0, 2.0, 3.0, 9.0}) {
-        EXPECT_EQ(table.Interval(arg), 0);
+        double t = 0.0;
+        EXPECT_EQ(table.Locate(arg, t), 0);
     }
     EXPECT_DOUBLE_EQ(table.Value(9.0), 4.0);
-}
-
-TEST(OrdTable, KeepsModeAndDifferences) {
-    const OrdTable table(3, kX, kY, TABLE_EXTRAPOLATE);
-    EXPECT_EQ(table.Mode(), TABLE_EXTRAPOLATE);
-    EXPECT_EQ(table.Differences().Count(), 2u);
-    EXPECT_EQ(table.Differences().At(1), 4.0);
 }
 
 TEST(OrdDvecDeathTest, RefusesAbscissaeThatAreNotStrictlyIncreasing) {
@@ -81,5 +76,4 @@ TEST(OrdDvecDeathTest, RefusesAbscissaeThatAreNotStrictlyIncreasing) {
 TEST(OrdDvec, NoRowsBuildsNothingToLookUp) {
     const OrdDvec empty(0, nullptr);
     EXPECT_EQ(empty.Count(), 0u);
-    EXPECT_EQ(empty.Differences().Count(), 0u);
 }

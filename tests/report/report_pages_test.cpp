@@ -2,19 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QFontMetrics>
 #include <QImage>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <string>
 #include <vector>
 
 #include "report/compose_report.h"
-#include "report/text_report.h"
-#include "tests/cli/process.h"
+#include "report/composed_report.h"
+#include "report/shown_text.h"
 #include "tests/document/doc_fixture.h"
+#include "tests/support/files.h"
+#include "tests/support/process.h"
 
 namespace {
 
@@ -25,20 +25,12 @@ QString Words(const QString& text) {
 
 class ReportPages : public NewDocument {
 protected:
-    void SetUp() override {
-        NewDocument::SetUp();
-        ASSERT_TRUE(folder.isValid());
-    }
-
     // Writes the page to a file and returns what a program says about it.
     std::string RunOnPage(const QByteArray& bytes, const char* name,
                           std::vector<std::string> args) {
-        const QString path = folder.filePath(QString::fromLatin1(name));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        file.close();
-        args.push_back(path.toStdString());
+        const std::string path = folder.At(name);
+        WriteBytes(path, {bytes.begin(), bytes.end()});
+        args.push_back(path);
         if (args.front() == "/usr/bin/pdftotext") {
             args.push_back("-");
         }
@@ -62,7 +54,7 @@ protected:
         }
     }
 
-    QTemporaryDir folder;
+    const CTempFolder folder;
 };
 
 }  // namespace
@@ -168,4 +160,52 @@ TEST_F(ReportPages, SvgHoldsTheTextsAsTextNodes) {
     EXPECT_TRUE(texts.contains("INPUT DATA"));
     EXPECT_TRUE(texts.contains("COMPUTED DATA"));
     ExpectAllTexts(report, texts.join(' '));
+}
+
+// A name as the SVG and the PDF's title hold it: no control character, nothing that XML
+// forbids, and no more of a long name than a page can show.
+TEST_F(ReportPages, NamesAreShownSafelyInTitlesAndText) {
+    std::string longName;
+    std::string longShown;
+    for (std::size_t i = 0; i < SHOWN_NAME_MAX_CHARS + 1000; ++i) {
+        longName += "é";
+        longShown += i < SHOWN_NAME_MAX_CHARS - 1 ? "é" : "";
+    }
+    longShown += "…";
+    struct Case {
+        const char* what;
+        std::string name;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"controls", "Club \x1b]0;x\a case", "Club ?]0;x? case"},
+        {"noncharacters", "UTF-16 \uFFFE\uFFFF case", "UTF-16 \uFFFD\uFFFD case"},
+        {"long", longName, longShown},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc->m_strCaseName = c.name;
+        const ComposedReport report = ComposeReport(*doc);
+        const QString title = QString::fromStdString(c.name);
+
+        QXmlStreamReader svg(RenderReportPage(report, PageFormat::Svg, PaperSize::A4, title));
+        QStringList texts;
+        QString svgTitle;
+        while (!svg.atEnd()) {
+            if (svg.readNext() == QXmlStreamReader::StartElement) {
+                if (svg.name() == u"text") {
+                    texts << svg.readElementText();
+                } else if (svg.name() == u"title") {
+                    svgTitle = svg.readElementText();
+                }
+            }
+        }
+        ASSERT_FALSE(svg.hasError()) << svg.errorString().toStdString();
+        EXPECT_EQ(svgTitle.toStdString(), c.shown);
+        EXPECT_EQ(texts.value(0).toStdString(), c.shown);
+
+        const QByteArray pdf = RenderReportPage(report, PageFormat::Pdf, PaperSize::A4, title);
+        const std::string info = RunOnPage(pdf, "case.pdf", {"/usr/bin/pdfinfo", "-enc", "UTF-8"});
+        EXPECT_NE(info.find("Title:           " + c.shown + "\n"), std::string::npos) << info;
+    }
 }

@@ -38,7 +38,10 @@ struct CaseBytes {
         return U32(v & 0xFFFFFFFF).U32(static_cast<std::uint32_t>(v >> 32));
     }
     CaseBytes& Raw(std::string_view text) {
-        bytes.insert(bytes.end(), text.begin(), text.end());
+        // Byte by byte: g++ 12 sees a false -Warray-bounds in a range insert after U8.
+        for (const char c : text) {
+            U8(static_cast<std::uint8_t>(c));
+        }
         return *this;
     }
     // An 8-bit name with the one-byte prefix.

@@ -1,24 +1,18 @@
-// Runs a program with exact arguments and collects its exit status and output.
-#pragma once
+#include "tests/support/process.h"
 
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
-#include <string>
-#include <vector>
 
-struct ProcessResult {
-    int status = -1;  // exit status, or -1 when the program did not exit normally
-    std::string out;
-    std::string err;
-};
+namespace {
 
 // In a child process: becomes the program args[0] with these arguments, or exits with 127.
-[[noreturn]] inline void ExecOrExit(const std::vector<std::string>& args) {
+[[noreturn]] void ExecOrExit(const std::vector<std::string>& args) {
     std::vector<char*> argv;
     for (const std::string& a : args) {
         argv.push_back(const_cast<char*>(a.c_str()));
@@ -28,8 +22,16 @@ struct ProcessResult {
     _exit(127);
 }
 
-inline ProcessResult RunProcess(const std::vector<std::string>& args,
-                                const std::string& input = {}) {
+int ExitStatus(pid_t pid) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+ProcessResult RunProcess(const std::vector<std::string>& args,
+                         const std::filesystem::path& folder) {
     int outPipe[2], errPipe[2], inPipe[2];
     if (pipe(outPipe) != 0 || pipe(errPipe) != 0 || pipe(inPipe) != 0) {
         return {};
@@ -42,14 +44,14 @@ inline ProcessResult RunProcess(const std::vector<std::string>& args,
         for (int fd : {outPipe[0], outPipe[1], errPipe[0], errPipe[1], inPipe[0], inPipe[1]}) {
             close(fd);
         }
+        if (!folder.empty() && chdir(folder.c_str()) != 0) {
+            _exit(126);
+        }
         ExecOrExit(args);
     }
     close(outPipe[1]);
     close(errPipe[1]);
     close(inPipe[0]);
-    if (!input.empty()) {
-        [[maybe_unused]] const auto written = write(inPipe[1], input.data(), input.size());
-    }
     close(inPipe[1]);
 
     ProcessResult result;
@@ -72,14 +74,20 @@ inline ProcessResult RunProcess(const std::vector<std::string>& args,
             }
         }
     }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.status = ExitStatus(pid);
     return result;
 }
 
-// What the program writes when its standard output and error are a terminal, both in `out`.
-inline ProcessResult RunOnTerminal(const std::vector<std::string>& args) {
+std::string CliPath() {
+    return TETHRA_CLI;
+}
+
+ProcessResult RunCli(std::vector<std::string> args, const std::filesystem::path& folder) {
+    args.insert(args.begin(), CliPath());
+    return RunProcess(args, folder);
+}
+
+ProcessResult RunOnTerminal(const std::vector<std::string>& args) {
     int master = -1;
     const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
     if (pid == 0) {
@@ -91,8 +99,24 @@ inline ProcessResult RunOnTerminal(const std::vector<std::string>& args) {
         result.out.append(buffer, static_cast<std::size_t>(n));
     }
     close(master);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.status = ExitStatus(pid);
     return result;
+}
+
+std::string RunOnTerminalUntil(const std::vector<std::string>& args, const std::string& text) {
+    int master = -1;
+    const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+    if (pid == 0) {
+        ExecOrExit(args);
+    }
+    std::string out;
+    char buffer[4096];
+    for (ssize_t n;
+         out.find(text) == std::string::npos && (n = read(master, buffer, sizeof buffer)) > 0;) {
+        out.append(buffer, static_cast<std::size_t>(n));
+    }
+    kill(pid, SIGTERM);
+    close(master);
+    ExitStatus(pid);
+    return out;
 }
