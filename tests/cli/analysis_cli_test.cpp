@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/cli/cli_files.h"
 #include "tests/cli/report_json.h"
 #include "tests/support/files.h"
 #include "tests/support/process.h"
@@ -18,20 +19,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// tethra-cli in a folder of its own, for case files and tables.
-class CliAnalysis : public ::testing::Test {
-protected:
-    std::string At(const std::string& name) const { return folder.At(name); }
-
-    void Save(std::vector<std::string> args) const {
-        args.insert(args.begin(), "save");
-        const ProcessResult r = RunCli(args);
-        ASSERT_EQ(r.status, 0) << r.err;
-    }
-
-    const CTempFolder folder;
-};
 
 std::vector<std::vector<std::string>> ParseCsv(const std::string& text) {
     std::vector<std::vector<std::string>> rows;
@@ -64,7 +51,7 @@ double Number(const std::string& text) {
 
 }  // namespace
 
-TEST_F(CliAnalysis, SweepRowsAreWhatReportGivesForTheSamePoint) {
+TEST_F(CliFiles, SweepRowsAreWhatReportGivesForTheSamePoint) {
     const std::string file = At("base.tqx");
     Save({file, "--units", "us", "--line-length", "60", "--weight", "1.2", "--temperature", "86"});
     const std::vector<std::string> sweep = {"sweep",       file,
@@ -120,7 +107,7 @@ TEST_F(CliAnalysis, SweepRowsAreWhatReportGivesForTheSamePoint) {
     }
 }
 
-TEST_F(CliAnalysis, SweepOutputReplacesAFileOnlyWhenComplete) {
+TEST_F(CliFiles, SweepOutputReplacesAFileOnlyWhenComplete) {
     const std::string target = At("sweep.csv");
     WriteBytes(target, {'k', 'e', 'p', 't'});
     const ProcessResult refused = RunCli({"sweep", "--vary", "lines=0:4:5", "--output", target});
@@ -154,7 +141,7 @@ TEST(CliSweep, AProgressBarOnATerminalOnlyForALongSweep) {
     EXPECT_NE(slow.find("%  "), std::string::npos) << slow;
 }
 
-TEST_F(CliAnalysis, SolveFindsTheInputAndShowsTheCaseThere) {
+TEST_F(CliFiles, SolveFindsTheInputAndShowsTheCaseThere) {
     // The airspeed of the new case from its own lap time.
     const nlohmann::json base = ReportJson({});
     const double lapTime = base["results"]["lapTime"].get<double>();
@@ -181,7 +168,7 @@ TEST_F(CliAnalysis, SolveFindsTheInputAndShowsTheCaseThere) {
     EXPECT_NE(text.out.find("COMPUTED DATA"), std::string::npos);
 }
 
-TEST_F(CliAnalysis, ACaseComparedWithItselfShowsNoDifferences) {
+TEST_F(CliFiles, ACaseComparedWithItselfShowsNoDifferences) {
     const std::string a = At("a.tqx");
     const std::string b = At("b.tqx");
     Save({a, "--line-length", "18", "--windspeed", "3"});
