@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr int kSlotsPerJob = 8;
+
 struct ChunkBuffer {
     std::vector<SweepPoint> points;
     std::string text;
@@ -76,7 +78,9 @@ bool RunSerial(const CTethraDoc& base, const SweepGrid& grid, const SweepOptions
 
 // Workers take chunks in order and fill the slot of their chunk; the caller hands the slots
 // over in order. A worker may run at most `slots` chunks ahead of the hand-over, which bounds
-// the memory whatever the size of the grid.
+// the memory whatever the size of the grid. The window is wide (8 chunks a thread) because
+// one thread that the system holds back stops the hand-over: on a busy machine a narrow window
+// leaves the other threads waiting on it.
 class CParallelSweep {
 public:
     CParallelSweep(const CTethraDoc& base, const SweepGrid& grid, const SweepOptions& options,
@@ -86,7 +90,7 @@ public:
           m_options(options),
           m_formatter(formatter),
           m_chunks(ChunkCount(grid, options.chunkPoints)),
-          m_slots(static_cast<std::size_t>(2 * options.jobs + 1)) {}
+          m_slots(static_cast<std::size_t>(kSlotsPerJob * options.jobs + 1)) {}
 
     bool Run(const SweepSink& sink) {
         std::vector<std::jthread> workers;

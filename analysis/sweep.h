@@ -25,7 +25,7 @@ struct SweepPoint {
 
 struct SweepOptions {
     int jobs = 1;                    // threads that compute; 1 computes on the caller's
-    std::int64_t chunkPoints = 512;  // points handed over at once
+    std::int64_t chunkPoints = 256;  // points handed over at once
 };
 
 // A run of consecutive points, with the text the formatter made of them.
