@@ -46,8 +46,14 @@ tsan: deps
 	@TSAN_OPTIONS=halt_on_error=1 ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS) \
 	    -R 'ManyCases|Sweep\.'
 
+# The desktop program on the default case; without a display, the same report in the terminal.
 run: build
-	@$(BUILD)/cli/tethra-cli report
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY$$QT_QPA_PLATFORM" ]; then \
+	    $(BUILD)/shell/tethra; \
+	else \
+	    echo "make run: there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set), so here is the report in the terminal; tethra needs a desktop session" >&2; \
+	    $(BUILD)/cli/tethra-cli report; \
+	fi
 
 # The build's messages go to standard error, so that standard output is the benchmarks' alone
 # (JSON or CSV with BENCH_ARGS=--benchmark_format=json or csv).

@@ -26,8 +26,8 @@ CaseComparison CompareCases(const CTethraDoc& a, const CTethraDoc& b) {
                                       input.Get(b.m_inputs)));
     }
     for (const ResultField& field : RESULT_FIELDS) {
-        out.results.push_back(
-            Compared(field.name, {}, a.m_results.*field.member, b.m_results.*field.member));
+        out.results.push_back(Compared(field.name, field.Unit(a.m_nUnits),
+                                       a.m_results.*field.member, b.m_results.*field.member));
     }
     out.results.push_back(Compared("numLines", {}, a.m_results.numLines, b.m_results.numLines));
     return out;

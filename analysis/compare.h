@@ -10,7 +10,7 @@ class CTethraDoc;
 
 struct ComparedValue {
     std::string_view name;  // the input's key or the result field's name
-    std::string_view unit;  // the input's display unit; empty for a count and for results
+    std::string_view unit;  // the display unit; empty for a count and a pure number
     double a = 0.0;
     double b = 0.0;
     double difference = 0.0;        // b - a

@@ -1,7 +1,5 @@
 #include "cli/case_builder.h"
 
-#include <sys/stat.h>
-
 #include "base/units.h"
 #include "cli/cli_error.h"
 #include "document/case_notes.h"
@@ -41,22 +39,6 @@ CaseRequest CheckCaseRequest(const CaseOptions& options, const std::vector<std::
         request.caseFile = CheckCaseFileName(arguments.front());
     }
     return request;
-}
-
-void CheckOutputIsNotTheCaseFile(const std::optional<std::string>& output,
-                                 const CaseRequest& request, const std::string& what) {
-    if (!request.caseFile || !output || *output == "-") {
-        return;
-    }
-    // Both name one file, through links or not.
-    struct stat first {};
-    struct stat second {};
-    if (::stat(output->c_str(), &first) == 0 && ::stat(request.caseFile->c_str(), &second) == 0 &&
-        first.st_dev == second.st_dev && first.st_ino == second.st_ino) {
-        throw CliError{EXIT_USAGE, "--output '" + *output + "' is the case file '" +
-                                       *request.caseFile + "' itself, which " + what +
-                                       " would replace: give another file name"};
-    }
 }
 
 std::unique_ptr<CTethraDoc> BuildBaseCase(const CaseRequest& request) {

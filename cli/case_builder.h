@@ -32,11 +32,6 @@ void AddCaseFileArgument(CLI::App& command, std::vector<std::string>& arguments)
 CaseRequest CheckCaseRequest(const CaseOptions& options, const std::vector<std::string>& arguments,
                              const std::string& command);
 
-// Refuses (CliError, EXIT_USAGE) an --output that names the case file the command opens, which
-// `what` ("the report") would replace.
-void CheckOutputIsNotTheCaseFile(const std::optional<std::string>& output,
-                                 const CaseRequest& request, const std::string& what);
-
 // The recalculated case. Throws CliError: EXIT_FILE for a case file that cannot be opened,
 // EXIT_NOT_COMPUTED for a case without a meaningful result. Warnings of the file go to stderr.
 std::unique_ptr<CTethraDoc> BuildCase(const CaseRequest& request);

@@ -12,7 +12,7 @@
 #include "cli/case_builder.h"
 #include "cli/cli_error.h"
 #include "cli/commands.h"
-#include "cli/output_target.h"
+#include "cli/file_output.h"
 #include "document/case_notes.h"
 #include "document/tethra_doc.h"
 #include "document/text_encoding.h"
@@ -127,7 +127,7 @@ int RunCompare(const CaseRequest& request, const std::string& fileA, const std::
     const std::unique_ptr<CTethraDoc> a = BuildCase(requestA);
     const std::unique_ptr<CTethraDoc> b = BuildCase(requestB);
     const CaseComparison comparison = CompareCases(*a, *b);
-    COutputTarget target(std::nullopt, "the comparison");
+    COutputTarget target(std::nullopt, "comparison");
     if (format == "json") {
         target.Write(JsonTable(comparison, *a, *b, fileA, fileB));
     } else if (format == "csv") {

@@ -8,6 +8,7 @@
 #include "cli/case_builder.h"
 #include "cli/cli_error.h"
 #include "cli/commands.h"
+#include "cli/file_output.h"
 #include "cli/report_output.h"
 #include "document/tethra_doc.h"
 
@@ -40,7 +41,7 @@ void AddReportCommand(CLI::App& app, std::function<int()>& run) {
         CheckOutputOptions(options->output);
         const CaseRequest request =
             CheckCaseRequest(options->caseOptions, options->arguments, "report");
-        CheckOutputIsNotTheCaseFile(options->output.output, request, "the report");
+        CheckNotTheCaseFile(options->output.output, request.caseFile, "report");
         run = [request, options] { return RunReport(request, options->output); };
     });
 }

@@ -6,14 +6,13 @@
 #include <vector>
 
 #include "analysis/number_text.h"
-#include "analysis/result_fields.h"
 #include "analysis/solve.h"
 #include "cli/case_builder.h"
 #include "cli/cli_error.h"
 #include "cli/commands.h"
+#include "cli/file_output.h"
 #include "cli/input_names.h"
 #include "cli/json_output.h"
-#include "cli/output_target.h"
 #include "cli/report_output.h"
 #include "document/case_notes.h"
 #include "document/tethra_doc.h"
@@ -88,16 +87,20 @@ SolveAsk CheckAsk(const SolveCommandOptions& options) {
     return ask;
 }
 
-// "12.5 m/s", or a bare number for an input without a unit.
+// "12.5 m/s", or a bare number where there is no unit.
+std::string WithUnit(const std::string& number, std::string_view unit) {
+    return number + (unit.empty() ? "" : " " + std::string(unit));
+}
 std::string WithUnit(double value, const InputSpec& input, std::int32_t units) {
-    const std::string_view unit = input.Unit(units);
-    return FormatNoteValue(value) + (unit.empty() ? "" : " " + std::string(unit));
+    return WithUnit(FormatNoteValue(value), input.Unit(units));
 }
 
 std::string Why(const SolveResult& result, const SolveRequest& request, std::int32_t units) {
     const InputSpec& input = SpecOf(request.input);
     const std::string field = request.field->name;
-    const std::string target = FormatNoteValue(request.target);
+    const std::string_view fieldUnit = request.field->Unit(units);
+    const auto value = [fieldUnit](double v) { return WithUnit(FormatNoteValue(v), fieldUnit); };
+    const std::string target = value(request.target);
     const std::string range = std::string(input.noun) + " from " +
                               FormatNoteValue(result.range.from) + " to " +
                               WithUnit(result.range.to, input, units);
@@ -109,11 +112,11 @@ std::string Why(const SolveResult& result, const SolveRequest& request, std::int
             }
             if (result.lowest == result.highest) {
                 return "no " + range + " gives " + field + " " + target + ": " + field + " is " +
-                       FormatNoteValue(result.lowest) + " all over that range";
+                       value(result.lowest) + " all over that range";
             }
             return "no " + range + " gives " + field + " " + target + ": over that " + "range " +
-                   field + " stays between " + FormatNoteValue(result.lowest) + " and " +
-                   FormatNoteValue(result.highest) + " (" + std::to_string(SOLVE_SAMPLES) +
+                   field + " stays between " + value(result.lowest) + " and " +
+                   value(result.highest) + " (" + std::to_string(SOLVE_SAMPLES) +
                    " samples); choose a target in between";
         case SolveStatus::SeveralRoots: {
             if (result.brackets.size() == 1) {
@@ -182,18 +185,19 @@ int RunSolve(const CaseRequest& caseRequest, const SolveAsk& ask, const std::str
             {"evaluations", result.evaluations},
         };
         out["case"] = CaseToJson(*doc);
-        COutputTarget target(std::nullopt, "the solution");
+        COutputTarget target(std::nullopt, "solution");
         target.Write(out.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) +
                      "\n");
         target.Finish();
         return 0;
     }
-    const std::string_view unit = input.Unit(doc->m_nUnits);
-    const std::string head = std::string(input.option) + " = " + ShortestText(result.input) +
-                             (unit.empty() ? "" : " " + std::string(unit)) + "\n" +
-                             ask.field->name + " = " + ShortestText(achieved) + " (target " +
-                             ShortestText(ask.target) + ")\n\n";
-    COutputTarget target(std::nullopt, "the solution");
+    const std::string_view fieldUnit = ask.field->Unit(doc->m_nUnits);
+    const std::string head = std::string(input.option) + " = " +
+                             WithUnit(ShortestText(result.input), input.Unit(doc->m_nUnits)) +
+                             "\n" + ask.field->name + " = " +
+                             WithUnit(ShortestText(achieved), fieldUnit) + " (target " +
+                             WithUnit(ShortestText(ask.target), fieldUnit) + ")\n\n";
+    COutputTarget target(std::nullopt, "solution");
     target.Write(head);
     target.Finish();
     OutputOptions report;

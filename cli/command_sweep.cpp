@@ -11,8 +11,8 @@
 #include "cli/case_builder.h"
 #include "cli/cli_error.h"
 #include "cli/commands.h"
+#include "cli/file_output.h"
 #include "cli/input_names.h"
-#include "cli/output_target.h"
 #include "cli/progress_bar.h"
 #include "document/tethra_doc.h"
 #include "document/typed_number.h"
@@ -134,7 +134,7 @@ int RunSweepCommand(const CaseRequest& request, const SweepGrid& grid, SweepTabl
                     const std::optional<std::string>& output, int jobs) {
     const std::unique_ptr<CTethraDoc> base = BuildBaseCase(request);
     const CSweepTable table(format, grid, base->m_nUnits);
-    COutputTarget target(output, "the sweep");
+    COutputTarget target(output, "sweep");
     CProgressBar progress(grid.Points());
     target.Write(table.Head());
     RunSweep(
@@ -180,7 +180,7 @@ void AddSweepCommand(CLI::App& app, std::function<int()>& run) {
     command->callback([&run, options] {
         const CaseRequest request =
             CheckCaseRequest(options->caseOptions, options->arguments, "sweep");
-        CheckOutputIsNotTheCaseFile(options->output, request, "the sweep");
+        CheckNotTheCaseFile(options->output, request.caseFile, "sweep");
         const SweepGrid grid = CheckedGrid(options->vary);
         if (options->format != "csv" && options->format != "json") {
             throw CliError{EXIT_USAGE, "--format '" + options->format +

@@ -19,3 +19,12 @@ const InputSpec& InputNamed(const std::string& name, const std::string& option) 
     throw CliError{EXIT_USAGE,
                    option + ": '" + name + "' is not an input; use one of " + InputNames()};
 }
+
+std::string ResultFieldNames() {
+    std::string names;
+    for (const ResultField& field : RESULT_FIELDS) {
+        names += names.empty() ? "" : ", ";
+        names += field.name;
+    }
+    return names;
+}

@@ -1,4 +1,5 @@
-// The case inputs by the names that --vary and --for take: an input option without its dashes.
+// The names that the commands take: the case inputs for --vary and --for (an input option
+// without its dashes), the fields of the results for --target.
 #pragma once
 
 #include <string>
@@ -11,3 +12,6 @@ const InputSpec& InputNamed(const std::string& name, const std::string& option);
 
 // Every input's name, comma-separated.
 std::string InputNames();
+
+// Every field of the results by its name, comma-separated.
+std::string ResultFieldNames();

@@ -80,6 +80,7 @@ int main(int argc, char** argv) {
     AddSweepCommand(app, run);
     AddSolveCommand(app, run);
     AddCompareCommand(app, run);
+    AddDiagramCommand(app, run);
     for (CLI::App* command : app.get_subcommands({})) {
         command->footer(
             "Numbers are written as in the input sheet: 25, -1.5, .5 or 2.5e-3 (a whole number "
@@ -100,7 +101,7 @@ int main(int argc, char** argv) {
         if (used.empty() && !first.empty()) {
             PrintError("'" + first +
                            "' is not a command of tethra-cli: use tethra-cli report, save, "
-                           "sweep, solve or compare",
+                           "sweep, solve, compare or diagram",
                        "Run 'tethra-cli --help' for the commands and their options.");
             return EXIT_USAGE;
         }

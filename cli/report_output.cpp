@@ -3,16 +3,16 @@
 #include <unistd.h>
 
 #include <QByteArray>
-#include <QGuiApplication>
+#include <QString>
 #include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <string_view>
 
 #include "cli/cli_error.h"
+#include "cli/file_output.h"
 #include "cli/json_output.h"
-#include "cli/output_target.h"
+#include "cli/offscreen_toolkit.h"
 #include "document/tethra_doc.h"
 #include "report/compose_report.h"
 #include "report/report_pages.h"
@@ -43,10 +43,6 @@ const FormatChoice* FindFormat(const std::string& name) {
     return nullptr;
 }
 
-bool ToStandardOutput(const OutputOptions& options) {
-    return !options.output || *options.output == "-";
-}
-
 // As terminal programs do: NO_COLOR set to anything but an empty text, or a terminal that
 // says it is dumb, turns the automatic colours off.
 bool TerminalWantsColours() {
@@ -60,49 +56,9 @@ bool UseColours(const OutputOptions& options) {
     if (options.color == "always") {
         return true;
     }
-    return options.color == "auto" && ToStandardOutput(options) && isatty(STDOUT_FILENO) == 1 &&
-           TerminalWantsColours();
+    return options.color == "auto" && IsStandardOutput(options.output) &&
+           isatty(STDOUT_FILENO) == 1 && TerminalWantsColours();
 }
-
-// Rendering needs fonts, and so a QGuiApplication; a file needs no display, so without a
-// platform chosen by the user the offscreen one serves, also on a desktop whose display
-// has gone.
-class CPageRenderer {
-public:
-    CPageRenderer()
-        : m_previousHandler(qInstallMessageHandler(QuietHandler)),
-          m_app(PrepareArguments(), s_argv) {}
-    ~CPageRenderer() { qInstallMessageHandler(m_previousHandler); }
-    CPageRenderer(const CPageRenderer&) = delete;
-    CPageRenderer& operator=(const CPageRenderer&) = delete;
-
-    QByteArray Render(const ComposedReport& report, PageFormat format, PaperSize paper,
-                      const std::string& title) {
-        return RenderReportPage(report, format, paper, QString::fromStdString(title));
-    }
-
-private:
-    static int& PrepareArguments() {
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        }
-        return s_argc;
-    }
-
-    // The toolkit's notes on a session without a runtime folder and the like are not the
-    // user's business; its errors are.
-    static void QuietHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type == QtCriticalMsg || type == QtFatalMsg) {
-            PrintError(message.toStdString());
-        }
-    }
-
-    static inline int s_argc = 1;
-    static inline char s_name[] = "tethra-cli";
-    static inline char* s_argv[] = {s_name, nullptr};
-    QtMessageHandler m_previousHandler;
-    QGuiApplication m_app;
-};
 
 }  // namespace
 
@@ -168,8 +124,10 @@ void WriteReport(CTethraDoc& doc, const OutputOptions& options) {
         // Composed before the toolkit starts: it sets the process's locale from the user's.
         const ComposedReport report = ComposeReport(doc);
         const PaperSize paper = options.paper == "letter" ? PaperSize::Letter : PaperSize::A4;
-        CPageRenderer renderer;
-        bytes = renderer.Render(report, format.pageFormat, paper, doc.m_strCaseName);
+        // Rendering needs fonts, and so a QGuiApplication.
+        const COffscreenToolkit toolkit(COffscreenToolkit::Kind::Painting);
+        bytes = RenderReportPage(report, format.pageFormat, paper,
+                                 QString::fromStdString(doc.m_strCaseName));
         if (bytes.isEmpty()) {
             throw CliError{EXIT_FILE, "the " + options.format + " page could not be made"};
         }
@@ -182,7 +140,5 @@ void WriteReport(CTethraDoc& doc, const OutputOptions& options) {
         bytes =
             QByteArray::fromStdString(RenderReportText(ComposeReport(doc), UseColours(options)));
     }
-    COutputTarget target(options.output, "the report");
-    target.Write({bytes.constData(), static_cast<std::size_t>(bytes.size())});
-    target.Finish();
+    WriteOutput(bytes, options.output, "report");
 }

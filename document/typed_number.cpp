@@ -1,6 +1,7 @@
 #include "document/typed_number.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -78,4 +79,10 @@ TypedNumber ParseTypedNumber(std::string_view text, bool wholeNumber) {
         return {TypedNumber::Problem::TooLarge};
     }
     return {TypedNumber::Problem::None, value};
+}
+
+std::string FormatTypedNumber(double value) {
+    char buffer[32];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return error == std::errc() ? std::string(buffer, end) : std::string();
 }

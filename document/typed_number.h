@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 struct TypedNumber {
@@ -16,3 +17,7 @@ struct TypedNumber {
 // A number too close to zero for a double becomes the nearest one (0 or a subnormal); one too
 // large for a double is refused.
 TypedNumber ParseTypedNumber(std::string_view text, bool wholeNumber);
+
+// The shortest text of that form that reads back as exactly `value` ("0.3", "15.92", "1e-05"),
+// as the input sheet shows a value: showing a value never changes it.
+std::string FormatTypedNumber(double value);

@@ -71,6 +71,16 @@ public:
     // current weighting.
     void Integrands(const double* x, double* f, int n) const;
     static constexpr int MAX_INTEGRAND_BATCH = 9;
+    // The cross-flow at x relative to the airspeed, and the local drag term Cd(|u| Re0) |u| u
+    // that both integrals weight: a line's drag per unit length over q d. They read what
+    // PrepareIntegrand set.
+    double CrossFlow(double x) const {
+        return (x + m_handleProjection) * m_velocitySlope + m_windRatio;
+    }
+    double DragTerm(double x) const {
+        const double u = CrossFlow(x);
+        return DragCoefficient(std::fabs(u) * m_reynolds) * std::fabs(u) * u;
+    }
     // Sets what the integrand reads from the current state: its velocity slope and the line
     // Reynolds number at the airspeed. Calculate does this before it integrates.
     void PrepareIntegrand();

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
+
+#include "base/units.h"
 
 struct LineResults {
     double weight = 0.0;           // kg / lbm
@@ -27,31 +30,50 @@ struct LineResults {
     std::int32_t numLines = 0;
 };
 
-// The double fields by name, in record order, for front ends that list or sweep them.
+// The double fields by name, in record order, for front ends that list, sweep or chart them:
+// what a sentence or an axis calls each, and its display unit in SI and in US units (empty for
+// a pure number).
 struct ResultField {
     const char* name;
     double LineResults::*member;
+    std::string_view noun;
+    std::string_view unitSI;
+    std::string_view unitUS;
+
+    std::string_view Unit(std::int32_t units) const { return units == UNITS_US ? unitUS : unitSI; }
 };
 
 inline constexpr ResultField RESULT_FIELDS[] = {
-    {"weight", &LineResults::weight},
-    {"coverLength", &LineResults::coverLength},
-    {"handleRadius", &LineResults::handleRadius},
-    {"lineLength", &LineResults::lineLength},
-    {"circleRadius", &LineResults::circleRadius},
-    {"handleAngle", &LineResults::handleAngle},
-    {"lineDiameter", &LineResults::lineDiameter},
-    {"windSpeed", &LineResults::windSpeed},
-    {"airSpeed", &LineResults::airSpeed},
-    {"timedSpeed", &LineResults::timedSpeed},
-    {"lineReynolds", &LineResults::lineReynolds},
-    {"dynamicPressure", &LineResults::dynamicPressure},
-    {"safeLoadPercent", &LineResults::safeLoadPercent},
-    {"lineTension", &LineResults::lineTension},
-    {"lapTime", &LineResults::lapTime},
-    {"linesDragArea", &LineResults::linesDragArea},
-    {"tipDragTangent", &LineResults::tipDragTangent},
-    {"projectedOffset", &LineResults::projectedOffset},
-    {"totalAngle", &LineResults::totalAngle},
-    {"powerRequired", &LineResults::powerRequired},
+    // clang-format off
+    {"weight", &LineResults::weight, "weight", "kg", "lbm"},
+    {"coverLength", &LineResults::coverLength, "line cover length", "m", "ft"},
+    {"handleRadius", &LineResults::handleRadius, "handle radius", "m", "ft"},
+    {"lineLength", &LineResults::lineLength, "line length", "m", "ft"},
+    {"circleRadius", &LineResults::circleRadius, "flight circle radius", "m", "ft"},
+    {"handleAngle", &LineResults::handleAngle, "handle angle", "deg", "deg"},
+    {"lineDiameter", &LineResults::lineDiameter, "line diameter", "mm", "mils"},
+    {"windSpeed", &LineResults::windSpeed, "windspeed", "m/s", "ft/s"},
+    {"airSpeed", &LineResults::airSpeed, "airspeed", "m/s", "ft/s"},
+    {"timedSpeed", &LineResults::timedSpeed, "timed speed", "m/s", "ft/s"},
+    {"lineReynolds", &LineResults::lineReynolds, "Reynolds number of a line", "", ""},
+    {"dynamicPressure", &LineResults::dynamicPressure, "dynamic pressure", "Pa", "lbf/ft^2"},
+    {"safeLoadPercent", &LineResults::safeLoadPercent, "tension in percent of the safe load", "%", "%"},
+    {"lineTension", &LineResults::lineTension, "line tension", "N", "lbf"},
+    {"lapTime", &LineResults::lapTime, "lap time", "s", "s"},
+    {"linesDragArea", &LineResults::linesDragArea, "drag area of the lines", "m^2", "ft^2"},
+    {"tipDragTangent", &LineResults::tipDragTangent, "tangent of the line angle at the wingtip (drag only)", "", ""},
+    {"projectedOffset", &LineResults::projectedOffset, "projected offset", "cm", "ft"},
+    {"totalAngle", &LineResults::totalAngle, "total line angle", "rad", "rad"},
+    {"powerRequired", &LineResults::powerRequired, "power required", "W", "HP"},
+    // clang-format on
 };
+
+// The field of that name, or null.
+constexpr const ResultField* FindResultField(std::string_view name) {
+    for (const ResultField& field : RESULT_FIELDS) {
+        if (name == field.name) {
+            return &field;
+        }
+    }
+    return nullptr;
+}

@@ -2,9 +2,12 @@
 
 #include <QColor>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
 #include <QString>
+#include <QStringList>
+#include <cmath>
 
 #include "report/shown_text.h"
 
@@ -12,10 +15,34 @@ namespace {
 
 constexpr int PITCH_GAP = 5;
 constexpr int PITCH_WITHOUT_METRICS = 25;
+// A tab moves the text to the next multiple of this many units from the line's start, as a
+// 96-dpi device has it. Left to the toolkit, the stops would follow the device's resolution
+// and spread out on a printer whose painter is scaled to report units.
+constexpr qreal TAB_STOP = 80;
 
 QColor ToQColor(ReportColour colour) {
     const Rgb rgb = ToRgb(colour);
     return {rgb.red, rgb.green, rgb.blue};
+}
+
+// Draws the text with its baseline at y; tabs are stops, not characters.
+void DrawLineText(QPainter& painter, int x, int y, const QString& text) {
+    if (!text.contains(QLatin1Char('\t'))) {
+        painter.drawText(x, y, text);
+        return;
+    }
+    const QFontMetricsF metrics = QFontMetricsF(painter.fontMetrics());
+    const QStringList parts = text.split(QLatin1Char('\t'));
+    qreal at = 0;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (!parts[i].isEmpty()) {
+            painter.drawText(QPointF(x + at, y), parts[i]);
+            at += metrics.horizontalAdvance(parts[i]);
+        }
+        if (i + 1 < parts.size()) {
+            at = (std::floor(at / TAB_STOP) + 1) * TAB_STOP;
+        }
+    }
 }
 
 }  // namespace
@@ -34,8 +61,8 @@ void DrawReport(const ComposedReport& report, QPainter& painter) {
         painter.setPen(ToQColor(line.colour));
         // drawText places the baseline; the report places the top of the text. A name far
         // longer than the page would cost gigabytes to lay out.
-        painter.drawText(line.x, line.row * pitch + ascent,
-                         QString::fromStdString(ShownText(line.text)));
+        DrawLineText(painter, line.x, line.row * pitch + ascent,
+                     QString::fromStdString(ShownText(line.text)));
     }
     QPen rule(QColor(0, 0, 0), RULE_WIDTH, Qt::SolidLine, Qt::FlatCap);
     painter.setPen(rule);

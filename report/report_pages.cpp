@@ -10,23 +10,17 @@
 #include <QSvgGenerator>
 
 #include "report/draw_report.h"
+#include "report/page_mapping.h"
 #include "report/shown_text.h"
 
 namespace {
 
-// A window's pixels per inch: printed and exported pages look as the report does on screen.
-constexpr int PAGE_DPI = 96;
+// The pages' own resolution is the report's unit, so that they need no scaling.
+constexpr int PAGE_DPI = REPORT_UNITS_PER_INCH;
 constexpr double INCHES_PER_METRE = 1.0 / 0.0254;
 constexpr qreal MARGIN_MM = 15.0;
 constexpr int FONT_POINTS = 10;
 constexpr const char* FONT_FAMILY = "DejaVu Sans";
-
-QPageLayout Layout(PaperSize paper) {
-    const QPageSize size(paper == PaperSize::Letter ? QPageSize::Letter : QPageSize::A4);
-    return QPageLayout(size, QPageLayout::Portrait,
-                       QMarginsF(MARGIN_MM, MARGIN_MM, MARGIN_MM, MARGIN_MM),
-                       QPageLayout::Millimeter);
-}
 
 // Viewers show a PDF's title in their window's title; an SVG's is XML.
 QString ShownTitle(const QString& title) {
@@ -40,8 +34,7 @@ bool DrawOnPage(QPaintDevice& device, const ComposedReport& report, const QPageL
         return false;
     }
     painter.fillRect(layout.fullRectPixels(PAGE_DPI), Qt::white);
-    painter.translate(layout.paintRectPixels(PAGE_DPI).topLeft());
-    painter.setFont(ReportPageFont());
+    MapReportPage(painter, layout, PageOrigin::PaperCorner);
     DrawReport(report, painter);
     return painter.end();
 }
@@ -56,12 +49,11 @@ QByteArray Pdf(const ComposedReport& report, const QPageLayout& layout, const QS
         writer.setPageLayout(layout);
         writer.setTitle(ShownTitle(title));
         writer.setCreator(QStringLiteral("Tethra"));
-        // The PDF painter's origin is the corner of the margins already.
         QPainter painter;
         if (!painter.begin(&writer)) {
             return {};
         }
-        painter.setFont(ReportPageFont());
+        MapReportPage(painter, layout, PageOrigin::InsideMargins);
         DrawReport(report, painter);
         if (!painter.end()) {
             return {};
@@ -110,6 +102,13 @@ QByteArray Svg(const ComposedReport& report, const QPageLayout& layout, const QS
 
 }  // namespace
 
+QPageLayout ReportPageLayout(PaperSize paper) {
+    const QPageSize size(paper == PaperSize::Letter ? QPageSize::Letter : QPageSize::A4);
+    return QPageLayout(size, QPageLayout::Portrait,
+                       QMarginsF(MARGIN_MM, MARGIN_MM, MARGIN_MM, MARGIN_MM),
+                       QPageLayout::Millimeter);
+}
+
 QFont ReportPageFont() {
     QFont font(QString::fromLatin1(FONT_FAMILY), FONT_POINTS);
     // No ligatures: "Offset" must stay six letters for whoever searches or copies the text.
@@ -119,7 +118,11 @@ QFont ReportPageFont() {
 
 QByteArray RenderReportPage(const ComposedReport& report, PageFormat format, PaperSize paper,
                             const QString& title) {
-    const QPageLayout layout = Layout(paper);
+    return RenderReportPage(report, format, ReportPageLayout(paper), title);
+}
+
+QByteArray RenderReportPage(const ComposedReport& report, PageFormat format,
+                            const QPageLayout& layout, const QString& title) {
     switch (format) {
         case PageFormat::Pdf:
             return Pdf(report, layout, title);

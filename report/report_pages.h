@@ -3,12 +3,16 @@
 
 #include <QByteArray>
 #include <QFont>
+#include <QPageLayout>
 #include <QString>
 
 #include "report/composed_report.h"
 
 enum class PageFormat { Pdf, Png, Svg };
 enum class PaperSize { A4, Letter };
+
+// The paper in portrait with the pages' margins.
+QPageLayout ReportPageLayout(PaperSize paper);
 
 // The font the pages draw in: an installed sans serif at the size of a desktop's window text.
 QFont ReportPageFont();
@@ -18,3 +22,7 @@ QFont ReportPageFont();
 // does. Empty when the page could not be made. Needs a QGuiApplication for the fonts.
 QByteArray RenderReportPage(const ComposedReport& report, PageFormat format, PaperSize paper,
                             const QString& title);
+
+// The same on the paper and margins of `layout` (a printer's page setup, say).
+QByteArray RenderReportPage(const ComposedReport& report, PageFormat format,
+                            const QPageLayout& layout, const QString& title);

@@ -7,6 +7,32 @@ constexpr int IDS_APP_TITLE = 57344;
 constexpr int IDS_IDLE_MESSAGE = 57345;
 constexpr int IDS_VIEW_UNITS_PROMPT = 32771;
 
+// Commands of the desktop program; the string of a command's number holds its status-bar
+// prompt, then "\n" and its tool tip.
+constexpr int ID_VIEW_UNITS = 32771;
+constexpr int ID_INPUT_PARAMETERS = 32772;
+constexpr int ID_CASE_NAME = 32773;
+constexpr int ID_FILE_EXPORT_PDF = 32774;
+constexpr int ID_FILE_NEW = 57600;
+constexpr int ID_FILE_OPEN = 57601;
+constexpr int ID_FILE_SAVE = 57603;
+constexpr int ID_FILE_SAVE_AS = 57604;
+constexpr int ID_FILE_PRINT_SETUP = 57606;
+constexpr int ID_FILE_PRINT = 57607;
+constexpr int ID_FILE_PRINT_PREVIEW = 57609;
+constexpr int ID_FILE_MRU_FILE1 = 57616;  // the recent files, one number each
+constexpr int ID_EDIT_COPY = 57634;
+constexpr int ID_EDIT_CUT = 57635;
+constexpr int ID_EDIT_PASTE = 57637;
+constexpr int ID_EDIT_UNDO = 57643;
+constexpr int ID_APP_ABOUT = 57664;
+constexpr int ID_APP_EXIT = 57665;
+constexpr int ID_VIEW_TOOLBAR = 59392;
+constexpr int ID_VIEW_STATUS_BAR = 59393;
+constexpr int ID_INDICATOR_CAPS = 59137;
+constexpr int ID_INDICATOR_NUM = 59138;
+constexpr int ID_INDICATOR_SCRL = 59139;
+
 // Document
 constexpr int IDS_DEFAULT_CASE_NAME = 61446;
 constexpr int IDS_DATE_FORMAT = 61468;

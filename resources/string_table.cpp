@@ -15,6 +15,7 @@ struct Entry {
 constexpr Entry kStrings[] = {
     {128, "Tethra\n\nTethra\nKordix Files (*.tqx)\n.tqx\nTethra.Document\nTethra Document"},
     {32771, "Select units for input and output"},
+    {32774, "Export the printed page to a PDF file\nExport to PDF"},
     {57344, "Tethra"},
     {57345, "Ready"},
     {57600, "Create a new document\nNew"},

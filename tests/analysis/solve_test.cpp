@@ -7,7 +7,6 @@
 #include <cmath>
 #include <string>
 
-#include "analysis/result_fields.h"
 #include "tests/analysis/analysis_fixture.h"
 #include "tests/support/same_bits.h"
 

@@ -164,7 +164,7 @@ TEST_F(CliFiles, SolveFindsTheInputAndShowsTheCaseThere) {
     ASSERT_EQ(text.status, 0) << text.err;
     EXPECT_EQ(text.out.rfind("line-diameter = 0.3", 0), 0u) << text.out;
     EXPECT_NE(text.out.find("\nsafeLoadPercent = 3"), std::string::npos);
-    EXPECT_NE(text.out.find("(target 30)\n\n Baseline F2C"), std::string::npos);
+    EXPECT_NE(text.out.find(" % (target 30 %)\n\n Baseline F2C"), std::string::npos);
     EXPECT_NE(text.out.find("COMPUTED DATA"), std::string::npos);
 }
 
@@ -198,10 +198,12 @@ TEST_F(CliFiles, ACaseComparedWithItselfShowsNoDifferences) {
             table.push_back(line);
         }
     }
-    ASSERT_EQ(table.size(), 3u) << text.out;
+    // The line length as typed, then as computed with.
+    ASSERT_EQ(table.size(), 4u) << text.out;
     EXPECT_EQ(table[0].size(), table[1].size());
     EXPECT_EQ(table[1].substr(table[1].size() - 2), "10");  // 18 to 19.8: 10 percent
     EXPECT_EQ(table[2].back(), '0');                        // the same windspeed: no change
+    EXPECT_EQ(table[3], table[1]);
 
     const ProcessResult csv = RunCli({"compare", a, b, "--format", "csv", "--units", "us"});
     ASSERT_EQ(csv.status, 0) << csv.err;

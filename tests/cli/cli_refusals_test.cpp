@@ -61,8 +61,8 @@ const Refusal kRefusals[] = {
     {{}, 2, "subcommand"},
     {{"bogus"},
      2,
-     "'bogus' is not a command of tethra-cli: use tethra-cli report, save, sweep, solve or "
-     "compare"},
+     "'bogus' is not a command of tethra-cli: use tethra-cli report, save, sweep, solve, "
+     "compare or diagram"},
     // A name that is not UTF-8 is refused at the gate, in every output format.
     {{"report", "--format", "json", "--name", "Club \xff case"}, 2, "--name is not valid UTF-8"},
     {{"report", "--format", "text", "--name", "Club \xff case"}, 2, "--name is not valid UTF-8"},
@@ -82,6 +82,13 @@ const Refusal kRefusals[] = {
      "--paper 'a3' is not a paper size"},
     {{"report", "--output", ""}, 2, "--output needs a file name"},
     {{"report", "--output"}, 2, "--output"},
+    // The diagram's output options.
+    {{"diagram"}, 2, "diagram writes a picture: give --output FILE.svg or FILE.png"},
+    {{"diagram", "--output", "kept.jpg"}, 2, "cannot tell the picture format of 'kept.jpg'"},
+    {{"diagram", "--output", "-"}, 2, "cannot tell the picture format of '-'"},
+    {{"diagram", "--format", "gif", "--output", "kept.txt"},
+     2,
+     "--format 'gif' is not a picture format: use svg or png"},
     // The case-file arguments.
     {{"save"}, 2, "save needs the case file to write"},
     {{"save", "a.tqx", "b.tqx", "c.tqx"}, 2, "unexpected argument 'c.tqx'"},
@@ -99,6 +106,13 @@ const Refusal kRefusals[] = {
     {{"report", "case.tqx", "--output", "link.tqx"}, 2, "--output 'link.tqx' is the case file"},
     {{"report", "case.tqx", "--output", "hard.tqx"}, 2, "--output 'hard.tqx' is the case file"},
     {{"report", "case.tqx", "--output", "./case.tqx"}, 2, "--output './case.tqx' is the case"},
+    {{"diagram", "", "--output", "x.svg"}, 2, "the case file to open has an empty name"},
+    {{"diagram", "case.tqx", "--output", "link.tqx", "--format", "svg"},
+     2,
+     "--output 'link.tqx' is the case file 'case.tqx' itself, which the diagram would replace"},
+    {{"diagram", "a.tqx", "b.tqx", "--output", "x.svg"},
+     2,
+     "unexpected argument 'b.tqx': diagram takes one case file"},
     // Files that cannot be read or written.
     {{"report", "missing.tqx"}, 3, "cannot open 'missing.tqx': there is no such file"},
     {{"report", "folder.tqx"}, 3, "cannot open 'folder.tqx': it is a folder"},
@@ -138,6 +152,11 @@ const Refusal kRefusals[] = {
     {{"report", "--output", "nowhere/case.txt"},
      3,
      "cannot write 'nowhere/case.txt': the folder 'nowhere' does not exist"},
+    {{"diagram", "missing.tqx", "--output", "x.svg"}, 3, "cannot open 'missing.tqx'"},
+    {{"diagram", "--format", "svg", "--output", "sub"}, 3, "cannot write 'sub': it is a folder"},
+    {{"diagram", "--output", "nowhere/circle.svg"},
+     3,
+     "cannot write 'nowhere/circle.svg': the folder 'nowhere' does not exist"},
     // The form of --vary.
     {{"sweep"}, 2, "sweep varies one or two inputs: give --vary NAME=FROM:TO:COUNT"},
     {{"sweep", "--vary", "airspeed"}, 2, "--vary 'airspeed' is not of the form NAME=FROM:TO:COUNT"},
@@ -218,16 +237,18 @@ const Refusal kRefusals[] = {
      "there is no such file"},
     {{"solve", "--for", "airspeed", "--target", "lapTime=0.1"},
      4,
-     "no airspeed from 1 to 150 m/s gives lapTime 0.1: over that range lapTime stays between"},
+     "no airspeed from 1 to 150 m/s gives lapTime 0.1 s: over that range lapTime stays between "
+     "0.675127 s and 101.269 s"},
     {{"solve", "--for", "line-diameter", "--target", "lineTension=30"},
      4,
-     "lineTension is 60.999 all over that range"},
+     "lineTension is 60.999 N all over that range"},
     {{"solve", "--for", "handle-angle", "--target", "totalAngle=0.08"},
      4,
-     "totalAngle 0.08 is reached in 2 places of the handle angle from -180 to 180 deg: from "},
+     "totalAngle 0.08 rad is reached in 2 places of the handle angle from -180 to 180 deg: "
+     "from "},
     {{"solve", "--for", "handle-radius", "--target", "handleRadius=8"},
      4,
-     "handleRadius is 8 over the whole stretch of the handle radius from 8 to 12 m"},
+     "handleRadius is 8 m over the whole stretch of the handle radius from 8 to 12 m"},
     // Compare.
     {{"compare", "case.tqx"}, 2, "compare needs two case files"},
     {{"compare", "case.tqx", "case.tqx", "case.tqx"}, 2, "unexpected argument"},
@@ -243,6 +264,10 @@ const Refusal kRefusals[] = {
      "water vapour pressure"},
     {{"report", "--handle-radius", "7", "--handle-angle", "90", "--line-length", "5", "--output",
       "kept.txt"},
+     4,
+     "no flight circle exists"},
+    {{"diagram", "--handle-radius", "7", "--handle-angle", "90", "--line-length", "5", "--format",
+      "svg", "--output", "kept.txt"},
      4,
      "no flight circle exists"},
 };

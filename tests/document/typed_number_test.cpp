@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using Problem = TypedNumber::Problem;
@@ -58,4 +60,19 @@ TEST(TypedNumber, TheFormsOfTheInputSheet) {
             EXPECT_EQ(number.value, c.value);
         }
     }
+}
+
+TEST(TypedNumber, ShownValuesReadBackExactly) {
+    const double values[] = {0.3,       15.92, 760.0021003500585,
+                             1.0 / 3.0, -56.3, 1e-5,
+                             0.0,       1e300, std::numeric_limits<double>::denorm_min()};
+    for (const double v : values) {
+        const std::string text = FormatTypedNumber(v);
+        SCOPED_TRACE(text);
+        const TypedNumber number = ParseTypedNumber(text, false);
+        EXPECT_EQ(number.problem, TypedNumber::Problem::None);
+        EXPECT_EQ(number.value, v);
+    }
+    EXPECT_EQ(FormatTypedNumber(0.3), "0.3");
+    EXPECT_EQ(FormatTypedNumber(15.0), "15");
 }

@@ -123,3 +123,43 @@ TEST_F(Calculate, FreshModelLineIsOverloaded) {
     // 0.1 mm is under 4 mils: a fitted safe load of about 4.26 lbf.
     EXPECT_NEAR(67.5 / LBF_IN_N * 100.0 / r.safeLoadPercent, 4.26, 0.005);
 }
+
+TEST_F(Calculate, EveryResultFieldNamesTheUnitItComesIn) {
+    // One quantity in either system, so SI value times its unit's size equals the US one's.
+    struct UnitSize {
+        std::string_view unit;
+        double inSI;
+    };
+    const UnitSize sizes[] = {
+        {"", 1.0},       {"%", 1.0},        {"s", 1.0},         {"rad", 1.0},
+        {"deg", 1.0},    {"kg", 1.0},       {"lbm", LBM_IN_KG}, {"m", 1.0},
+        {"ft", FT_IN_M}, {"cm", 0.01},      {"mm", 0.001},      {"mils", FT_IN_M / 12000.0},
+        {"m/s", 1.0},    {"ft/s", FT_IN_M}, {"Pa", 1.0},        {"lbf/ft^2", PSF_IN_PA},
+        {"N", 1.0},      {"lbf", LBF_IN_N}, {"m^2", 1.0},       {"ft^2", FT2_IN_M2},
+        {"W", 1.0},      {"HP", HP_IN_W},
+    };
+    const auto sizeOf = [&](std::string_view unit) {
+        for (const UnitSize& s : sizes) {
+            if (s.unit == unit) {
+                return s.inSI;
+            }
+        }
+        ADD_FAILURE() << "no size for the unit '" << unit << "'";
+        return 0.0;
+    };
+    CLineModel model;
+    SetNewCase(model);
+    model.SetSpeeds(53, 5);  // no field zero
+    const LineResults si = Compute(model, UNITS_SI);
+    const LineResults us = Compute(model, UNITS_US);
+    for (const ResultField& field : RESULT_FIELDS) {
+        SCOPED_TRACE(field.name);
+        EXPECT_EQ(field.Unit(UNITS_SI), field.unitSI);
+        EXPECT_EQ(field.Unit(UNITS_US), field.unitUS);
+        EXPECT_NEAR(
+            si.*field.member * sizeOf(field.unitSI) / (us.*field.member * sizeOf(field.unitUS)),
+            1.0, 1e-12);
+        EXPECT_EQ(FindResultField(field.name), &field);
+    }
+    EXPECT_EQ(FindResultField("nothing"), nullptr);
+}

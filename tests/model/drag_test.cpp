@@ -70,3 +70,27 @@ TEST(LineSafeLoad, PeaksNearTheFitLimitAndThenTurnsNegative) {
     EXPECT_GT(LineSafeLoad(66.8), 0.0);
     EXPECT_LT(LineSafeLoad(67.0), 0.0);
 }
+
+TEST(DragTerm, IsTheIntegrandWithoutItsWeight) {
+    // A headwind and a leading handle, so that the cross-flow changes sign along the line.
+    CLineModel model;
+    model.SetGeometry(15.92, 2.0, 0.337, -150.0);
+    model.SetSpeeds(53, -20);
+    model.PrepareIntegrand();
+    const double x[] = {0.0, 0.01, 0.1, 0.4, 0.75, 0.978832, 1.0};
+    constexpr int n = static_cast<int>(std::size(x));
+    for (const std::int32_t weighting : {WEIGHT_TIP, WEIGHT_HANDLE}) {
+        model.m_weightingMode = weighting;
+        double f[n];
+        model.Integrands(x, f, n);
+        for (int i = 0; i < n; ++i) {
+            SCOPED_TRACE(x[i]);
+            const double g = model.DragTerm(x[i]);
+            EXPECT_EQ(weighting == WEIGHT_TIP ? g * x[i] * LINE_TIP_WEIGHT
+                                              : g * (1.0 - x[i]) * LINE_HANDLE_WEIGHT,
+                      f[i]);
+        }
+    }
+    EXPECT_LT(model.DragTerm(0.0), 0.0);
+    EXPECT_GT(model.DragTerm(1.0), 0.0);
+}

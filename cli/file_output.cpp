@@ -1,4 +1,4 @@
-#include "cli/output_target.h"
+#include "cli/file_output.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -30,11 +30,39 @@ std::string Reason(int error) {
     return text;
 }
 
+// Both name one file, through links or not.
+bool SameFile(const std::string& a, const std::string& b) {
+    struct stat first {};
+    struct stat second {};
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 }  // namespace
+
+void CheckNotTheCaseFile(const std::optional<std::string>& output,
+                         const std::optional<std::string>& caseFile, const std::string& command) {
+    if (caseFile && !IsStandardOutput(output) && SameFile(*output, *caseFile)) {
+        throw CliError{EXIT_USAGE, "--output '" + *output + "' is the case file '" + *caseFile +
+                                       "' itself, which the " + command +
+                                       " would replace: give another file name"};
+    }
+}
+
+bool IsStandardOutput(const std::optional<std::string>& output) {
+    return !output || *output == "-";
+}
+
+void WriteOutput(const QByteArray& bytes, const std::optional<std::string>& output,
+                 const std::string& what) {
+    COutputTarget target(output, what);
+    target.Write({bytes.constData(), static_cast<std::size_t>(bytes.size())});
+    target.Finish();
+}
 
 COutputTarget::COutputTarget(const std::optional<std::string>& path, std::string what)
     : m_what(std::move(what)) {
-    if (!path || *path == "-") {
+    if (IsStandardOutput(path)) {
         m_fd = STDOUT_FILENO;
         return;
     }
@@ -61,7 +89,7 @@ COutputTarget::~COutputTarget() {
 
 void COutputTarget::Fail(const std::string& reason) const {
     if (!m_path) {
-        throw CliError{EXIT_FILE, "cannot write " + m_what + " to standard output: " + reason};
+        throw CliError{EXIT_FILE, "cannot write the " + m_what + " to standard output: " + reason};
     }
     throw CliError{EXIT_FILE, "cannot write '" + *m_path + "': " + reason};
 }

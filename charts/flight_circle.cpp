@@ -1,0 +1,149 @@
+#include "charts/flight_circle.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "base/c_locale.h"
+#include "base/units.h"
+#include "document/case_inputs.h"
+#include "document/tethra_doc.h"
+#include "model/line_results.h"
+
+namespace {
+
+// Below these the picture draws the part larger: as shares of the flight circle's radius, and
+// the larger of the two angles that drag gives the line.
+constexpr double SMALLEST_HANDLE_RADIUS = 0.26;
+constexpr double SMALLEST_COVER_LENGTH = 0.26;
+constexpr double SMALLEST_DRAG_ANGLE = 18.0 * DEG_IN_RAD;
+// Above these a drawn angle would fold the line back on itself.
+constexpr double LARGEST_TIP_DRAG_ANGLE = 60.0 * DEG_IN_RAD;
+constexpr double LARGEST_HANDLE_SLOPE_ANGLE = 45.0 * DEG_IN_RAD;
+// A drawn length this much larger than the true one is not to scale.
+constexpr double SCALE_TOLERANCE = 1e-9;
+
+std::string Formatted(const char* format, double value) {
+    const CScopedCLocale cLocale;
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, format, value);
+    return buffer;
+}
+
+std::string WithUnit(std::string number, std::string_view unit) {
+    return number + ' ' + std::string(unit);
+}
+
+std::string Degrees(double radians) {
+    return Formatted("%.2f\u00b0", radians / DEG_IN_RAD);
+}
+
+double Finite(double value) {
+    return std::isfinite(value) ? value : 0.0;
+}
+
+double Distance(PlanePoint a, PlanePoint b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+PlanePoint Along(PlanePoint from, PlanePoint direction, double length) {
+    return {from.x + direction.x * length, from.y + direction.y * length};
+}
+
+FlightCircleGeometry::Texts TextsOf(const CTethraDoc& doc) {
+    const LineResults& r = doc.m_results;
+    const std::int32_t units = doc.m_nUnits;
+    const bool us = units == UNITS_US;
+    const auto unitOf = [units](const char* field) { return FindResultField(field)->Unit(units); };
+    // The offsets as the report gives them: in centimetres or inches, the leadout offset from
+    // the cover length as typed.
+    const std::string_view offsetUnit = us ? "in" : "cm";
+    const double projected = us ? r.projectedOffset * IN_PER_FT : r.projectedOffset;
+    const double leadout =
+        doc.m_inputs.m_dCoverLength * r.tipDragTangent * (us ? IN_PER_FT : CM_PER_M);
+    const char* side = r.handleAngle > 0.0 ? ", lag" : r.handleAngle < 0.0 ? ", lead" : "";
+
+    FlightCircleGeometry::Texts texts;
+    texts.circleRadius = WithUnit(Formatted("%.2f", r.circleRadius), unitOf("circleRadius"));
+    texts.lineLength = WithUnit(Formatted("%.2f", r.lineLength), unitOf("lineLength"));
+    texts.handleRadius = WithUnit(Formatted("%.3f", r.handleRadius), unitOf("handleRadius"));
+    texts.coverLength = WithUnit(Formatted("%.3f", r.coverLength), unitOf("coverLength"));
+    texts.handleAngle = Formatted("%.1f\u00b0", r.handleAngle) + side;
+    texts.lineAngle = Degrees(doc.m_lineModel.m_lineAngle);
+    texts.totalAngle = Degrees(r.totalAngle);
+    texts.projectedOffset = WithUnit(Formatted("%.2f", projected), offsetUnit);
+    texts.leadoutOffset = WithUnit(Formatted("%.2f", leadout), offsetUnit);
+    return texts;
+}
+
+}  // namespace
+
+PlanePoint Inward(double angle) {
+    return {-std::cos(angle), -std::sin(angle)};
+}
+
+FlightCircleGeometry FlightCircleGeometryOf(const CTethraDoc& doc) {
+    const CLineModel& model = doc.m_lineModel;
+    const LineResults& r = doc.m_results;
+    FlightCircleGeometry g;
+    g.circleRadius = model.m_circleRadius;
+    g.handleRadius = model.m_handleRadius;
+    g.lineLength = model.m_lineLength;
+    g.coverLength = model.m_coverLength;
+    g.handleAngle = model.m_handleAngle;
+    g.drawable =
+        std::isfinite(g.circleRadius) && g.circleRadius > 0.0 && std::isfinite(model.m_lineAngle);
+    g.handle = {g.handleRadius * std::cos(g.handleAngle),
+                -g.handleRadius * std::sin(g.handleAngle)};
+    g.aircraft = {g.circleRadius, 0.0};
+    g.lineAngle = model.m_lineAngle;
+    g.tipDragAngle = std::atan(r.tipDragTangent);
+    g.totalAngle = r.totalAngle;
+    // The results hold the offset at the handle in centimetres or feet.
+    g.projectedOffset =
+        doc.m_nUnits == UNITS_US ? r.projectedOffset * FT_IN_M : r.projectedOffset / CM_PER_M;
+    g.handleSlopeAngle = std::atan(g.projectedOffset / g.lineLength);
+    g.leadoutOffset = g.coverLength * r.tipDragTangent;
+    g.texts = TextsOf(doc);
+    g.caseName = doc.m_strCaseName;
+    return g;
+}
+
+FlightCircleLayout LayOutFlightCircle(const FlightCircleGeometry& g) {
+    FlightCircleLayout layout;
+    const double R = g.circleRadius;
+    layout.handleRadius =
+        g.handleRadius > 0.0 ? std::max(g.handleRadius, SMALLEST_HANDLE_RADIUS * R) : 0.0;
+    layout.handleRadiusExaggerated = layout.handleRadius > g.handleRadius * (1.0 + SCALE_TOLERANCE);
+    layout.handle = {layout.handleRadius * std::cos(g.handleAngle),
+                     -layout.handleRadius * std::sin(g.handleAngle)};
+    // The straight line from the handle as drawn to the aircraft makes the drawn line angle.
+    layout.lineAngle = std::atan2(-layout.handle.y, R - layout.handle.x);
+    layout.lineAngleExaggerated = layout.handleRadiusExaggerated &&
+                                  std::fabs(layout.lineAngle) > std::fabs(g.lineAngle) * 1.01;
+
+    // Both angles that drag gives the line grow by one factor, so that they keep their ratio.
+    const double tipDrag = Finite(g.tipDragAngle);
+    const double handleSlope = Finite(g.handleSlopeAngle);
+    const double largest = std::max(std::fabs(tipDrag), std::fabs(handleSlope));
+    const double factor =
+        largest > 0.0 && largest < SMALLEST_DRAG_ANGLE ? SMALLEST_DRAG_ANGLE / largest : 1.0;
+    layout.tipDragAngle =
+        std::clamp(tipDrag * factor, -LARGEST_TIP_DRAG_ANGLE, LARGEST_TIP_DRAG_ANGLE);
+    layout.handleSlopeAngle =
+        std::clamp(handleSlope * factor, -LARGEST_HANDLE_SLOPE_ANGLE, LARGEST_HANDLE_SLOPE_ANGLE);
+    layout.dragAnglesExaggerated = factor > 1.0;
+    layout.totalAngle = layout.lineAngle + layout.tipDragAngle;
+
+    layout.coverLength =
+        g.coverLength > 0.0 ? std::max(g.coverLength, SMALLEST_COVER_LENGTH * R) : 0.0;
+    layout.coverLengthExaggerated = layout.coverLength > g.coverLength * (1.0 + SCALE_TOLERANCE);
+    layout.leadouts = Along(g.aircraft, Inward(layout.totalAngle), layout.coverLength);
+    layout.chordAtLeadouts = Along(g.aircraft, Inward(layout.lineAngle), layout.coverLength);
+
+    // The line leaves the handle turned behind the straight line by the handle's slope angle.
+    const double leaving = layout.lineAngle - layout.handleSlopeAngle;
+    layout.handleDirectionEnd = Along(layout.handle, {std::cos(leaving), std::sin(leaving)},
+                                      Distance(layout.handle, g.aircraft));
+    return layout;
+}

@@ -1,0 +1,424 @@
+#include "charts/flight_circle_drawing.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+#include <QPolygonF>
+#include <QString>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "base/units.h"
+#include "report/text_report.h"
+
+namespace {
+
+// The picture is laid out on a canvas of this many units, then scaled to the area given.
+constexpr double CANVAS_WIDTH = 1000;
+constexpr double CANVAS_HEIGHT = 660;
+const QPointF CIRCLE_CENTRE(330, 350);
+constexpr double SMALLEST_MARKED_ANGLE = 3.0 * DEG_IN_RAD;
+constexpr double CIRCLE_RADIUS = 255;
+constexpr double KEY_LEFT = 680;
+constexpr double KEY_TOP = 96;
+
+const QColor INK(30, 30, 30);
+const QColor CIRCLE_COLOUR(74, 111, 165);
+const QColor GUIDE_COLOUR(140, 140, 140);
+const QColor LINE_COLOUR(20, 40, 120);
+const QColor HANDLE_COLOUR(180, 30, 30);
+const QColor ANGLE_COLOUR(217, 120, 20);
+const QColor OFFSET_COLOUR(30, 140, 60);
+const QColor WING_FILL(238, 240, 245);
+const QColor NOTE_COLOUR(100, 100, 100);
+
+QString Text(const std::string& text) {
+    return QString::fromStdString(PrintableText(text));
+}
+
+// World metres to canvas units: y turned up, the centre of the circle at CIRCLE_CENTRE.
+class CCanvas {
+public:
+    explicit CCanvas(double circleRadius) : m_scale(CIRCLE_RADIUS / circleRadius) {}
+    QPointF operator()(PlanePoint p) const {
+        return {CIRCLE_CENTRE.x() + p.x * m_scale, CIRCLE_CENTRE.y() - p.y * m_scale};
+    }
+    double Length(double metres) const { return metres * m_scale; }
+
+private:
+    double m_scale;
+};
+
+double Degrees(double radians) {
+    return radians / DEG_IN_RAD;
+}
+
+// The point at `radius` canvas units from `centre` in the world direction `angle`.
+QPointF Polar(QPointF centre, double radius, double angle) {
+    return {centre.x() + radius * std::cos(angle), centre.y() - radius * std::sin(angle)};
+}
+
+// An arc about `centre` from one world angle to another, the short way.
+void DrawArc(QPainter& painter, QPointF centre, double radius, double from, double to) {
+    QPainterPath path;
+    const QRectF box(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
+    path.arcMoveTo(box, Degrees(from));
+    path.arcTo(box, Degrees(from), Degrees(to - from));
+    painter.drawPath(path);
+}
+
+void DrawArrowHead(QPainter& painter, QPointF tip, QPointF from, double size) {
+    const QPointF d = tip - from;
+    const double length = std::hypot(d.x(), d.y());
+    if (length <= 0.0) {
+        return;
+    }
+    const QPointF u = d / length;
+    const QPointF n(-u.y(), u.x());
+    painter.save();
+    painter.setBrush(painter.pen().color());
+    painter.drawPolygon(
+        QPolygonF({tip, tip - u * size + n * size * 0.45, tip - u * size - n * size * 0.45}));
+    painter.restore();
+}
+
+// A measure between two points: a line with arrowheads at both ends.
+void DrawMeasure(QPainter& painter, QPointF a, QPointF b) {
+    painter.drawLine(a, b);
+    const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
+    const double head = std::min(7.0, length * 0.4);
+    DrawArrowHead(painter, a, b, head);
+    DrawArrowHead(painter, b, a, head);
+}
+
+// A text centred on a point.
+void DrawCentred(QPainter& painter, QPointF at, const QString& text) {
+    const QFontMetricsF metrics(painter.font());
+    const QRectF box(at.x() - metrics.horizontalAdvance(text) / 2 - 2,
+                     at.y() - metrics.height() / 2, metrics.horizontalAdvance(text) + 4,
+                     metrics.height());
+    painter.drawText(box, Qt::AlignCenter, text);
+}
+
+void DrawSymbol(QPainter& painter, QPointF at, const QString& symbol, const QColor& colour) {
+    painter.save();
+    painter.setPen(colour);
+    painter.setFont(PictureFont(10, true));
+    DrawCentred(painter, at, symbol);
+    painter.restore();
+}
+
+QPen Pen(const QColor& colour, double width, Qt::PenStyle style = Qt::SolidLine) {
+    QPen pen(colour, width, style, Qt::RoundCap, Qt::RoundJoin);
+    return pen;
+}
+
+// A unit vector in canvas units along the world direction `angle`.
+QPointF Unit(double angle) {
+    return {std::cos(angle), -std::sin(angle)};
+}
+
+struct KeyRow {
+    QString symbol;
+    QColor colour;
+    QString name;
+    QString value;
+    bool exaggerated;
+};
+
+void DrawKey(QPainter& painter, const std::vector<KeyRow>& rows) {
+    const QFont nameFont = PictureFont(9.5);
+    const QFont noteFont = PictureFont(8, false);
+    const double rowHeight = QFontMetricsF(nameFont).height() + 9;
+    const double noteHeight = QFontMetricsF(noteFont).height();
+    double y = KEY_TOP;
+    painter.setFont(PictureFont(10, true));
+    painter.setPen(INK);
+    painter.drawText(QPointF(KEY_LEFT, y), QStringLiteral("Key"));
+    y += 12;
+    for (const KeyRow& row : rows) {
+        const QRectF band(KEY_LEFT, y, CANVAS_WIDTH - KEY_LEFT - 16, rowHeight);
+        painter.setPen(row.colour);
+        painter.setFont(PictureFont(10, true));
+        painter.drawText(QRectF(band.left(), band.top(), 34, band.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter, row.symbol);
+        painter.setPen(INK);
+        painter.setFont(nameFont);
+        painter.drawText(QRectF(band.left() + 34, band.top(), 190, band.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter, row.name);
+        painter.drawText(QRectF(band.left() + 34, band.top(), band.width() - 34, band.height()),
+                         Qt::AlignRight | Qt::AlignVCenter, row.value);
+        y += rowHeight;
+        if (row.exaggerated) {
+            painter.setPen(NOTE_COLOUR);
+            QFont italic = noteFont;
+            italic.setItalic(true);
+            painter.setFont(italic);
+            painter.drawText(QRectF(band.left() + 34, y - 6, band.width() - 34, noteHeight),
+                             Qt::AlignLeft | Qt::AlignTop, QStringLiteral("(exaggerated)"));
+            y += noteHeight - 2;
+        }
+    }
+}
+
+void DrawTitle(QPainter& painter, const FlightCircleGeometry& g) {
+    painter.setPen(INK);
+    painter.setFont(PictureFont(13, true));
+    painter.drawText(QRectF(0, 8, CANVAS_WIDTH, 26), Qt::AlignCenter,
+                     QStringLiteral("The flight circle seen from above"));
+    if (!g.caseName.empty()) {
+        painter.setFont(PictureFont(10));
+        painter.drawText(QRectF(0, 34, CANVAS_WIDTH, 20), Qt::AlignCenter, Text(g.caseName));
+    }
+}
+
+void DrawFootnote(QPainter& painter) {
+    painter.setPen(NOTE_COLOUR);
+    painter.setFont(PictureFont(8));
+    painter.drawText(QRectF(20, CANVAS_HEIGHT - 30, CANVAS_WIDTH - 40, 22), Qt::AlignCenter,
+                     QStringLiteral("The aircraft flies anticlockwise; a handle that lags lies "
+                                    "behind it. Parts marked (exaggerated) are drawn larger than "
+                                    "to scale, so that they can be seen."));
+}
+
+// The aircraft at the end of the line, seen from above: the wing along the radius with the
+// line inside it, the fuselage along the flight path.
+void DrawAircraft(QPainter& painter, const CCanvas& canvas, const FlightCircleGeometry& g,
+                  const FlightCircleLayout& layout) {
+    const QPointF a = canvas(g.aircraft);
+    const double inboard = std::max(canvas.Length(layout.coverLength), 40.0) + 8;
+    const double outboard = inboard * 0.55;
+    const QPointF leadouts = canvas(layout.leadouts);
+    // Deep enough to hold the leadouts, which lie behind the radius.
+    const double behind = std::max(a.y() < leadouts.y() ? leadouts.y() - a.y() + 8 : 0.0, 10.0);
+    const double ahead = 12;
+    QPolygonF wing({QPointF(a.x() - inboard, a.y() - ahead),
+                    QPointF(a.x() + outboard, a.y() - ahead * 0.8),
+                    QPointF(a.x() + outboard, a.y() + behind * 0.8),
+                    QPointF(a.x() - inboard, a.y() + behind)});
+    painter.setPen(Pen(GUIDE_COLOUR, 1.0));
+    painter.setBrush(WING_FILL);
+    painter.drawPolygon(wing);
+    const double body = (ahead + behind) * 0.6 + 26;
+    const QRectF fuselage(a.x() - 6, a.y() - ahead - body * 0.9, 12,
+                          body * 0.9 + behind + body * 0.8);
+    painter.drawRoundedRect(fuselage, 6, 6);
+    painter.setBrush(Qt::NoBrush);
+}
+
+// The line from the handle to the leadouts, bowed back by its drag: it leaves the handle along
+// its direction there and reaches the leadouts at the total angle. Drag grows towards the
+// aircraft, so the line bends most near its outer end.
+QPainterPath BowedLine(QPointF handle, QPointF leadouts, const FlightCircleLayout& layout) {
+    const double span = std::hypot(leadouts.x() - handle.x(), leadouts.y() - handle.y());
+    const QPointF startDirection = Unit(layout.lineAngle - layout.handleSlopeAngle);
+    const QPointF endDirection = -Unit(layout.totalAngle + PI);
+    QPainterPath line(handle);
+    line.cubicTo(handle + startDirection * span * 0.3, leadouts - endDirection * span * 0.45,
+                 leadouts);
+    return line;
+}
+
+void DrawPicture(QPainter& painter, const FlightCircleGeometry& g) {
+    DrawTitle(painter, g);
+    if (!g.drawable) {
+        painter.setPen(INK);
+        painter.setFont(PictureFont(11));
+        painter.drawText(QRectF(0, 0, CANVAS_WIDTH, CANVAS_HEIGHT), Qt::AlignCenter,
+                         QStringLiteral("This case has no flight circle to draw."));
+        return;
+    }
+    const FlightCircleLayout layout = LayOutFlightCircle(g);
+    const CCanvas canvas(g.circleRadius);
+    const QPointF c = canvas(g.centre);
+    const QPointF a = canvas(g.aircraft);
+    const QPointF h = canvas(layout.handle);
+    const QPointF leadouts = canvas(layout.leadouts);
+    const bool lag = g.handleAngle >= 0.0;
+    const double side = lag ? 1.0 : -1.0;  // canvas y of "behind": down for a lagging handle
+
+    // The flight circle and the way the aircraft flies.
+    painter.setPen(Pen(CIRCLE_COLOUR, 1.6));
+    painter.drawEllipse(c, CIRCLE_RADIUS, CIRCLE_RADIUS);
+    {
+        const double r = CIRCLE_RADIUS + 16;
+        const double from = 32 * DEG_IN_RAD;
+        const double to = 52 * DEG_IN_RAD;
+        painter.setPen(Pen(CIRCLE_COLOUR, 1.4));
+        DrawArc(painter, c, r, from, to);
+        DrawArrowHead(painter, Polar(c, r, to), Polar(c, r, to - 0.03), 9);
+        painter.setFont(PictureFont(9));
+        const QPointF at = Polar(c, r + 16, 42 * DEG_IN_RAD);
+        painter.drawText(QRectF(at.x(), at.y() - 20, 160, 20), Qt::AlignLeft | Qt::AlignBottom,
+                         QStringLiteral("direction of flight"));
+    }
+
+    // The radius to the aircraft, the reference of the line's angles.
+    const QPainterPath line = BowedLine(h, leadouts, layout);
+    painter.setPen(Pen(GUIDE_COLOUR, 1.0, Qt::DashLine));
+    painter.drawLine(c, a);
+    // The flight circle's radius, measured where the picture is empty.
+    {
+        const double towards = 135 * DEG_IN_RAD;
+        const QPointF rim = Polar(c, CIRCLE_RADIUS, towards);
+        painter.setPen(Pen(CIRCLE_COLOUR, 1.0));
+        painter.drawLine(Polar(c, 6, towards), rim);
+        DrawArrowHead(painter, rim, c, 9);
+        DrawSymbol(painter, Polar(c, CIRCLE_RADIUS * 0.6, towards) + QPointF(12, 10),
+                   QStringLiteral("R"), CIRCLE_COLOUR);
+    }
+
+    // The centre and the handle on its circle, with the handle's angle.
+    painter.setPen(Pen(INK, 1.0));
+    painter.setBrush(INK);
+    painter.drawEllipse(c, 3, 3);
+    painter.setBrush(Qt::NoBrush);
+    painter.setFont(PictureFont(9));
+    painter.drawText(QRectF(c.x() - 80, c.y() - 9, 72, 18), Qt::AlignRight | Qt::AlignVCenter,
+                     QStringLiteral("centre"));
+    if (layout.handleRadius > 0.0) {
+        const double rh = canvas.Length(layout.handleRadius);
+        painter.setPen(Pen(HANDLE_COLOUR, 1.0, Qt::DashLine));
+        painter.drawEllipse(c, rh, rh);
+        // Lower left, away from the radius R; elsewhere when the handle is there.
+        const double lowerLeft = -130 * DEG_IN_RAD;
+        const double apart = std::remainder(-g.handleAngle - lowerLeft, TWO_PI);
+        const double where = std::fabs(apart) > 45 * DEG_IN_RAD ? lowerLeft : 160 * DEG_IN_RAD;
+        DrawSymbol(painter, Polar(c, rh + 14, where), QStringLiteral("Rh"), HANDLE_COLOUR);
+        if (g.handleAngle != 0.0) {
+            painter.setPen(Pen(HANDLE_COLOUR, 1.2));
+            DrawArc(painter, c, rh * 0.55, 0.0, -g.handleAngle);
+            DrawSymbol(painter, Polar(c, rh * 0.55 + 11, -g.handleAngle / 2), QStringLiteral("θ"),
+                       HANDLE_COLOUR);
+        }
+    }
+
+    DrawAircraft(painter, canvas, g, layout);
+
+    // The straight line from the handle to the aircraft, and the direction in which the line
+    // leaves the handle, with the offset between it and the aircraft.
+    painter.setPen(Pen(GUIDE_COLOUR, 1.0, Qt::DashLine));
+    painter.drawLine(h, a);
+    const QPointF handleEnd = canvas(layout.handleDirectionEnd);
+    painter.setPen(Pen(OFFSET_COLOUR, 1.0, Qt::DashDotLine));
+    painter.drawLine(h, handleEnd);
+    painter.setPen(Pen(OFFSET_COLOUR, 1.3));
+    // Measured beside the aircraft, clear of its wing.
+    const double beside = a.x() + 64;
+    DrawMeasure(painter, QPointF(beside, a.y()), QPointF(beside, handleEnd.y()));
+    painter.setPen(Pen(OFFSET_COLOUR, 0.8, Qt::DotLine));
+    painter.drawLine(a, QPointF(beside + 4, a.y()));
+    painter.drawLine(handleEnd, QPointF(beside + 4, handleEnd.y()));
+    DrawSymbol(painter, QPointF(beside + 14, (a.y() + handleEnd.y()) / 2), QStringLiteral("p"),
+               OFFSET_COLOUR);
+
+    // The line itself, then inside the wing to the aircraft.
+    {
+        painter.setPen(Pen(LINE_COLOUR, 2.2));
+        painter.drawPath(line);
+        painter.setPen(Pen(LINE_COLOUR, 1.6, Qt::DotLine));
+        painter.drawLine(leadouts, a);
+        // Nearer the handle, clear of the angles at the aircraft.
+        DrawSymbol(painter, line.pointAtPercent(0.3) + QPointF(0, 14 * side), QStringLiteral("L"),
+                   LINE_COLOUR);
+    }
+    painter.setPen(Pen(HANDLE_COLOUR, 1.0));
+    painter.setBrush(HANDLE_COLOUR);
+    painter.drawEllipse(h, 3.5, 3.5);
+    painter.setBrush(Qt::NoBrush);
+    painter.setFont(PictureFont(9));
+    painter.setPen(HANDLE_COLOUR);
+    // Outward from the centre, clear of the handle circle; below the centre without one.
+    const QPointF outward = layout.handleRadius > 0.0 ? Unit(-g.handleAngle) : QPointF(0, 1);
+    DrawCentred(painter, h + outward * 24, QStringLiteral("handle"));
+
+    // The angles at the aircraft against the radius: the straight line's and the line's own.
+    {
+        painter.setPen(Pen(ANGLE_COLOUR, 1.0));
+        // On from the leadouts: up to there the line inside the wing shows the direction.
+        painter.drawLine(leadouts, a + Unit(PI + layout.totalAngle) * CIRCLE_RADIUS * 0.7);
+        const double rPhi = CIRCLE_RADIUS * 0.42;
+        const double rAlpha = CIRCLE_RADIUS * 0.62;
+        painter.setPen(Pen(ANGLE_COLOUR, 1.4));
+        // An angle too small to hold its symbol has none: the key gives its value.
+        if (std::fabs(layout.lineAngle) >= SMALLEST_MARKED_ANGLE) {
+            DrawArc(painter, a, rPhi, PI, PI + layout.lineAngle);
+            DrawSymbol(painter, Polar(a, rPhi - 14, PI + layout.lineAngle / 2), QStringLiteral("φ"),
+                       ANGLE_COLOUR);
+        }
+        if (std::fabs(layout.totalAngle) >= SMALLEST_MARKED_ANGLE) {
+            DrawArc(painter, a, rAlpha, PI, PI + layout.totalAngle);
+            DrawSymbol(painter, Polar(a, rAlpha - 14, PI + layout.totalAngle / 2),
+                       QStringLiteral("α"), ANGLE_COLOUR);
+        }
+    }
+
+    // The leadouts, and their offset from the straight line.
+    painter.setPen(Pen(OFFSET_COLOUR, 1.3));
+    if (layout.coverLength > 0.0) {
+        const QPointF chord = canvas(layout.chordAtLeadouts);
+        DrawMeasure(painter, chord, leadouts);
+        // Below the leadouts, where no line passes.
+        DrawSymbol(painter, leadouts + QPointF(10, 22 * side), QStringLiteral("e"), OFFSET_COLOUR);
+        DrawSymbol(painter, (leadouts + a) / 2 + QPointF(0, -14 * side), QStringLiteral("Lc"),
+                   LINE_COLOUR);
+    }
+    painter.setPen(INK);
+    painter.setBrush(INK);
+    painter.drawEllipse(a, 3, 3);
+    painter.setBrush(Qt::NoBrush);
+    painter.setFont(PictureFont(9));
+    painter.drawText(QRectF(a.x() + 14, a.y() - 40 * side - 9, 120, 18),
+                     Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("aircraft"));
+
+    const auto& t = g.texts;
+    DrawKey(painter,
+            {
+                {"R", CIRCLE_COLOUR, "Flight circle radius", Text(t.circleRadius), false},
+                {"L", LINE_COLOUR, "Line length", Text(t.lineLength), false},
+                {"Rh", HANDLE_COLOUR, "Handle radius", Text(t.handleRadius),
+                 layout.handleRadiusExaggerated},
+                {"θ", HANDLE_COLOUR, "Handle angle", Text(t.handleAngle), false},
+                {"φ", ANGLE_COLOUR, "Line angle", Text(t.lineAngle), layout.lineAngleExaggerated},
+                {"α", ANGLE_COLOUR, "Total line angle", Text(t.totalAngle),
+                 layout.dragAnglesExaggerated || layout.lineAngleExaggerated},
+                {"Lc", LINE_COLOUR, "Line inside the wing", Text(t.coverLength),
+                 layout.coverLengthExaggerated},
+                {"p", OFFSET_COLOUR, "Proj offset (at the handle)", Text(t.projectedOffset),
+                 layout.dragAnglesExaggerated && g.projectedOffset != 0.0},
+                {"e", OFFSET_COLOUR, "Leadout offset", Text(t.leadoutOffset),
+                 (layout.dragAnglesExaggerated || layout.coverLengthExaggerated) &&
+                     g.leadoutOffset != 0.0},
+            });
+    DrawFootnote(painter);
+}
+
+}  // namespace
+
+QSize FlightCirclePictureSize() {
+    return {static_cast<int>(CANVAS_WIDTH), static_cast<int>(CANVAS_HEIGHT)};
+}
+
+void DrawFlightCircle(const FlightCircleGeometry& geometry, QPainter& painter, const QRectF& area) {
+    painter.save();
+    const double scale = std::min(area.width() / CANVAS_WIDTH, area.height() / CANVAS_HEIGHT);
+    painter.translate(area.center());
+    painter.scale(scale, scale);
+    painter.translate(-CANVAS_WIDTH / 2, -CANVAS_HEIGHT / 2);
+    painter.setRenderHint(QPainter::Antialiasing);
+    DrawPicture(painter, geometry);
+    painter.restore();
+}
+
+QByteArray RenderFlightCircle(const FlightCircleGeometry& geometry, PictureFormat format,
+                              QSize size) {
+    if (size.isEmpty()) {
+        size = FlightCirclePictureSize();
+    }
+    const QString title = QStringLiteral("The flight circle seen from above");
+    return RenderPicture(size, format, title, [&geometry](QPainter& painter, const QRectF& area) {
+        DrawFlightCircle(geometry, painter, area);
+    });
+}

@@ -1,0 +1,98 @@
+#include "cli/sweep_plot.h"
+
+#include <QByteArray>
+
+#include "charts/line_chart.h"
+#include "cli/cli_error.h"
+#include "cli/file_output.h"
+#include "cli/input_names.h"
+#include "cli/offscreen_toolkit.h"
+#include "cli/picture_format.h"
+
+namespace {
+
+// Beyond these a chart is no longer read line by line, and its SVG grows past any use.
+constexpr std::size_t MOST_PLOTTED_POINTS = 200000;
+constexpr std::size_t MOST_PLOTTED_LINES = 12;
+
+std::vector<const ResultField*> ParseFields(const std::string& text) {
+    std::vector<const ResultField*> fields;
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t comma = text.find(',', from);
+        const std::string name = text.substr(from, comma - from);
+        const ResultField* field = FindResultField(name);
+        if (field == nullptr) {
+            throw CliError{EXIT_USAGE, "--y '" + name + "' is not a field of the results: use " +
+                                           ResultFieldNames()};
+        }
+        fields.push_back(field);
+        if (comma == std::string::npos) {
+            return fields;
+        }
+        from = comma + 1;
+    }
+}
+
+}  // namespace
+
+void AddPlotOptions(CLI::App& command, PlotOptions& options) {
+    command
+        .add_option("--plot", options.file,
+                    "Also draw the results given by --y against the first varied input, one "
+                    "line per value of the second, as FILE.svg or FILE.png")
+        ->type_name("FILE");
+    command
+        .add_option("--y", options.fields,
+                    "The fields of the results that --plot draws, e.g. lineTension,lapTime")
+        ->type_name("FIELD[,FIELD...]");
+}
+
+std::vector<const ResultField*> CheckPlotOptions(const PlotOptions& options, std::size_t firstCount,
+                                                 std::size_t seriesCount) {
+    if (!options.file) {
+        if (options.fields) {
+            throw CliError{EXIT_USAGE,
+                           "--y chooses what --plot draws: give --plot FILE.svg or "
+                           "FILE.png too"};
+        }
+        return {};
+    }
+    if (options.file->empty() || *options.file == "-") {
+        throw CliError{EXIT_USAGE, "--plot needs a file name ending in .svg or .png"};
+    }
+    ChoosePictureFormat(std::nullopt, *options.file, "--plot");
+    if (!options.fields) {
+        throw CliError{EXIT_USAGE,
+                       "--plot needs the fields to draw: give --y FIELD[,FIELD...], "
+                       "e.g. --y lineTension"};
+    }
+    const std::vector<const ResultField*> fields = ParseFields(*options.fields);
+    if (seriesCount > MOST_PLOTTED_LINES) {
+        throw CliError{EXIT_USAGE, "--plot draws at most " + std::to_string(MOST_PLOTTED_LINES) +
+                                       " lines, one per value of the second --vary: give it a "
+                                       "COUNT of " +
+                                       std::to_string(MOST_PLOTTED_LINES) + " or less"};
+    }
+    if (firstCount * seriesCount > MOST_PLOTTED_POINTS) {
+        throw CliError{EXIT_USAGE, "--plot draws at most " + std::to_string(MOST_PLOTTED_POINTS) +
+                                       " points: give the --vary ranges smaller COUNTs"};
+    }
+    return fields;
+}
+
+void WritePlot(const ResultsGrid& grid, const std::vector<const ResultField*>& fields,
+               const std::string& file) {
+    const ChartData chart = ResultsChart(grid, fields);
+    const PictureFormat format = ChoosePictureFormat(std::nullopt, file, "--plot");
+    QByteArray bytes;
+    {
+        // Qt Charts is made of widgets.
+        const COffscreenToolkit toolkit(COffscreenToolkit::Kind::Widgets);
+        bytes = RenderChart(chart, format);
+    }
+    if (bytes.isEmpty()) {
+        throw CliError{EXIT_FILE, "the chart could not be drawn"};
+    }
+    WriteOutput(bytes, file, "chart");
+}

@@ -1,0 +1,65 @@
+// One page of the input sheet: an edit for each of its inputs with the input's label and,
+// beside it, the unit of the system in force, all from the one table of inputs. A page
+// exchanges its values with the sheet's copy of the inputs: it fills its edits when it is
+// first shown and reads them back, with the range checks in the page's order, when it is left
+// or OK is pressed.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+#include "document/case_inputs.h"
+
+class QLineEdit;
+
+// What the range checks make of a typed text: the value, or the prompt that refuses it.
+struct InputCheck {
+    std::optional<double> value;
+    QString prompt;
+};
+InputCheck CheckInputText(const InputSpec& input, const QString& text);
+
+// The text an edit shows for a value: what reads back as exactly that value.
+QString InputText(const InputSpec& input, const CaseInputs& inputs);
+
+class CInputPage : public QWidget {
+    Q_OBJECT
+
+public:
+    // The first edit whose text is refused, and why.
+    struct Refusal {
+        QLineEdit* edit = nullptr;
+        QString prompt;
+    };
+
+    // `exchange` is the order of the checks; `shown` the order of the fields on the page,
+    // top to bottom, which the Tab key follows.
+    CInputPage(QString title, std::vector<InputId> exchange, std::vector<InputId> shown, int units,
+               QWidget* parent);
+
+    const QString& Title() const { return m_title; }
+    bool IsFilled() const { return m_filled; }
+    // Shows the values of `inputs` in the edits.
+    void Fill(const CaseInputs& inputs);
+    // Reads the edits into `inputs`; on a refusal `inputs` is left as it was.
+    std::optional<Refusal> Read(CaseInputs& inputs) const;
+    // Tells the user, and puts the focus on the edit with its text selected.
+    void Refuse(const Refusal& refusal);
+    // Puts the focus on the topmost edit with its text selected, ready to type over.
+    void FocusFirstField();
+
+    QLineEdit* Edit(InputId id) const;
+
+private:
+    struct Field {
+        InputId id;
+        QLineEdit* edit;
+    };
+
+    QString m_title;
+    std::vector<InputId> m_exchange;
+    std::vector<Field> m_fields;
+    bool m_filled = false;
+};

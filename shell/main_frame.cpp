@@ -1,0 +1,556 @@
+#include "shell/main_frame.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <algorithm>
+#include <string_view>
+
+#include "resources/resource_ids.h"
+#include "resources/string_table.h"
+#include "shell/about_dialog.h"
+#include "shell/case_document.h"
+#include "shell/settings_keys.h"
+#include "shell/tethra_view.h"
+
+namespace {
+
+constexpr const char* CASE_FILTER = "Kordix Files (*.tqx)";
+constexpr const char* CASE_SUFFIX = "tqx";
+constexpr int STATUS_MESSAGE_MS = 5000;
+constexpr int RECENT_FILE_CHARS = 60;  // the widest path in the File menu, in average characters
+
+struct Command {
+    int id;
+    const char* text;  // with its mnemonic
+    const char* icon;  // name in the icon theme, with our own picture as the fallback
+    QKeySequence::StandardKey standardKeys;
+    // The program's own accelerators, shown first, "; " between them; with those of the
+    // desktop's conventions, which not every platform theme gives.
+    const char* keys;
+};
+
+// clang-format off
+constexpr Command COMMANDS[] = {
+    {ID_FILE_NEW, "&New", "document-new", QKeySequence::New, "Ctrl+N"},
+    {ID_FILE_OPEN, "&Open...", "document-open", QKeySequence::Open, "Ctrl+O"},
+    {ID_FILE_SAVE, "&Save", "document-save", QKeySequence::Save, "Ctrl+S"},
+    {ID_FILE_SAVE_AS, "Save &As...", "document-save-as", QKeySequence::SaveAs, "Ctrl+Shift+S"},
+    {ID_FILE_EXPORT_PDF, "&Export to PDF...", "document-export", QKeySequence::UnknownKey, ""},
+    {ID_FILE_PRINT, "&Print...", "document-print", QKeySequence::Print, "Ctrl+P"},
+    {ID_FILE_PRINT_PREVIEW, "Print Pre&view", "document-print-preview", QKeySequence::UnknownKey, ""},
+    {ID_FILE_PRINT_SETUP, "P&rint Setup...", "document-page-setup", QKeySequence::UnknownKey, ""},
+    {ID_APP_EXIT, "E&xit", "application-exit", QKeySequence::Quit, "Ctrl+Q"},
+    {ID_EDIT_UNDO, "&Undo", "edit-undo", QKeySequence::Undo, "Ctrl+Z; Alt+Backspace"},
+    {ID_EDIT_CUT, "Cu&t", "edit-cut", QKeySequence::Cut, "Ctrl+X; Shift+Del"},
+    {ID_EDIT_COPY, "&Copy", "edit-copy", QKeySequence::Copy, "Ctrl+C; Ctrl+Ins"},
+    {ID_EDIT_PASTE, "&Paste", "edit-paste", QKeySequence::Paste, "Ctrl+V; Shift+Ins"},
+    {ID_VIEW_STATUS_BAR, "&Status Bar", "", QKeySequence::UnknownKey, ""},
+    {ID_VIEW_UNITS, "&Units", "tethra-units", QKeySequence::UnknownKey, ""},
+    {ID_INPUT_PARAMETERS, "&Input Parameters", "tethra-input-parameters", QKeySequence::UnknownKey, ""},
+    {ID_CASE_NAME, "&Case Name", "tethra-case-name", QKeySequence::UnknownKey, ""},
+    {ID_APP_ABOUT, "&About Tethra...", "help-about", QKeySequence::UnknownKey, ""},
+};
+// clang-format on
+
+// Commands that the report, which is not edited in place, never offers.
+constexpr int ALWAYS_DISABLED[] = {ID_EDIT_UNDO, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE};
+
+QString Text(int id) {
+    const std::string_view text = LoadString(id);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The string of a command: the status-bar prompt before "\n", the tool tip after it.
+void SetPrompts(QAction& action, int id) {
+    const QString text = Text(id);
+    const qsizetype split = text.indexOf(QLatin1Char('\n'));
+    action.setStatusTip(split < 0 ? text : text.left(split));
+    if (split >= 0) {
+        action.setToolTip(text.mid(split + 1));
+    }
+}
+
+QIcon ThemeIcon(const char* name) {
+    const QString fallback = QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name));
+    return QIcon::fromTheme(QLatin1String(name),
+                            QFile::exists(fallback) ? QIcon(fallback) : QIcon());
+}
+
+QList<QKeySequence> Shortcuts(const Command& command) {
+    QList<QKeySequence> keys = QKeySequence::listFromString(QLatin1String(command.keys));
+    for (const QKeySequence& key : QKeySequence::keyBindings(command.standardKeys)) {
+        if (!keys.contains(key)) {
+            keys.append(key);
+        }
+    }
+    return keys;
+}
+
+// A recent file as the File menu shows it: the home folder as "~", a long path shortened in
+// the middle, so that the file's name always shows.
+QString ShownPath(const QString& path, const QFontMetrics& metrics) {
+    QString shown = QDir::toNativeSeparators(path);
+    const QString home = QDir::toNativeSeparators(QDir::homePath());
+    if (!home.isEmpty() && shown.startsWith(home + QDir::separator())) {
+        shown = QLatin1Char('~') + shown.mid(home.size());
+    }
+    const QString name = QFileInfo(path).fileName();
+    const int room = std::max(metrics.averageCharWidth() * RECENT_FILE_CHARS,
+                              metrics.horizontalAdvance(QStringLiteral(".../") + name));
+    if (metrics.horizontalAdvance(shown) <= room) {
+        return shown;
+    }
+    // Cut from the folders, never from the name.
+    QString folder = shown.left(shown.size() - name.size());
+    while (!folder.isEmpty() &&
+           metrics.horizontalAdvance(QStringLiteral("...") + folder + name) > room) {
+        folder.remove(0, 1);
+    }
+    return QStringLiteral("...") + folder + name;
+}
+
+// The one case file that a drop brings, or an empty text.
+QString DroppedCase(const QMimeData* data) {
+    const QList<QUrl> urls = data != nullptr ? data->urls() : QList<QUrl>();
+    if (urls.size() != 1 || !urls.constFirst().isLocalFile()) {
+        return {};
+    }
+    return urls.constFirst().toLocalFile();
+}
+
+QLabel* Indicator(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("SCRL")) + 12);
+    return label;
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame(CaseDocument& document, QWidget* parent)
+    : QMainWindow(parent),
+      m_document(document),
+      m_view(new CTethraView(document, this)),
+      m_printing([&document] { return document.Report(); }) {
+    setCentralWidget(m_view);
+    CreateActions();
+    CreateMenus();
+    CreateToolBar();
+    CreateStatusBar();
+    RestoreSettings();
+    UpdateTitle();
+    UpdateRecentFiles();
+    connect(&m_document, &CaseDocument::changed, this, &CMainFrame::UpdateTitle);
+    connect(&m_document, &CaseDocument::modifiedChanged, this, &QWidget::setWindowModified);
+    qApp->installEventFilter(this);
+    setAcceptDrops(true);
+    m_view->setFocus();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DroppedCase(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+    const QString path = DroppedCase(event->mimeData());
+    if (!path.isEmpty()) {
+        event->acceptProposedAction();
+        // After the drop has ended: the save question and the open are modal.
+        QTimer::singleShot(0, this, [this, path] { OpenFile(path); });
+    }
+}
+
+CMainFrame::~CMainFrame() = default;
+
+QAction* CMainFrame::Action(int id) const {
+    const auto it = m_actions.find(id);
+    return it != m_actions.end() ? it->second : nullptr;
+}
+
+void CMainFrame::CreateActions() {
+    for (const Command& command : COMMANDS) {
+        auto* action = new QAction(tr(command.text), this);
+        if (*command.icon != '\0') {
+            action->setIcon(ThemeIcon(command.icon));
+        }
+        action->setShortcuts(Shortcuts(command));
+        SetPrompts(*action, command.id);
+        m_actions[command.id] = action;
+    }
+    for (const int id : ALWAYS_DISABLED) {
+        Action(id)->setEnabled(false);
+    }
+    connect(Action(ID_FILE_NEW), &QAction::triggered, this, &CMainFrame::FileNew);
+    connect(Action(ID_FILE_OPEN), &QAction::triggered, this, &CMainFrame::FileOpen);
+    connect(Action(ID_FILE_SAVE), &QAction::triggered, this, &CMainFrame::FileSave);
+    connect(Action(ID_FILE_SAVE_AS), &QAction::triggered, this, &CMainFrame::FileSaveAs);
+    connect(Action(ID_FILE_EXPORT_PDF), &QAction::triggered, this, &CMainFrame::FileExportPdf);
+    connect(Action(ID_FILE_PRINT), &QAction::triggered, this, [this] {
+        if (const QString failure = m_printing.Print(this, m_document.DisplayName());
+            !failure.isEmpty()) {
+            QMessageBox::critical(this, Text(IDS_APP_TITLE), failure);
+        }
+    });
+    connect(Action(ID_FILE_PRINT_PREVIEW), &QAction::triggered, this,
+            [this] { m_printing.Preview(this, m_document.DisplayName()); });
+    connect(Action(ID_FILE_PRINT_SETUP), &QAction::triggered, this,
+            [this] { m_printing.PageSetup(this); });
+    connect(Action(ID_APP_EXIT), &QAction::triggered, this, &QWidget::close);
+    connect(Action(ID_VIEW_UNITS), &QAction::triggered, m_view, &CTethraView::OnUnits);
+    connect(Action(ID_INPUT_PARAMETERS), &QAction::triggered, m_view,
+            &CTethraView::OnInputParameters);
+    connect(Action(ID_CASE_NAME), &QAction::triggered, m_view, &CTethraView::OnCaseName);
+    connect(Action(ID_APP_ABOUT), &QAction::triggered, this, [this] {
+        CAboutDialog about(this);
+        about.exec();
+    });
+    QAction* statusBarShown = Action(ID_VIEW_STATUS_BAR);
+    statusBarShown->setCheckable(true);
+    statusBarShown->setChecked(true);
+    connect(statusBarShown, &QAction::toggled, this,
+            [this](bool shown) { statusBar()->setVisible(shown); });
+
+    for (std::size_t i = 0; i < m_recentActions.size(); ++i) {
+        auto* action = new QAction(this);
+        SetPrompts(*action, ID_FILE_MRU_FILE1 + static_cast<int>(i));
+        connect(action, &QAction::triggered, this,
+                [this, action] { OpenFile(action->data().toString()); });
+        m_recentActions[i] = action;
+        m_actions[ID_FILE_MRU_FILE1 + static_cast<int>(i)] = action;
+    }
+    m_recentPlaceholder = new QAction(tr("Recent File"), this);
+    m_recentPlaceholder->setEnabled(false);
+}
+
+void CMainFrame::CreateMenus() {
+    m_fileMenu = menuBar()->addMenu(tr("&File"));
+    for (const int id :
+         {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_EXPORT_PDF}) {
+        m_fileMenu->addAction(Action(id));
+    }
+    m_fileMenu->addSeparator();
+    for (const int id : {ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP}) {
+        m_fileMenu->addAction(Action(id));
+    }
+    m_fileMenu->addSeparator();
+    m_fileMenu->addAction(m_recentPlaceholder);
+    for (QAction* action : m_recentActions) {
+        m_fileMenu->addAction(action);
+    }
+    m_fileMenu->addSeparator();
+    m_fileMenu->addAction(Action(ID_APP_EXIT));
+
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    edit->addAction(Action(ID_EDIT_UNDO));
+    edit->addSeparator();
+    for (const int id : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE}) {
+        edit->addAction(Action(id));
+    }
+
+    m_viewMenu = menuBar()->addMenu(tr("&View"));
+    QMenu* parameters = menuBar()->addMenu(tr("&Parameters"));
+    parameters->addAction(Action(ID_INPUT_PARAMETERS));
+    parameters->addAction(Action(ID_CASE_NAME));
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
+    help->addAction(Action(ID_APP_ABOUT));
+}
+
+void CMainFrame::CreateToolBar() {
+    m_toolBar = addToolBar(tr("Toolbar"));
+    m_toolBar->setObjectName(QStringLiteral("toolbar"));
+    const int groups[][4] = {
+        {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0},
+        {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, 0},
+        {ID_FILE_PRINT, 0, 0, 0},
+        {ID_INPUT_PARAMETERS, ID_VIEW_UNITS, ID_CASE_NAME, 0},
+        {ID_APP_ABOUT, 0, 0, 0},
+    };
+    for (const auto& group : groups) {
+        if (!m_toolBar->actions().isEmpty()) {
+            m_toolBar->addSeparator();
+        }
+        for (const int id : group) {
+            if (id != 0) {
+                m_toolBar->addAction(Action(id));
+            }
+        }
+    }
+    // The bar's own action follows the bar, however it is hidden or shown.
+    QAction* shown = m_toolBar->toggleViewAction();
+    shown->setText(tr("&Toolbar"));
+    SetPrompts(*shown, ID_VIEW_TOOLBAR);
+    m_actions[ID_VIEW_TOOLBAR] = shown;
+    m_viewMenu->addAction(shown);
+    m_viewMenu->addAction(Action(ID_VIEW_STATUS_BAR));
+    m_viewMenu->addAction(Action(ID_VIEW_UNITS));
+}
+
+void CMainFrame::CreateStatusBar() {
+    QStatusBar* bar = statusBar();
+    const QString idle = Text(IDS_IDLE_MESSAGE);
+    // With no prompt to show, the bar says so.
+    connect(bar, &QStatusBar::messageChanged, bar, [bar, idle](const QString& message) {
+        if (message.isEmpty()) {
+            bar->showMessage(idle);
+        }
+    });
+    bar->showMessage(idle);
+    const int ids[] = {ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
+    for (std::size_t i = 0; i < m_lockLabels.size(); ++i) {
+        m_lockLabels[i] = Indicator(Text(ids[i]), bar);
+        bar->addPermanentWidget(m_lockLabels[i]);
+    }
+    UpdateLockKeys();
+}
+
+void CMainFrame::UpdateLockKeys() {
+    m_lockKeys = ReadLockKeys();
+    const bool on[] = {m_lockKeys.caps, m_lockKeys.num, m_lockKeys.scroll};
+    for (std::size_t i = 0; i < m_lockLabels.size(); ++i) {
+        m_lockLabels[i]->setEnabled(on[i]);
+    }
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_CapsLock || key == Qt::Key_NumLock || key == Qt::Key_ScrollLock) {
+            // The lights follow the key a moment later.
+            QTimer::singleShot(50, this, &CMainFrame::UpdateLockKeys);
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool CMainFrame::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) {
+        UpdateLockKeys();
+    }
+    return QMainWindow::event(event);
+}
+
+void CMainFrame::RestoreSettings() {
+    const QSettings settings;
+    if (!restoreGeometry(settings.value(settings::WINDOW_GEOMETRY).toByteArray())) {
+        resize(sizeHint());
+    }
+    restoreState(settings.value(settings::WINDOW_STATE).toByteArray());
+    const bool statusBarShown =
+        settings.value(settings::STATUS_BAR_VISIBLE, settings::STATUS_BAR_VISIBLE_DEFAULT).toBool();
+    Action(ID_VIEW_STATUS_BAR)->setChecked(statusBarShown);
+    statusBar()->setVisible(statusBarShown);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (!SaveModified()) {
+        event->ignore();
+        return;
+    }
+    QSettings settings;
+    settings.setValue(settings::WINDOW_GEOMETRY, saveGeometry());
+    settings.setValue(settings::WINDOW_STATE, saveState());
+    settings.setValue(settings::STATUS_BAR_VISIBLE, Action(ID_VIEW_STATUS_BAR)->isChecked());
+    event->accept();
+}
+
+void CMainFrame::UpdateTitle() {
+    // "[*]" is where the toolkit shows the modified mark.
+    setWindowTitle(tr("%1[*] - %2").arg(m_document.DisplayName(), Text(IDS_APP_TITLE)));
+    setWindowModified(m_document.IsModified());
+}
+
+QList<QAction*> CMainFrame::RecentFileActions() const {
+    QList<QAction*> shown;
+    for (QAction* action : m_recentActions) {
+        if (action->isVisible()) {
+            shown.append(action);
+        }
+    }
+    return shown;
+}
+
+void CMainFrame::UpdateRecentFiles() {
+    const QStringList files = m_recentFiles.Files();
+    for (std::size_t i = 0; i < m_recentActions.size(); ++i) {
+        QAction* action = m_recentActions[i];
+        const bool used = static_cast<qsizetype>(i) < files.size();
+        action->setVisible(used);
+        if (used) {
+            const QString& path = files[static_cast<qsizetype>(i)];
+            // "&&": a file name's ampersand is not a mnemonic.
+            action->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(
+                ShownPath(path, fontMetrics()).replace(QLatin1Char('&'), QLatin1String("&&"))));
+            action->setData(path);
+        }
+    }
+    m_recentPlaceholder->setVisible(files.isEmpty());
+}
+
+QString CMainFrame::StartFolder() const {
+    if (const QString path = m_document.PathName(); !path.isEmpty()) {
+        return QFileInfo(path).absolutePath();
+    }
+    const QString last = QSettings().value(settings::LAST_FOLDER).toString();
+    if (!last.isEmpty() && QFileInfo(last).isDir()) {
+        return last;
+    }
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+bool CMainFrame::SaveModified() {
+    if (!m_document.IsModified()) {
+        return true;
+    }
+    QMessageBox question(QMessageBox::Warning, Text(IDS_APP_TITLE),
+                         tr("Save changes to %1?").arg(m_document.DisplayName()),
+                         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    question.setInformativeText(
+        tr("Your changes to the case will be lost if you don't save them."));
+    question.setDefaultButton(QMessageBox::Save);
+    switch (question.exec()) {
+        case QMessageBox::Save:
+            return FileSave();
+        case QMessageBox::Discard:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool CMainFrame::FileNew() {
+    if (!SaveModified()) {
+        return false;
+    }
+    m_document.NewCase();
+    return true;
+}
+
+bool CMainFrame::FileOpen() {
+    if (!SaveModified()) {
+        return false;
+    }
+    QFileDialog dialog(this, tr("Open"), StartFolder(),
+                       tr(CASE_FILTER) + QStringLiteral(";;") + tr("All Files (*)"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return false;
+    }
+    return Load(dialog.selectedFiles().constFirst());
+}
+
+bool CMainFrame::OpenFile(const QString& path) {
+    return SaveModified() && Load(path);
+}
+
+bool CMainFrame::Load(const QString& path) {
+    const CaseFileStatus status = m_document.Open(path);
+    if (!status.ok) {
+        QMessageBox::critical(this, Text(IDS_APP_TITLE), QString::fromStdString(status.message));
+        if (!QFileInfo::exists(path)) {
+            m_recentFiles.Remove(path);
+            UpdateRecentFiles();
+        }
+        return false;
+    }
+    m_recentFiles.Add(path);
+    UpdateRecentFiles();
+    QSettings().setValue(settings::LAST_FOLDER, QFileInfo(path).absolutePath());
+    ShowWarnings(status.warnings);
+    return true;
+}
+
+bool CMainFrame::FileSave() {
+    const QString path = m_document.PathName();
+    return path.isEmpty() ? FileSaveAs() : SaveTo(path);
+}
+
+bool CMainFrame::FileSaveAs() {
+    const QString path = m_document.PathName();
+    const QString proposed = path.isEmpty()
+                                 ? StartFolder() + QLatin1Char('/') + m_document.DisplayName() +
+                                       QLatin1Char('.') + QLatin1String(CASE_SUFFIX)
+                                 : path;
+    QFileDialog dialog(this, tr("Save As"), proposed, tr(CASE_FILTER));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QLatin1String(CASE_SUFFIX));
+    dialog.selectFile(proposed);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return false;
+    }
+    return SaveTo(dialog.selectedFiles().constFirst());
+}
+
+bool CMainFrame::SaveTo(const QString& path) {
+    const CaseFileStatus status = m_document.Save(path);
+    if (!status.ok) {
+        QMessageBox::critical(this, Text(IDS_APP_TITLE), QString::fromStdString(status.message));
+        return false;
+    }
+    m_recentFiles.Add(path);
+    UpdateRecentFiles();
+    QSettings().setValue(settings::LAST_FOLDER, QFileInfo(path).absolutePath());
+    statusBar()->showMessage(tr("Saved %1").arg(path), STATUS_MESSAGE_MS);
+    ShowWarnings(status.warnings);
+    return true;
+}
+
+bool CMainFrame::FileExportPdf() {
+    const QString path = m_document.PathName();
+    const QString base = path.isEmpty()
+                             ? StartFolder() + QLatin1Char('/') + m_document.DisplayName()
+                             : QFileInfo(path).absolutePath() + QLatin1Char('/') +
+                                   QFileInfo(path).completeBaseName();
+    const QString proposed = base + QStringLiteral(".pdf");
+    QFileDialog dialog(this, tr("Export to PDF"), proposed, tr("PDF Files (*.pdf)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.selectFile(proposed);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return false;
+    }
+    const QString target = dialog.selectedFiles().constFirst();
+    const QString reason = m_printing.ExportPdf(target, m_document.CaseName());
+    if (!reason.isEmpty()) {
+        QMessageBox::critical(this, Text(IDS_APP_TITLE),
+                              tr("cannot write '%1': %2").arg(target, reason));
+        return false;
+    }
+    statusBar()->showMessage(tr("Exported %1").arg(target), STATUS_MESSAGE_MS);
+    return true;
+}
+
+void CMainFrame::ShowWarnings(const std::vector<std::string>& warnings) {
+    if (warnings.empty()) {
+        return;
+    }
+    QStringList lines;
+    for (const std::string& warning : warnings) {
+        lines.append(QString::fromStdString(warning));
+    }
+    QMessageBox::warning(this, Text(IDS_APP_TITLE), lines.join(QLatin1Char('\n')));
+}

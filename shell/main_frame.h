@@ -1,0 +1,87 @@
+// The main window: menus, toolbar and status bar with the program's commands, the report
+// view, and the file commands with their save question. It reaches the case only through
+// CaseDocument and remembers its geometry, bars and recent files in the settings.
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <array>
+#include <map>
+#include <memory>
+
+#include "shell/lock_keys.h"
+#include "shell/print_support.h"
+#include "shell/recent_files.h"
+
+class CaseDocument;
+class CTethraView;
+class QAction;
+class QLabel;
+class QMenu;
+class QToolBar;
+
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit CMainFrame(CaseDocument& document, QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    // The action of a command, by its number (ID_FILE_NEW, ...); null for a number without one.
+    QAction* Action(int id) const;
+    CTethraView* View() const { return m_view; }
+    QToolBar* ToolBar() const { return m_toolBar; }
+    QMenu* FileMenu() const { return m_fileMenu; }
+    // The entries of the recent-file list in the File menu, most recent first.
+    QList<QAction*> RecentFileActions() const;
+
+    // The file commands; each returns false when the user cancelled it or it failed.
+    bool FileNew();
+    bool FileOpen();
+    bool FileSave();
+    bool FileSaveAs();
+    bool FileExportPdf();
+    // Opens `path`, after the save question; a failure is shown with the reason.
+    bool OpenFile(const QString& path);
+    // The save question for a changed case: true when the command may go on (saved or
+    // discarded), false when the user cancelled or the save failed.
+    bool SaveModified();
+
+    CPrintSupport& Printing() { return m_printing; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // A case file dropped on the window is opened, as File Open does.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolBar();
+    void CreateStatusBar();
+    void RestoreSettings();
+    void UpdateTitle();
+    void UpdateRecentFiles();
+    void UpdateLockKeys();
+    void ShowWarnings(const std::vector<std::string>& warnings);
+    // Opens `path` without asking first.
+    bool Load(const QString& path);
+    bool SaveTo(const QString& path);
+    QString StartFolder() const;
+
+    CaseDocument& m_document;
+    CTethraView* m_view;
+    CPrintSupport m_printing;
+    CRecentFileList m_recentFiles;
+    std::map<int, QAction*> m_actions;
+    std::array<QAction*, 4> m_recentActions{};
+    QAction* m_recentPlaceholder = nullptr;
+    QMenu* m_fileMenu = nullptr;
+    QMenu* m_viewMenu = nullptr;
+    QToolBar* m_toolBar = nullptr;
+    std::array<QLabel*, 3> m_lockLabels{};
+    LockKeys m_lockKeys;
+};

@@ -1,0 +1,139 @@
+#include "shell/print_support.h"
+
+#include <QLocale>
+#include <QMarginsF>
+#include <QPageSetupDialog>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QSettings>
+#include <span>
+
+#include "document/file_io.h"
+#include "report/draw_report.h"
+#include "report/page_mapping.h"
+#include "report/report_pages.h"
+#include "shell/settings_keys.h"
+
+namespace {
+
+// The page of the settings, else A4 (Letter where the locale measures in US units) with the
+// exported pages' margins.
+QPageLayout StoredPageLayout() {
+    const bool us = QLocale::system().measurementSystem() == QLocale::ImperialUSSystem;
+    QPageLayout layout = ReportPageLayout(us ? PaperSize::Letter : PaperSize::A4);
+    const QSettings settings;
+    if (settings.contains(settings::PAGE_SIZE)) {
+        const auto id =
+            static_cast<QPageSize::PageSizeId>(settings.value(settings::PAGE_SIZE).toInt());
+        if (id >= QPageSize::A4 && id <= QPageSize::LastPageSize && id != QPageSize::Custom) {
+            layout.setPageSize(QPageSize(id));
+        }
+    }
+    if (settings.contains(settings::PAGE_ORIENTATION)) {
+        layout.setOrientation(settings.value(settings::PAGE_ORIENTATION).toInt() ==
+                                      QPageLayout::Landscape
+                                  ? QPageLayout::Landscape
+                                  : QPageLayout::Portrait);
+    }
+    const QList<QVariant> margins = settings.value(settings::PAGE_MARGINS).toList();
+    if (margins.size() == 4) {
+        layout.setMargins(QMarginsF(margins[0].toDouble(), margins[1].toDouble(),
+                                    margins[2].toDouble(), margins[3].toDouble()));
+    }
+    return layout;
+}
+
+void StorePageLayout(const QPageLayout& layout) {
+    QSettings settings;
+    settings.setValue(settings::PAGE_SIZE, static_cast<int>(layout.pageSize().id()));
+    settings.setValue(settings::PAGE_ORIENTATION, static_cast<int>(layout.orientation()));
+    const QMarginsF m = layout.margins(QPageLayout::Millimeter);
+    settings.setValue(settings::PAGE_MARGINS,
+                      QList<QVariant>{m.left(), m.top(), m.right(), m.bottom()});
+}
+
+}  // namespace
+
+bool PrintReportPage(QPrinter& printer, const ComposedReport& report) {
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        return false;
+    }
+    // A printer's origin is the corner inside its margins already.
+    MapReportPage(painter, printer.pageLayout(), PageOrigin::InsideMargins);
+    DrawReport(report, painter);
+    return painter.end();
+}
+
+CPrintSupport::CPrintSupport(ReportSource report) : m_report(std::move(report)) {}
+
+CPrintSupport::~CPrintSupport() = default;
+
+QPrinter& CPrintSupport::Printer() {
+    if (!m_printer) {
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_printer->setPageLayout(StoredPageLayout());
+        m_printer->setFromTo(1, 1);
+    }
+    return *m_printer;
+}
+
+QPageLayout CPrintSupport::PageLayout() const {
+    return m_printer ? m_printer->pageLayout() : StoredPageLayout();
+}
+
+QString CPrintSupport::Print(QWidget* parent, const QString& title) {
+    QPrinter& printer = Printer();
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QObject::tr("Print"));
+    // The report is one page.
+    dialog.setMinMax(1, 1);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    if (dialog.exec() != QDialog::Accepted) {
+        return {};
+    }
+    printer.setDocName(title);
+    if (!PrintReportPage(printer, m_report())) {
+        return QObject::tr("The page could not be printed on %1: the printer cannot be opened.")
+            .arg(printer.printerName().isEmpty() ? printer.outputFileName()
+                                                 : printer.printerName());
+    }
+    return {};
+}
+
+void CPrintSupport::Preview(QWidget* parent, const QString& title) {
+    QPrinter& printer = Printer();
+    printer.setDocName(title);
+    QPrintPreviewDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QObject::tr("Print Preview - %1").arg(title));
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [this](QPrinter* previewed) { PrintReportPage(*previewed, m_report()); });
+    const QSize screen = parent != nullptr ? parent->size() : QSize(900, 800);
+    dialog.resize(screen.expandedTo(QSize(900, 800)));
+    dialog.exec();
+    // The preview's own page setup (its orientation buttons) holds for the next print too.
+    StorePageLayout(printer.pageLayout());
+}
+
+void CPrintSupport::PageSetup(QWidget* parent) {
+    QPageSetupDialog dialog(&Printer(), parent);
+    dialog.setWindowTitle(QObject::tr("Print Setup"));
+    if (dialog.exec() == QDialog::Accepted) {
+        StorePageLayout(Printer().pageLayout());
+    }
+}
+
+QString CPrintSupport::ExportPdf(const QString& path, const QString& title) {
+    const QByteArray bytes = RenderReportPage(m_report(), PageFormat::Pdf, PageLayout(), title);
+    if (bytes.isEmpty()) {
+        return QObject::tr("the PDF page could not be made");
+    }
+    const std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                             static_cast<std::size_t>(bytes.size()));
+    return QString::fromStdString(ReplaceFile(path.toStdString(), data));
+}

@@ -1,0 +1,47 @@
+// The report in the main window: drawn with the shared DrawReport in report units (a
+// ninety-sixth of an inch, as on paper), black, red and blue on white, and scrolled when the
+// window is smaller than the report. Each drawing asks the case for its report, which runs the
+// document's repaint step, so that an edit is computed at the next paint and only once.
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QSize>
+
+#include "report/composed_report.h"
+
+class CaseDocument;
+class QPainter;
+
+class CTethraView : public QAbstractScrollArea {
+    Q_OBJECT
+
+public:
+    CTethraView(CaseDocument& document, QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+
+    // The size of `report` on this view's screen, with the margin around it.
+    QSize ReportSize(const ComposedReport& report) const;
+
+    // The commands that edit the case: each runs its dialog and hands the values of its OK
+    // to the case, which the next paint computes and shows.
+    void OnInputParameters();
+    void OnUnits();
+    void OnCaseName();
+
+signals:
+    // After each drawing of the report.
+    void painted();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    void UpdateScrollBars();
+
+    CaseDocument& m_document;
+    // The size of the report drawn last, which the scroll bars cover.
+    QSize m_reportSize;
+};

@@ -1,0 +1,112 @@
+#include "charts/flight_circle_drawing.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include "tests/charts/ink.h"
+#include "tests/document/doc_fixture.h"
+#include "tests/support/svg_texts.h"
+
+namespace {
+
+class FlightCircleDrawing : public NewDocument {
+protected:
+    SvgTexts Svg() {
+        return ReadSvgTexts(RenderFlightCircle(FlightCircleGeometryOf(*doc), PictureFormat::Svg));
+    }
+};
+
+}  // namespace
+
+TEST_F(FlightCircleDrawing, LabelledWithTheValuesInTheUnitsInForce) {
+    struct Case {
+        bool si;
+        QStringList values;
+    };
+    const Case cases[] = {
+        {true,
+         {"16.12 m", "15.92 m", "0.361 m", "56.3°, lag", "1.08°", "4.81°", "0.337 m", "41.23 cm",
+          "2.20 cm"}},
+        {false, {"52.88 ft", "52.23 ft", "1.184 ft", "1.106 ft", "16.23 in", "0.87 in"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.si ? "SI" : "US");
+        SwitchUnits(c.si);
+        const SvgTexts svg = Svg();
+        ASSERT_TRUE(svg.error.isEmpty()) << svg.error.toStdString();
+        EXPECT_EQ(svg.title, "The flight circle seen from above");
+        QStringList wanted = c.values;
+        wanted << "The flight circle seen from above"
+               << "Baseline F2C from Brenholt Spreadsheet Calculator"
+               << "centre"
+               << "handle"
+               << "aircraft"
+               << "direction of flight"
+               << "Flight circle radius"
+               << "Line length"
+               << "Handle radius"
+               << "Handle angle"
+               << "Line angle"
+               << "Total line angle"
+               << "Line inside the wing"
+               << "Proj offset (at the handle)"
+               << "Leadout offset";
+        for (const QString& text : wanted) {
+            EXPECT_TRUE(svg.texts.contains(text)) << text.toStdString();
+        }
+    }
+}
+
+TEST_F(FlightCircleDrawing, MarksWhatIsExaggerated) {
+    struct Case {
+        const char* name;
+        double lineLength, handleRadius, cover, windspeed;
+        int exaggerated;
+    };
+    const Case cases[] = {
+        // The handle radius, both angles, the cover and both offsets.
+        {"the new case", 15.92, 0.361, 0.337, 0, 6},
+        {"all to scale", 10, 5, 5, 40, 0},
+        // No handle radius, so no line angle; no cover, so no leadout offset: the total angle
+        // and the offset at the handle come from drag alone.
+        {"drag alone", 15.92, 0, 0, 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConfirmSheet([&](CaseInputs& in) {
+            in.m_dLineLength = c.lineLength;
+            in.m_dHandleRadius = c.handleRadius;
+            in.m_dHandleAngle = 30;
+            in.m_dCoverLength = c.cover;
+            in.m_dWindspeed = c.windspeed;
+        });
+        EXPECT_EQ(Svg().texts.count("(exaggerated)"), c.exaggerated);
+    }
+}
+
+TEST_F(FlightCircleDrawing, ACaseWithoutACircleSaysSo) {
+    ConfirmSheet([](CaseInputs& in) {
+        in.m_dHandleRadius = 8;
+        in.m_dLineLength = 5;
+        in.m_dHandleAngle = 90;
+    });
+    EXPECT_TRUE(Svg().texts.contains("This case has no flight circle to draw."));
+}
+
+TEST_F(FlightCircleDrawing, FitsTheRectangleItIsGivenAndKeepsItsProportions) {
+    QImage image(1200, 500, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const QRectF area(200, 50, 900, 400);
+    {
+        QPainter painter(&image);
+        DrawFlightCircle(FlightCircleGeometryOf(*doc), painter, area);
+    }
+    // Scaled to the area's height and centred across it.
+    const double width =
+        400.0 * FlightCirclePictureSize().width() / FlightCirclePictureSize().height();
+    const QRectF picture(area.center().x() - width / 2, area.top(), width, area.height());
+    EXPECT_EQ(InkOutside(image, picture.adjusted(-1, -1, 1, 1)), 0);
+    EXPECT_GT(InkOutside(image, QRectF()), 1000);
+}

@@ -1,0 +1,159 @@
+// The Units and case-name dialogs, alone and through the view's commands, which hand their
+// values to the case; and the sheet's values kept when the units change before a repaint.
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <cmath>
+
+#include "base/units.h"
+#include "shell/case_document.h"
+#include "shell/case_name_dialog.h"
+#include "shell/input_page.h"
+#include "shell/input_sheet.h"
+#include "shell/tethra_view.h"
+#include "shell/units_dialog.h"
+#include "tests/shell/modal.h"
+
+class DialogsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void unitsDialogOpensWithTheChoice_data();
+    void unitsDialogOpensWithTheChoice();
+    void unitsDialogReturnsTheChoice_data();
+    void unitsDialogReturnsTheChoice();
+    void caseNameDialog_data();
+    void caseNameDialog();
+    void viewCommandsHandValuesToTheCase();
+    void sheetValuesKeptWhenUnitsChangeBeforeARepaint();
+};
+
+void DialogsTest::unitsDialogOpensWithTheChoice_data() {
+    QTest::addColumn<bool>("si");
+    QTest::newRow("SI") << true;
+    QTest::newRow("US") << false;
+}
+
+void DialogsTest::unitsDialogOpensWithTheChoice() {
+    QFETCH(bool, si);
+    const CUnitsDialog dialog(si);
+    QCOMPARE(dialog.SIButton()->isChecked(), si);
+    QCOMPARE(dialog.USButton()->isChecked(), !si);
+    QCOMPARE(dialog.SIButton()->text().remove(QLatin1Char('&')), QStringLiteral("SI units"));
+    QCOMPARE(dialog.USButton()->text().remove(QLatin1Char('&')), QStringLiteral("US units"));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Select Units"));
+}
+
+void DialogsTest::unitsDialogReturnsTheChoice_data() {
+    QTest::addColumn<bool>("before");
+    QTest::addColumn<QString>("click");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<int>("expected");  // 1 SI, 0 US, -1 nothing
+    QTest::newRow("SI to US") << true << "US" << true << 0;
+    QTest::newRow("US to SI") << false << "SI" << true << 1;
+    QTest::newRow("unchanged still returned") << true << "" << true << 1;
+    QTest::newRow("cancel") << true << "US" << false << -1;
+}
+
+void DialogsTest::unitsDialogReturnsTheChoice() {
+    QFETCH(bool, before);
+    QFETCH(QString, click);
+    QFETCH(bool, ok);
+    QFETCH(int, expected);
+    WhenModal<CUnitsDialog>([&](CUnitsDialog* dialog) {
+        if (click == QLatin1String("US")) {
+            dialog->USButton()->click();
+        } else if (click == QLatin1String("SI")) {
+            dialog->SIButton()->click();
+        }
+        ok ? dialog->accept() : dialog->reject();
+    });
+    const std::optional<bool> chosen = CUnitsDialog::Choose(nullptr, before);
+    QCOMPARE(chosen.has_value() ? int(*chosen) : -1, expected);
+}
+
+void DialogsTest::caseNameDialog_data() {
+    QTest::addColumn<QString>("typed");  // what the user types over the selected name
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("expected");  // "(none)" for Cancel
+    QTest::newRow("OK keeps the name") << "" << true << "F2B practice";
+    QTest::newRow("typing replaces it") << "Windy day" << true << "Windy day";
+    QTest::newRow("cancel") << "Windy day" << false << "(none)";
+}
+
+void DialogsTest::caseNameDialog() {
+    QFETCH(QString, typed);
+    QFETCH(bool, ok);
+    QFETCH(QString, expected);
+    const QString name = QStringLiteral("F2B practice");
+    WhenModal<CCaseNameDialog>([&](CCaseNameDialog* dialog) {
+        QLineEdit* edit = dialog->NameEdit();
+        QCOMPARE(edit->text(), name);
+        QCOMPARE(edit->selectedText(), name);
+        QCOMPARE(dialog->focusWidget(), edit);
+        if (!typed.isEmpty()) {
+            QTest::keyClicks(edit, typed);
+        }
+        ok ? dialog->accept() : dialog->reject();
+    });
+    const std::optional<QString> result = CCaseNameDialog::Ask(nullptr, name);
+    QCOMPARE(result.value_or(QStringLiteral("(none)")), expected);
+}
+
+void DialogsTest::viewCommandsHandValuesToTheCase() {
+    CaseDocument document;
+    CTethraView view(document);
+    QSignalSpy modified(&document, &CaseDocument::modifiedChanged);
+
+    WhenModal<CCaseNameDialog>([](CCaseNameDialog* dialog) {
+        dialog->NameEdit()->setText(QStringLiteral("Renamed"));
+        dialog->accept();
+    });
+    view.OnCaseName();
+    QCOMPARE(document.CaseName(), QStringLiteral("Renamed"));
+    QVERIFY(document.IsModified());
+    QCOMPARE(modified.count(), 1);
+
+    // Cancel changes nothing.
+    WhenModal<CUnitsDialog>([](CUnitsDialog* dialog) {
+        dialog->USButton()->setChecked(true);
+        dialog->reject();
+    });
+    view.OnUnits();
+    QVERIFY(document.SIUnitsChosen());
+    QVERIFY(!document.Record().m_bUnitsChanged);
+
+    // OK with the same choice still asks for the unit switch at the next paint.
+    WhenModal<CUnitsDialog>([](CUnitsDialog* dialog) { dialog->accept(); });
+    view.OnUnits();
+    QVERIFY(document.Record().m_bUnitsChanged);
+    view.grab();
+    QVERIFY(!document.Record().m_bUnitsChanged);
+}
+
+void DialogsTest::sheetValuesKeptWhenUnitsChangeBeforeARepaint() {
+    CaseDocument document;
+    CTethraView view(document);
+    view.grab();
+    WhenModal<CInputSheet>([](CInputSheet* sheet) {
+        sheet->Page(0)->Edit(InputId::LineLength)->setText(QStringLiteral("20"));
+        sheet->accept();
+    });
+    view.OnInputParameters();
+    WhenModal<CUnitsDialog>([](CUnitsDialog* dialog) {
+        dialog->USButton()->setChecked(true);
+        dialog->accept();
+    });
+    view.OnUnits();
+    QVERIFY(document.Record().m_bInputsChanged && document.Record().m_bUnitsChanged);
+    view.grab();  // the repaint
+    QCOMPARE(document.UnitsInForce(), UNITS_US);
+    // 20 m typed in the sheet, now in feet, not the 15.92 m of the case before.
+    QVERIFY(std::abs(document.Inputs().m_dLineLength - 20.0 / FT_IN_M) < 1e-9);
+    QVERIFY(!document.Record().m_bInputsChanged && !document.Record().m_bUnitsChanged);
+}
+
+QTEST_MAIN(DialogsTest)
+#include "dialogs_test.moc"

@@ -1,0 +1,305 @@
+// The input sheet: each page's checks at the edges of its ranges, the first refused field in
+// the page's order, a refusal that keeps the page with the focus on the edit, a page never
+// opened left as it came, and the labels and units beside the edits.
+#include "shell/input_sheet.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QTabWidget>
+#include <QTest>
+
+#include "base/units.h"
+#include "document/tethra_doc.h"
+#include "shell/input_page.h"
+#include "tests/shell/modal.h"
+
+Q_DECLARE_METATYPE(InputId)
+
+namespace {
+
+CaseInputs DefaultInputs() {
+    CTethraDoc doc;
+    doc.OnNewDocument();
+    return doc.m_inputs;
+}
+
+int PageOf(InputId id) {
+    switch (id) {
+        case InputId::Lines:
+        case InputId::LineLength:
+        case InputId::LineDiameter:
+            return 0;
+        case InputId::HandleRadius:
+        case InputId::HandleAngle:
+            return 1;
+        case InputId::CoverLength:
+        case InputId::Weight:
+        case InputId::Airspeed:
+        case InputId::Windspeed:
+            return 2;
+        default:
+            return 3;
+    }
+}
+
+}  // namespace
+
+class InputSheetTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void checks_data();
+    void checks();
+    void firstFailingField_data();
+    void firstFailingField();
+    void refusalKeepsThePage_data();
+    void refusalKeepsThePage();
+    void pageNeverOpened_data();
+    void pageNeverOpened();
+    void fieldsFilledWhenFirstShown();
+    void labelsAndUnits_data();
+    void labelsAndUnits();
+    void numbersInCNotationInAnyLocale();
+};
+
+void InputSheetTest::checks_data() {
+    QTest::addColumn<InputId>("id");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("prompt");
+    const QString number = QStringLiteral("Please enter a number.");
+    const QString integer = QStringLiteral("Please enter a positive integer.");
+    const auto range = [](const char* min, const char* max) {
+        return QStringLiteral("Please enter a number between %1 and %2.").arg(min, max);
+    };
+    const QString lines = QStringLiteral("Please enter an integer between 1 and 5.");
+    // clang-format off
+    QTest::newRow("lines 1") << InputId::Lines << "1" << true << 1.0 << "";
+    QTest::newRow("lines 5") << InputId::Lines << "5" << true << 5.0 << "";
+    QTest::newRow("lines 0") << InputId::Lines << "0" << false << 0.0 << lines;
+    QTest::newRow("lines 6") << InputId::Lines << "6" << false << 0.0 << lines;
+    QTest::newRow("lines 2.5") << InputId::Lines << "2.5" << false << 0.0 << integer;
+    QTest::newRow("lines -1") << InputId::Lines << "-1" << false << 0.0 << integer;
+    QTest::newRow("lines empty") << InputId::Lines << "" << false << 0.0 << integer;
+    QTest::newRow("diameter 0.05") << InputId::LineDiameter << "0.05" << true << 0.05 << "";
+    QTest::newRow("diameter 125") << InputId::LineDiameter << "125" << true << 125.0 << "";
+    QTest::newRow("diameter 0.04") << InputId::LineDiameter << "0.04" << false << 0.0 << range("0.05", "125");
+    QTest::newRow("diameter decimal comma") << InputId::LineDiameter << "0,3" << false << 0.0 << number;
+    QTest::newRow("length 0.5") << InputId::LineLength << "0.5" << true << 0.5 << "";
+    QTest::newRow("length 300.01") << InputId::LineLength << "300.01" << false << 0.0 << range("0.5", "300");
+    QTest::newRow("length letters") << InputId::LineLength << "abc" << false << 0.0 << number;
+    QTest::newRow("length blanks around") << InputId::LineLength << " 20 " << true << 20.0 << "";
+    QTest::newRow("angle -180") << InputId::HandleAngle << "-180" << true << -180.0 << "";
+    QTest::newRow("angle 180") << InputId::HandleAngle << "180" << true << 180.0 << "";
+    QTest::newRow("angle -180.5") << InputId::HandleAngle << "-180.5" << false << 0.0 << range("-180", "180");
+    QTest::newRow("radius 0") << InputId::HandleRadius << "0" << true << 0.0 << "";
+    QTest::newRow("radius 12.5") << InputId::HandleRadius << "12.5" << false << 0.0 << range("0", "12");
+    QTest::newRow("weight 0.025") << InputId::Weight << "0.025" << true << 0.025 << "";
+    QTest::newRow("weight 0.02") << InputId::Weight << "0.02" << false << 0.0 << range("0.025", "100");
+    QTest::newRow("cover 0") << InputId::CoverLength << "0" << true << 0.0 << "";
+    QTest::newRow("cover 5.01") << InputId::CoverLength << "5.01" << false << 0.0 << range("0", "5");
+    QTest::newRow("airspeed negative") << InputId::Airspeed << "-40" << true << -40.0 << "";
+    QTest::newRow("windspeed exponent") << InputId::Windspeed << "1e1" << true << 10.0 << "";
+    QTest::newRow("windspeed infinite") << InputId::Windspeed << "inf" << false << 0.0 << number;
+    QTest::newRow("temperature any") << InputId::Temperature << "-300" << true << -300.0 << "";
+    QTest::newRow("pressure any") << InputId::Pressure << "5000" << true << 5000.0 << "";
+    QTest::newRow("humidity any") << InputId::RelHumidity << "150" << true << 150.0 << "";
+    // clang-format on
+}
+
+void InputSheetTest::checks() {
+    QFETCH(InputId, id);
+    QFETCH(QString, text);
+    QFETCH(bool, accepted);
+    QFETCH(double, value);
+    QFETCH(QString, prompt);
+    for (const int units : {UNITS_SI, UNITS_US}) {
+        // The same ranges in either unit system.
+        CInputSheet sheet(DefaultInputs(), units);
+        sheet.Tabs()->setCurrentIndex(PageOf(id));
+        CInputPage* page = sheet.Page(PageOf(id));
+        page->Edit(id)->setText(text);
+        CaseInputs read = sheet.Values();
+        const auto refusal = page->Read(read);
+        QCOMPARE(!refusal.has_value(), accepted);
+        if (accepted) {
+            QCOMPARE(SpecOf(id).Get(read), value);
+        } else {
+            QCOMPARE(refusal->prompt, prompt);
+            QCOMPARE(refusal->edit, page->Edit(id));
+            QCOMPARE(read, sheet.Values());
+        }
+    }
+}
+
+void InputSheetTest::firstFailingField_data() {
+    QTest::addColumn<InputId>("first");
+    QTest::addColumn<InputId>("second");
+    // Both refused: the one reported is the first in the page's order of checks, which is
+    // not the order on the screen.
+    QTest::newRow("diameter before length") << InputId::LineDiameter << InputId::LineLength;
+    QTest::newRow("length before lines") << InputId::LineLength << InputId::Lines;
+    QTest::newRow("angle before radius") << InputId::HandleAngle << InputId::HandleRadius;
+    QTest::newRow("cover before weight") << InputId::CoverLength << InputId::Weight;
+    QTest::newRow("pressure before temperature") << InputId::Pressure << InputId::Temperature;
+}
+
+void InputSheetTest::firstFailingField() {
+    QFETCH(InputId, first);
+    QFETCH(InputId, second);
+    CInputSheet sheet(DefaultInputs(), UNITS_SI);
+    sheet.Tabs()->setCurrentIndex(PageOf(first));
+    CInputPage* page = sheet.Page(PageOf(first));
+    page->Edit(second)->setText(QStringLiteral("x"));
+    page->Edit(first)->setText(QStringLiteral("x"));
+    CaseInputs read = sheet.Values();
+    const auto refusal = page->Read(read);
+    QVERIFY(refusal.has_value());
+    QCOMPARE(refusal->edit, page->Edit(first));
+}
+
+void InputSheetTest::refusalKeepsThePage_data() {
+    QTest::addColumn<bool>("pressOk");
+    QTest::newRow("leaving the page") << false;
+    QTest::newRow("pressing OK") << true;
+}
+
+void InputSheetTest::refusalKeepsThePage() {
+    QFETCH(bool, pressOk);
+    CInputSheet sheet(DefaultInputs(), UNITS_SI);
+    sheet.show();
+    sheet.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&sheet));
+    QLineEdit* diameter = sheet.Page(0)->Edit(InputId::LineDiameter);
+    diameter->setText(QStringLiteral("200"));
+    QString shown;
+    WhenModal<QMessageBox>([&](QMessageBox* box) {
+        shown = box->text();
+        box->accept();
+    });
+    if (pressOk) {
+        sheet.accept();
+    } else {
+        sheet.Tabs()->setCurrentIndex(2);
+    }
+    QTRY_COMPARE(shown, QStringLiteral("Please enter a number between 0.05 and 125."));
+    QVERIFY(sheet.isVisible());
+    QCOMPARE(sheet.result(), 0);
+    QCOMPARE(sheet.Tabs()->currentIndex(), 0);
+    QTRY_COMPARE(sheet.focusWidget(), diameter);
+    QCOMPARE(diameter->selectedText(), QStringLiteral("200"));
+    // Mended, the page may be left.
+    diameter->setText(QStringLiteral("0.4"));
+    sheet.Tabs()->setCurrentIndex(2);
+    QCOMPARE(sheet.Tabs()->currentIndex(), 2);
+    QCOMPARE(sheet.Values().m_dLineDiameter, 0.4);
+}
+
+void InputSheetTest::pageNeverOpened_data() {
+    QTest::addColumn<bool>("openHandlePage");
+    QTest::newRow("never opened") << false;
+    QTest::newRow("opened") << true;
+}
+
+void InputSheetTest::pageNeverOpened() {
+    QFETCH(bool, openHandlePage);
+    // A handle angle that the page would refuse, as a case file may hold it.
+    CaseInputs inputs = DefaultInputs();
+    inputs.m_dHandleAngle = 200.0;
+    CInputSheet sheet(inputs, UNITS_SI);
+    sheet.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+    if (openHandlePage) {
+        sheet.Tabs()->setCurrentIndex(1);
+        WhenModal<QMessageBox>([](QMessageBox* box) { box->accept(); });
+    }
+    sheet.accept();
+    if (openHandlePage) {
+        QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+        QCOMPARE(sheet.result(), 0);
+        QVERIFY(sheet.isVisible());
+    } else {
+        QCOMPARE(sheet.result(), int(QDialog::Accepted));
+        QCOMPARE(sheet.Values(), inputs);
+    }
+}
+
+void InputSheetTest::fieldsFilledWhenFirstShown() {
+    CInputSheet sheet(DefaultInputs(), UNITS_SI);
+    QLineEdit* radius = sheet.Page(1)->Edit(InputId::HandleRadius);
+    QVERIFY(radius->text().isEmpty());
+    QCOMPARE(sheet.Page(0)->Edit(InputId::LineLength)->text(), QStringLiteral("15.92"));
+    sheet.Tabs()->setCurrentIndex(1);
+    QCOMPARE(radius->text(), QStringLiteral("0.361"));
+    // Typed text stays when the page is left and shown again.
+    radius->setText(QStringLiteral("0.4"));
+    sheet.Tabs()->setCurrentIndex(0);
+    sheet.Tabs()->setCurrentIndex(1);
+    QCOMPARE(radius->text(), QStringLiteral("0.4"));
+    // A value shown and read back unchanged is the same double.
+    sheet.Tabs()->setCurrentIndex(3);
+    sheet.Tabs()->setCurrentIndex(0);
+    QCOMPARE(sheet.Values().m_dPressure, DefaultInputs().m_dPressure);
+}
+
+void InputSheetTest::labelsAndUnits_data() {
+    QTest::addColumn<InputId>("id");
+    QTest::addColumn<int>("units");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("unit");
+    QTest::newRow("lines") << InputId::Lines << UNITS_SI << "Number of Lines"
+                           << "";
+    QTest::newRow("length SI") << InputId::LineLength << UNITS_SI << "LineLength"
+                               << "m";
+    QTest::newRow("length US") << InputId::LineLength << UNITS_US << "LineLength"
+                               << "ft";
+    QTest::newRow("diameter US") << InputId::LineDiameter << UNITS_US << "Line Diameter"
+                                 << "mils";
+    QTest::newRow("angle") << InputId::HandleAngle << UNITS_SI << "Angle (deg)"
+                           << "deg";
+    QTest::newRow("weight US") << InputId::Weight << UNITS_US << "Weight"
+                               << "lbm";
+    QTest::newRow("pressure SI") << InputId::Pressure << UNITS_SI << "Pressure"
+                                 << "mmHg";
+    QTest::newRow("humidity") << InputId::RelHumidity << UNITS_US << "Rel Humidity"
+                              << "percent";
+}
+
+void InputSheetTest::labelsAndUnits() {
+    QFETCH(InputId, id);
+    QFETCH(int, units);
+    QFETCH(QString, label);
+    QFETCH(QString, unit);
+    CInputSheet sheet(DefaultInputs(), units);
+    CInputPage* page = sheet.Page(PageOf(id));
+    QLineEdit* edit = page->Edit(id);
+    QString labelText;
+    for (QLabel* l : page->findChildren<QLabel*>()) {
+        if (l->buddy() == edit) {
+            labelText = l->text().remove(QLatin1Char('&'));
+        }
+    }
+    QCOMPARE(labelText, label);
+    const auto* unitLabel = page->findChild<QLabel*>(edit->objectName() + QLatin1String("Unit"));
+    QVERIFY(unitLabel != nullptr);
+    QCOMPARE(unitLabel->text(), unit);
+}
+
+void InputSheetTest::numbersInCNotationInAnyLocale() {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    CInputSheet sheet(DefaultInputs(), UNITS_SI);
+    QLineEdit* diameter = sheet.Page(0)->Edit(InputId::LineDiameter);
+    QCOMPARE(diameter->text(), QStringLiteral("0.3"));
+    diameter->setText(QStringLiteral("0.35"));
+    CaseInputs read = sheet.Values();
+    QVERIFY(!sheet.Page(0)->Read(read));
+    QCOMPARE(read.m_dLineDiameter, 0.35);
+    QLocale::setDefault(before);
+}
+
+QTEST_MAIN(InputSheetTest)
+#include "input_sheet_test.moc"

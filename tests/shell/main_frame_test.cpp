@@ -1,0 +1,414 @@
+// The main window: the states, prompts and keys of its commands, the bars, the title with its
+// modified mark, the recent-file list, the save question before New, Open and Exit, and a
+// failed open that leaves the case as it was.
+#include "shell/main_frame.h"
+
+#include <QAction>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QUrl>
+
+#include "document/case_file.h"
+#include "document/file_io.h"
+#include "resources/resource_ids.h"
+#include "shell/case_document.h"
+#include "shell/settings_keys.h"
+#include "tests/shell/modal.h"
+
+namespace {
+
+// The case name stored in a case file.
+QString NameInFile(const QString& path) {
+    const FileBytes file = ReadFileBytes(path.toStdString(), CASE_FILE_MAX_BYTES);
+    if (!file.bytes) {
+        return QStringLiteral("(unreadable)");
+    }
+    const CaseFileParse parse = ParseCaseFile(*file.bytes);
+    return parse.record ? QString::fromStdString(parse.record->name) : QStringLiteral("(bad)");
+}
+
+void Answer(QMessageBox::StandardButton button, QString* text = nullptr) {
+    WhenModal<QMessageBox>([=](QMessageBox* box) {
+        if (text != nullptr) {
+            *text = box->text();
+        }
+        box->button(button)->click();
+    });
+}
+
+// The next file dialog picks `path`, or is cancelled when it is empty.
+void ChooseFile(const QString& path) {
+    WhenModal<QFileDialog>([=](QFileDialog* dialog) {
+        if (path.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->selectFile(path);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+}
+
+}  // namespace
+
+class MainFrameTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void commandStates_data();
+    void commandStates();
+    void accelerators_data();
+    void accelerators();
+    void barsToggle_data();
+    void barsToggle();
+    void titleWithModifiedMark();
+    void recentFilesAfterFiveOpens();
+    void saveQuestion_data();
+    void saveQuestion();
+    void untitledSaveCancelledInItsDialog();
+    void failedOpenLeavesTheCase_data();
+    void failedOpenLeavesTheCase();
+    void droppedCaseIsOpened();
+
+private:
+    QString SavedCase(const QString& name);
+
+    std::unique_ptr<QTemporaryDir> m_folder;
+};
+
+void MainFrameTest::initTestCase() {
+    QCoreApplication::setOrganizationName(QStringLiteral("Vemora_Kordax"));
+    QCoreApplication::setApplicationName(QStringLiteral("Tethra"));
+    // Qt's own file dialog, which a test can fill in, on any platform.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+}
+
+void MainFrameTest::init() {
+    QSettings().clear();
+    m_folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_folder->isValid());
+}
+
+QString MainFrameTest::SavedCase(const QString& name) {
+    CaseDocument document;
+    document.ConfirmCaseName(name);
+    const QString path = m_folder->filePath(name + QStringLiteral(".tqx"));
+    [&] { QVERIFY(document.Save(path).ok); }();
+    return path;
+}
+
+void MainFrameTest::commandStates_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<QString>("statusTip");
+    // clang-format off
+    QTest::newRow("New") << ID_FILE_NEW << true << false << "Create a new document";
+    QTest::newRow("Open") << ID_FILE_OPEN << true << false << "Open an existing document";
+    QTest::newRow("Save") << ID_FILE_SAVE << true << false << "Save the active document";
+    QTest::newRow("Save As") << ID_FILE_SAVE_AS << true << false << "Save the active document with a new name";
+    QTest::newRow("Export to PDF") << ID_FILE_EXPORT_PDF << true << false << "Export the printed page to a PDF file";
+    QTest::newRow("Print") << ID_FILE_PRINT << true << false << "Print the active document";
+    QTest::newRow("Print Preview") << ID_FILE_PRINT_PREVIEW << true << false << "Display full pages";
+    QTest::newRow("Print Setup") << ID_FILE_PRINT_SETUP << true << false << "Change the printer and printing options";
+    QTest::newRow("Exit") << ID_APP_EXIT << true << false << "Quit the application; prompts to save documents";
+    QTest::newRow("Undo") << ID_EDIT_UNDO << false << false << "Undo the last action";
+    QTest::newRow("Cut") << ID_EDIT_CUT << false << false << "Cut the selection and put it on the Clipboard";
+    QTest::newRow("Copy") << ID_EDIT_COPY << false << false << "Copy the selection and put it on the Clipboard";
+    QTest::newRow("Paste") << ID_EDIT_PASTE << false << false << "Insert Clipboard contents";
+    QTest::newRow("Toolbar") << ID_VIEW_TOOLBAR << true << true << "Show or hide the toolbar";
+    QTest::newRow("Status Bar") << ID_VIEW_STATUS_BAR << true << true << "Show or hide the status bar";
+    QTest::newRow("Units") << ID_VIEW_UNITS << true << false << "Select units for input and output";
+    QTest::newRow("Input Parameters") << ID_INPUT_PARAMETERS << true << false << "";
+    QTest::newRow("Case Name") << ID_CASE_NAME << true << false << "";
+    QTest::newRow("About") << ID_APP_ABOUT << true << false << "Display program information, version number and copyright";
+    // clang-format on
+}
+
+void MainFrameTest::commandStates() {
+    QFETCH(int, id);
+    QFETCH(bool, enabled);
+    QFETCH(bool, checked);
+    QFETCH(QString, statusTip);
+    CaseDocument document;
+    CMainFrame frame(document);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    QAction* action = frame.Action(id);
+    QVERIFY(action != nullptr);
+    QCOMPARE(action->isEnabled(), enabled);
+    QCOMPARE(action->isChecked(), checked);
+    QCOMPARE(action->statusTip(), statusTip);
+    // A command on the toolbar is in the same state there.
+    if (QWidget* button = frame.ToolBar()->widgetForAction(action)) {
+        QCOMPARE(button->isEnabled(), enabled);
+    }
+    // Still so after a change of the case.
+    document.ConfirmCaseName(QStringLiteral("Changed"));
+    QCOMPARE(action->isEnabled(), enabled);
+}
+
+void MainFrameTest::accelerators_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("New") << ID_FILE_NEW << "Ctrl+N";
+    QTest::newRow("Open") << ID_FILE_OPEN << "Ctrl+O";
+    QTest::newRow("Save") << ID_FILE_SAVE << "Ctrl+S";
+    QTest::newRow("Print") << ID_FILE_PRINT << "Ctrl+P";
+    QTest::newRow("Undo") << ID_EDIT_UNDO << "Ctrl+Z";
+    QTest::newRow("Undo, old key") << ID_EDIT_UNDO << "Alt+Backspace";
+    QTest::newRow("Cut") << ID_EDIT_CUT << "Ctrl+X";
+    QTest::newRow("Cut, old key") << ID_EDIT_CUT << "Shift+Del";
+    QTest::newRow("Copy") << ID_EDIT_COPY << "Ctrl+C";
+    QTest::newRow("Copy, old key") << ID_EDIT_COPY << "Ctrl+Ins";
+    QTest::newRow("Paste") << ID_EDIT_PASTE << "Ctrl+V";
+    QTest::newRow("Paste, old key") << ID_EDIT_PASTE << "Shift+Ins";
+    QTest::newRow("Save As, desktop's key") << ID_FILE_SAVE_AS << "Ctrl+Shift+S";
+    QTest::newRow("Exit, desktop's key") << ID_APP_EXIT << "Ctrl+Q";
+}
+
+void MainFrameTest::accelerators() {
+    QFETCH(int, id);
+    QFETCH(QString, key);
+    CaseDocument document;
+    CMainFrame frame(document);
+    QVERIFY(frame.Action(id)->shortcuts().contains(QKeySequence(key)));
+}
+
+void MainFrameTest::barsToggle_data() {
+    QTest::addColumn<int>("id");
+    QTest::newRow("Toolbar") << ID_VIEW_TOOLBAR;
+    QTest::newRow("Status Bar") << ID_VIEW_STATUS_BAR;
+}
+
+void MainFrameTest::barsToggle() {
+    QFETCH(int, id);
+    CaseDocument document;
+    CMainFrame frame(document);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    QWidget* bar =
+        id == ID_VIEW_TOOLBAR ? static_cast<QWidget*>(frame.ToolBar()) : frame.statusBar();
+    QAction* action = frame.Action(id);
+    QVERIFY(bar->isVisible() && action->isChecked());
+    action->trigger();
+    QVERIFY(!bar->isVisible());
+    QVERIFY(!action->isChecked());
+    action->trigger();
+    QVERIFY(bar->isVisible());
+    QVERIFY(action->isChecked());
+}
+
+void MainFrameTest::titleWithModifiedMark() {
+    CaseDocument document;
+    CMainFrame frame(document);
+    QCOMPARE(frame.windowTitle(), QStringLiteral("Untitled[*] - Tethra"));
+    QVERIFY(!frame.isWindowModified());
+    document.ConfirmCaseName(QStringLiteral("Edited"));
+    QVERIFY(frame.isWindowModified());
+    const QString path = m_folder->filePath(QStringLiteral("edited.tqx"));
+    QVERIFY(document.Save(path).ok);
+    QCOMPARE(frame.windowTitle(), QStringLiteral("edited.tqx[*] - Tethra"));
+    QVERIFY(!frame.isWindowModified());
+}
+
+void MainFrameTest::recentFilesAfterFiveOpens() {
+    QStringList paths;
+    for (const char* name : {"a", "b", "c", "d", "e"}) {
+        paths.append(SavedCase(QLatin1String(name)));
+    }
+    {
+        CaseDocument document;
+        CMainFrame frame(document);
+        QVERIFY(frame.RecentFileActions().isEmpty());
+        for (const QString& path : paths) {
+            QVERIFY(frame.OpenFile(path));
+        }
+        // Opening one already listed moves it to the top.
+        QVERIFY(frame.OpenFile(paths[2]));
+    }
+    // The list is there at the next start.
+    CaseDocument document;
+    CMainFrame frame(document);
+    const QList<QAction*> recent = frame.RecentFileActions();
+    const QStringList expected = {paths[2], paths[4], paths[3], paths[1]};
+    QCOMPARE(recent.size(), 4);
+    for (qsizetype i = 0; i < recent.size(); ++i) {
+        QCOMPARE(recent[i]->data().toString(), expected[i]);
+        // The number as its mnemonic, then the path, which ends with the file's name.
+        QVERIFY2(
+            recent[i]->text().startsWith(QStringLiteral("&%1 ").arg(i + 1)) &&
+                recent[i]->text().endsWith(QLatin1Char('/') + QFileInfo(expected[i]).fileName()),
+            qPrintable(recent[i]->text()));
+        QCOMPARE(recent[i]->statusTip(), QStringLiteral("Open this document"));
+    }
+    recent[1]->trigger();
+    QCOMPARE(document.PathName(), paths[4]);
+}
+
+void MainFrameTest::saveQuestion_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("saveFails");
+    QTest::addColumn<bool>("goesOn");
+    for (const char* command : {"New", "Open", "Exit"}) {
+        const QString c = QLatin1String(command);
+        QTest::addRow("%s, Save", command) << c << int(QMessageBox::Save) << false << true;
+        QTest::addRow("%s, Discard", command) << c << int(QMessageBox::Discard) << false << true;
+        QTest::addRow("%s, Cancel", command) << c << int(QMessageBox::Cancel) << false << false;
+        QTest::addRow("%s, Save fails", command) << c << int(QMessageBox::Save) << true << false;
+    }
+}
+
+void MainFrameTest::saveQuestion() {
+    QFETCH(QString, command);
+    QFETCH(int, answer);
+    QFETCH(bool, saveFails);
+    QFETCH(bool, goesOn);
+    const QString other = SavedCase(QStringLiteral("other"));
+    QDir folder(m_folder->filePath(QStringLiteral("cases")));
+    QVERIFY(folder.mkpath(QStringLiteral(".")));
+    const QString path = folder.filePath(QStringLiteral("mine.tqx"));
+    CaseDocument document;
+    QVERIFY(document.Save(path).ok);
+    CMainFrame frame(document);
+    frame.show();
+    document.ConfirmCaseName(QStringLiteral("Edited"));
+    if (saveFails) {
+        // The file's folder is gone: the save cannot replace it.
+        QVERIFY(folder.removeRecursively());
+    }
+
+    QString question;
+    Answer(QMessageBox::StandardButton(answer), &question);
+    QString failure;
+    if (saveFails) {
+        WhenModal<QMessageBox>([&](QMessageBox* box) {
+            failure = box->text();
+            box->accept();
+        });
+    } else if (command == QLatin1String("Open") && goesOn) {
+        ChooseFile(other);
+    }
+    bool wentOn = false;
+    if (command == QLatin1String("New")) {
+        wentOn = frame.FileNew();
+    } else if (command == QLatin1String("Open")) {
+        wentOn = frame.FileOpen();
+    } else {
+        wentOn = frame.close();
+    }
+    QCOMPARE(question, QStringLiteral("Save changes to mine.tqx?"));
+    QCOMPARE(wentOn, goesOn);
+    if (saveFails) {
+        QVERIFY2(failure.contains(path), qPrintable(failure));
+    } else {
+        QCOMPARE(NameInFile(path), answer == QMessageBox::Save ? QStringLiteral("Edited")
+                                                               : CaseDocument().CaseName());
+    }
+    if (!goesOn) {
+        QCOMPARE(document.CaseName(), QStringLiteral("Edited"));
+        QVERIFY(document.IsModified());
+        QVERIFY(frame.isVisible());
+    } else if (command == QLatin1String("Open")) {
+        QCOMPARE(document.PathName(), other);
+    } else if (command == QLatin1String("New")) {
+        QVERIFY(document.PathName().isEmpty());
+        QVERIFY(!document.IsModified());
+    }
+}
+
+void MainFrameTest::untitledSaveCancelledInItsDialog() {
+    CaseDocument document;
+    CMainFrame frame(document);
+    document.ConfirmCaseName(QStringLiteral("Edited"));
+    QString question;
+    Answer(QMessageBox::Save, &question);
+    ChooseFile(QString());
+    QVERIFY(!frame.FileNew());
+    QCOMPARE(question, QStringLiteral("Save changes to Untitled?"));
+    QCOMPARE(document.CaseName(), QStringLiteral("Edited"));
+    QVERIFY(document.IsModified());
+}
+
+void MainFrameTest::failedOpenLeavesTheCase_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("cut short") << QByteArray(
+                                      "\x03"
+                                      "abc\x01\x02",
+                                      6)
+                               << true;
+    QTest::newRow("name longer than the file") << QByteArray(
+                                                      "\xfe"
+                                                      "abc",
+                                                      4)
+                                               << true;
+    QTest::newRow("empty") << QByteArray() << true;
+    QTest::newRow("no such file") << QByteArray() << false;
+}
+
+void MainFrameTest::failedOpenLeavesTheCase() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, exists);
+    const QString path = m_folder->filePath(QStringLiteral("bad.tqx"));
+    if (exists) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    const QString mine = SavedCase(QStringLiteral("mine"));
+    CaseDocument document;
+    CMainFrame frame(document);
+    QVERIFY(frame.OpenFile(mine));
+    document.ConfirmCaseName(QStringLiteral("Edited"));
+    const CaseInputs inputs = document.Inputs();
+
+    Answer(QMessageBox::Discard);
+    QString message;
+    WhenModal<QMessageBox>([&](QMessageBox* box) {
+        message = box->text();
+        box->accept();
+    });
+    QVERIFY(!frame.OpenFile(path));
+    QVERIFY2(message.startsWith(QStringLiteral("cannot open '%1': ").arg(path)),
+             qPrintable(message));
+    QCOMPARE(document.CaseName(), QStringLiteral("Edited"));
+    QCOMPARE(document.PathName(), mine);
+    QCOMPARE(document.Inputs(), inputs);
+    QVERIFY(document.IsModified());
+    QCOMPARE(frame.windowTitle(), QStringLiteral("mine.tqx[*] - Tethra"));
+}
+
+void MainFrameTest::droppedCaseIsOpened() {
+    const QString path = SavedCase(QStringLiteral("dropped"));
+    // The window as the toolkit sees it when something is dropped on it.
+    struct DropTarget : CMainFrame {
+        using CMainFrame::CMainFrame;
+        using CMainFrame::dropEvent;
+    };
+    CaseDocument document;
+    DropTarget frame(document);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    frame.dropEvent(&drop);
+    QVERIFY(drop.isAccepted());
+    QTRY_COMPARE(document.PathName(), path);
+    QCOMPARE(document.CaseName(), QStringLiteral("dropped"));
+}
+
+QTEST_MAIN(MainFrameTest)
+#include "main_frame_test.moc"
