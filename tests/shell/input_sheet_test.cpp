@@ -29,12 +29,6 @@ Q_DECLARE_METATYPE(InputId)
 
 namespace {
 
-CaseInputs DefaultInputs() {
-    CTethraDoc doc;
-    doc.OnNewDocument();
-    return doc.m_inputs;
-}
-
 // The default case in the unit system given, unmodified: in US units every length and speed
 // is a conversion, with the noise of one in its last digits.
 void MakeDefaultCase(CTethraDoc& doc, int units) {
@@ -46,7 +40,7 @@ void MakeDefaultCase(CTethraDoc& doc, int units) {
     }
 }
 
-CaseInputs DefaultInputs(int units) {
+CaseInputs DefaultInputs(int units = UNITS_SI) {
     CTethraDoc doc;
     MakeDefaultCase(doc, units);
     return doc.m_inputs;
