@@ -3,6 +3,7 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -74,6 +75,11 @@ void CInputSheet::PageChanged(int index) {
     m_current = index;
     if (!Page(index)->IsFilled()) {
         Page(index)->Fill(m_values);
+    }
+    // As when the sheet opens: ready to type over the topmost value, unless the user is moving
+    // along the tabs with the keyboard.
+    if (!m_tabs->tabBar()->hasFocus()) {
+        Page(index)->FocusFirstField();
     }
 }
 

@@ -134,6 +134,7 @@ private slots:
     void pageNeverOpened_data();
     void pageNeverOpened();
     void fieldsFilledWhenFirstShown();
+    void pageShownReadyToTypeOver();
     void labelsAndUnits_data();
     void labelsAndUnits();
     void numbersInCNotationInAnyLocale();
@@ -326,6 +327,21 @@ void InputSheetTest::fieldsFilledWhenFirstShown() {
     sheet.Tabs()->setCurrentIndex(3);
     sheet.Tabs()->setCurrentIndex(0);
     QCOMPARE(sheet.Values().m_dPressure, DefaultInputs().m_dPressure);
+}
+
+void InputSheetTest::pageShownReadyToTypeOver() {
+    CInputSheet sheet(DefaultInputs(), UNITS_SI);
+    sheet.show();
+    sheet.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&sheet));
+    QTRY_COMPARE(sheet.focusWidget(), sheet.Page(0)->Edit(InputId::Lines));
+    for (const InputId first : {InputId::HandleRadius, InputId::Windspeed}) {
+        const int page = PageOf(first);
+        sheet.Tabs()->setCurrentIndex(page);
+        QLineEdit* edit = sheet.Page(page)->Edit(first);
+        QTRY_COMPARE(sheet.focusWidget(), edit);
+        QCOMPARE(edit->selectedText(), edit->text());
+    }
 }
 
 void InputSheetTest::labelsAndUnits_data() {
