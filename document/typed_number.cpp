@@ -57,6 +57,22 @@ bool IsWhole(std::string_view text) {
     return Digits(text, at) > 0 && at == text.size();
 }
 
+// The digits of a number's text from its first nonzero one to the exponent ("0.0120" has three).
+int SignificantDigits(std::string_view text) {
+    const std::string_view mantissa = text.substr(0, text.find_first_of("eE"));
+    int digits = 0;
+    bool leading = true;
+    for (const char c : mantissa) {
+        if (c >= '1' && c <= '9') {
+            leading = false;
+        }
+        if (!leading && c >= '0' && c <= '9') {
+            ++digits;
+        }
+    }
+    return digits;
+}
+
 }  // namespace
 
 TypedNumber ParseTypedNumber(std::string_view text, bool wholeNumber) {
@@ -82,7 +98,17 @@ TypedNumber ParseTypedNumber(std::string_view text, bool wholeNumber) {
 }
 
 std::string FormatTypedNumber(double value) {
+    // std::to_chars is locale-free, unlike snprintf.
     char buffer[32];
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return error == std::errc() ? std::string(buffer, end) : std::string();
+    if (error != std::errc()) {
+        return {};
+    }
+    const std::string shortest(buffer, end);
+    if (SignificantDigits(shortest) <= 9) {
+        return shortest;
+    }
+    const auto [roundedEnd, roundedError] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
+    return roundedError == std::errc() ? std::string(buffer, roundedEnd) : shortest;
 }

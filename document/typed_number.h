@@ -18,6 +18,9 @@ struct TypedNumber {
 // large for a double is refused.
 TypedNumber ParseTypedNumber(std::string_view text, bool wholeNumber);
 
-// The shortest text of that form that reads back as exactly `value` ("0.3", "15.92", "1e-05"),
-// as the input sheet shows a value: showing a value never changes it.
+// The text of that form in which the input sheet shows `value`. A number that has a text of
+// at most nine significant digits is shown in it, as it was typed ("15.923456", "0.3",
+// "1e-05"); any other is the noise of a conversion or of the air read back from the model
+// (15.000000027936039 for 15) and is shown with six, as "%g" writes it in the C locale
+// ("15", "760", "52.231"). A sheet keeps the exact value of a field whose text is untouched.
 std::string FormatTypedNumber(double value);

@@ -1,12 +1,14 @@
 #include "shell/input_page.h"
 
-#include <QFormLayout>
-#include <QHBoxLayout>
+#include <QFontMetricsF>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSet>
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "document/typed_number.h"
 
@@ -30,6 +32,66 @@ QString WithMnemonic(QString label, QSet<QChar>& taken) {
     return label;
 }
 
+// The label of an edit, with a mnemonic. Qt draws the underlined letter as a run of its own,
+// which loses the kerning on either side of it (the "Te" of "Temperature"), so the text is
+// wider on screen than QLabel measures it; this label asks for that difference as well.
+class CFieldLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    QSize sizeHint() const override { return QLabel::sizeHint() + QSize(KerningLost(), 0); }
+    QSize minimumSizeHint() const override {
+        return QLabel::minimumSizeHint() + QSize(KerningLost(), 0);
+    }
+
+private:
+    int KerningLost() const {
+        QString shown = text();
+        const qsizetype at = shown.indexOf(QLatin1Char('&'));
+        if (at < 0 || at + 1 >= shown.size()) {
+            return 0;
+        }
+        shown.remove(at, 1);
+        const QFontMetricsF metrics(font());
+        const qreal runs = metrics.horizontalAdvance(shown.left(at)) +
+                           metrics.horizontalAdvance(shown.mid(at, 1)) +
+                           metrics.horizontalAdvance(shown.mid(at + 1));
+        return std::max(0, static_cast<int>(std::ceil(runs - metrics.horizontalAdvance(shown))));
+    }
+};
+
+// The sheet's own forms of the core's units: the degree and percent signs read better beside
+// an edit than the command line's plain forms. A label that names its unit already ("Angle
+// (deg)") is not followed by it again.
+QString UnitText(const InputSpec& input, int units) {
+    const std::string_view unit = input.Unit(units);
+    if (!unit.empty() &&
+        input.label.find("(" + std::string(unit) + ")") != std::string_view::npos) {
+        return {};
+    }
+    if (unit == "C") {
+        return QStringLiteral("\u00B0C");
+    }
+    if (unit == "F") {
+        return QStringLiteral("\u00B0F");
+    }
+    if (unit == "percent") {
+        return QStringLiteral("%");
+    }
+    return QString::fromLatin1(unit.data(), unit.size());
+}
+
+// The range check, of a typed value or of one that came with the case.
+InputCheck CheckInputValue(const InputSpec& input, double value) {
+    if (input.Accepts(value)) {
+        return {value, {}};
+    }
+    const QString prompt = input.wholeNumber
+                               ? QObject::tr("Please enter an integer between %1 and %2.")
+                               : QObject::tr("Please enter a number between %1 and %2.");
+    return {std::nullopt, prompt.arg(Number(input.min), Number(input.max))};
+}
+
 }  // namespace
 
 InputCheck CheckInputText(const InputSpec& input, const QString& text) {
@@ -41,20 +103,10 @@ InputCheck CheckInputText(const InputSpec& input, const QString& text) {
         if (typed.problem != TypedNumber::Problem::None || typed.value < 0) {
             return {std::nullopt, QObject::tr("Please enter a positive integer.")};
         }
-        if (!input.Accepts(typed.value)) {
-            return {std::nullopt, QObject::tr("Please enter an integer between %1 and %2.")
-                                      .arg(Number(input.min), Number(input.max))};
-        }
-        return {typed.value, {}};
-    }
-    if (typed.problem != TypedNumber::Problem::None) {
+    } else if (typed.problem != TypedNumber::Problem::None) {
         return {std::nullopt, QObject::tr("Please enter a number.")};
     }
-    if (!input.Accepts(typed.value)) {
-        return {std::nullopt, QObject::tr("Please enter a number between %1 and %2.")
-                                  .arg(Number(input.min), Number(input.max))};
-    }
-    return {typed.value, {}};
+    return CheckInputValue(input, typed.value);
 }
 
 QString InputText(const InputSpec& input, const CaseInputs& inputs) {
@@ -66,48 +118,72 @@ QString InputText(const InputSpec& input, const CaseInputs& inputs) {
 
 CInputPage::CInputPage(QString title, std::vector<InputId> exchange, std::vector<InputId> shown,
                        int units, QWidget* parent)
-    : QWidget(parent), m_title(std::move(title)), m_exchange(std::move(exchange)) {
-    auto* form = new QFormLayout(this);
-    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    : QWidget(parent),
+      m_grid(new QGridLayout(this)),
+      m_title(std::move(title)),
+      m_exchange(std::move(exchange)) {
+    // Label, edit and unit in columns of their own, so that each has the room its text needs;
+    // what is left over goes to the right and below.
+    m_grid->setColumnStretch(3, 1);
+    m_grid->setRowStretch(static_cast<int>(shown.size()), 1);
     QSet<QChar> taken;
     QWidget* previous = nullptr;
+    int row = 0;
     for (const InputId id : shown) {
         const InputSpec& input = SpecOf(id);
         auto* edit = new QLineEdit(this);
         edit->setObjectName(QString::fromLatin1(input.key.data(), input.key.size()));
-        const int digits = input.wholeNumber ? 6 : 22;
-        edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) * digits);
-        auto* row = new QHBoxLayout;
-        row->addWidget(edit);
-        const std::string_view unit = input.Unit(units);
-        auto* unitLabel = new QLabel(QString::fromLatin1(unit.data(), unit.size()), this);
+        // Every edit as wide as the others, at the width a line edit asks for, which holds the
+        // longest text of a number that the sheet shows.
+        edit->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        auto* label = new CFieldLabel(
+            WithMnemonic(QString::fromLatin1(input.label.data(), input.label.size()), taken), this);
+        label->setBuddy(edit);
+        auto* unitLabel = new QLabel(UnitText(input, units), this);
         unitLabel->setObjectName(edit->objectName() + QLatin1String("Unit"));
         unitLabel->setTextFormat(Qt::PlainText);
         unitLabel->setForegroundRole(QPalette::PlaceholderText);
-        row->addWidget(unitLabel);
-        row->addStretch();
-        auto* label = new QLabel(
-            WithMnemonic(QString::fromLatin1(input.label.data(), input.label.size()), taken), this);
-        label->setBuddy(edit);
-        form->addRow(label, row);
+        m_grid->addWidget(label, row, 0, Qt::AlignRight | Qt::AlignVCenter);
+        m_grid->addWidget(edit, row, 1);
+        m_grid->addWidget(unitLabel, row, 2, Qt::AlignLeft | Qt::AlignVCenter);
+        ++row;
         if (previous != nullptr) {
             setTabOrder(previous, edit);
         }
         previous = edit;
-        m_fields.push_back({id, edit});
+        m_fields.push_back({id, edit, label, {}, 0.0});
     }
 }
 
-QLineEdit* CInputPage::Edit(InputId id) const {
+const CInputPage::Field* CInputPage::Find(InputId id) const {
     const auto it = std::find_if(m_fields.begin(), m_fields.end(),
                                  [id](const Field& field) { return field.id == id; });
-    return it != m_fields.end() ? it->edit : nullptr;
+    return it != m_fields.end() ? &*it : nullptr;
+}
+
+QLineEdit* CInputPage::Edit(InputId id) const {
+    const Field* field = Find(id);
+    return field != nullptr ? field->edit : nullptr;
+}
+
+int CInputPage::LabelColumnWidth() const {
+    int width = 0;
+    for (const Field& field : m_fields) {
+        width = std::max(width, field.label->sizeHint().width());
+    }
+    return width;
+}
+
+void CInputPage::SetLabelColumnWidth(int width) {
+    m_grid->setColumnMinimumWidth(0, width);
 }
 
 void CInputPage::Fill(const CaseInputs& inputs) {
-    for (const Field& field : m_fields) {
-        field.edit->setText(InputText(SpecOf(field.id), inputs));
+    for (Field& field : m_fields) {
+        const InputSpec& input = SpecOf(field.id);
+        field.value = input.Get(inputs);
+        field.shown = InputText(input, inputs);
+        field.edit->setText(field.shown);
     }
     m_filled = true;
 }
@@ -116,8 +192,18 @@ std::optional<CInputPage::Refusal> CInputPage::Read(CaseInputs& inputs) const {
     CaseInputs read = inputs;
     for (const InputId id : m_exchange) {
         const InputSpec& input = SpecOf(id);
-        QLineEdit* edit = Edit(id);
-        const InputCheck check = CheckInputText(input, edit->text());
+        const Field& field = *Find(id);
+        QLineEdit* edit = field.edit;
+        // The text shown is rounded: as long as the user has not typed in the edit, the value
+        // behind it goes back unchanged. Typed text, even the very text shown, is read as typed.
+        const bool untouched = !edit->isModified() && edit->text() == field.shown;
+        InputCheck check =
+            untouched ? CheckInputValue(input, field.value) : CheckInputText(input, edit->text());
+        if (untouched && !check.value) {
+            // Only the noise beyond what is shown may lie outside the range (300.0000000001
+            // shown as "300"): the value shown is what the user has let stand.
+            check = CheckInputText(input, edit->text());
+        }
         if (!check.value) {
             return Refusal{edit, check.prompt};
         }

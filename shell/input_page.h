@@ -2,7 +2,8 @@
 // beside it, the unit of the system in force, all from the one table of inputs. A page
 // exchanges its values with the sheet's copy of the inputs: it fills its edits when it is
 // first shown and reads them back, with the range checks in the page's order, when it is left
-// or OK is pressed.
+// or OK is pressed. An edit whose text the user has not touched gives back the exact value it
+// was filled with, not the rounded text it shows.
 #pragma once
 
 #include <QString>
@@ -12,6 +13,8 @@
 
 #include "document/case_inputs.h"
 
+class QGridLayout;
+class QLabel;
 class QLineEdit;
 
 // What the range checks make of a typed text: the value, or the prompt that refuses it.
@@ -21,7 +24,7 @@ struct InputCheck {
 };
 InputCheck CheckInputText(const InputSpec& input, const QString& text);
 
-// The text an edit shows for a value: what reads back as exactly that value.
+// The text an edit shows for a value: nine significant digits at most.
 QString InputText(const InputSpec& input, const CaseInputs& inputs);
 
 class CInputPage : public QWidget {
@@ -52,12 +55,24 @@ public:
 
     QLineEdit* Edit(InputId id) const;
 
+    // The width of the widest label on the page; the sheet makes the label column of every
+    // page as wide as the widest of all, so that the edits stand at the same place on each.
+    int LabelColumnWidth() const;
+    void SetLabelColumnWidth(int width);
+
 private:
     struct Field {
         InputId id;
         QLineEdit* edit;
+        QLabel* label;
+        // What Fill showed, and the exact value behind it.
+        QString shown;
+        double value = 0.0;
     };
 
+    const Field* Find(InputId id) const;
+
+    QGridLayout* m_grid;
     QString m_title;
     std::vector<InputId> m_exchange;
     std::vector<Field> m_fields;

@@ -3,8 +3,10 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "shell/aircraft_prop_page.h"
 #include "shell/atmosphere_prop_page.h"
@@ -22,6 +24,14 @@ CInputSheet::CInputSheet(const CaseInputs& inputs, int units, QWidget* parent)
         // A tab's "&" would be a mnemonic.
         QString title = page->Title();
         m_tabs->addTab(page, title.replace(QLatin1Char('&'), QLatin1String("&&")));
+    }
+    // The edits at the same place on every page, so that they do not jump when the tab changes.
+    int labelWidth = 0;
+    for (const CInputPage* page : m_pages) {
+        labelWidth = std::max(labelWidth, page->LabelColumnWidth());
+    }
+    for (CInputPage* page : m_pages) {
+        page->SetLabelColumnWidth(labelWidth);
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &CInputSheet::accept);
@@ -65,6 +75,11 @@ void CInputSheet::PageChanged(int index) {
     m_current = index;
     if (!Page(index)->IsFilled()) {
         Page(index)->Fill(m_values);
+    }
+    // As when the sheet opens: ready to type over the topmost value, unless the user is moving
+    // along the tabs with the keyboard.
+    if (!m_tabs->tabBar()->hasFocus()) {
+        Page(index)->FocusFirstField();
     }
 }
 

@@ -62,17 +62,37 @@ TEST(TypedNumber, TheFormsOfTheInputSheet) {
     }
 }
 
-TEST(TypedNumber, ShownValuesReadBackExactly) {
-    const double values[] = {0.3,       15.92, 760.0021003500585,
-                             1.0 / 3.0, -56.3, 1e-5,
-                             0.0,       1e300, std::numeric_limits<double>::denorm_min()};
-    for (const double v : values) {
-        const std::string text = FormatTypedNumber(v);
-        SCOPED_TRACE(text);
-        const TypedNumber number = ParseTypedNumber(text, false);
-        EXPECT_EQ(number.problem, TypedNumber::Problem::None);
-        EXPECT_EQ(number.value, v);
+TEST(TypedNumber, ShownAsTypedOrWithSixDigits) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        // What a user types comes back as typed, up to nine significant digits.
+        {15.92, "15.92"},
+        {0.3, "0.3"},
+        {-56.3, "-56.3"},
+        {0.0, "0"},
+        {1e-5, "1e-05"},
+        {15.923456, "15.923456"},
+        {123456789.0, "123456789"},
+        {0.000123456789, "0.000123456789"},
+        {1e300, "1e+300"},
+        {std::numeric_limits<double>::denorm_min(), "5e-324"},
+        // The air read back from the model and lengths converted to feet carry noise in their
+        // last digits; the text hides it.
+        {15.000000027936039, "15"},
+        {59.000000050284882, "59"},
+        {759.99980308510078, "760"},
+        {52.230971128608921, "52.231"},
+        {0.77161791764707144, "0.771618"},
+        {1234567890.0, "1.23457e+09"},
+        {-1.2345678901e-300, "-1.23457e-300"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = FormatTypedNumber(c.value);
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(ParseTypedNumber(text, false).problem, Problem::None);
     }
-    EXPECT_EQ(FormatTypedNumber(0.3), "0.3");
-    EXPECT_EQ(FormatTypedNumber(15.0), "15");
 }

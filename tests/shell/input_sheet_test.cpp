@@ -1,17 +1,27 @@
 // The input sheet: each page's checks at the edges of its ranges, the first refused field in
 // the page's order, a refusal that keeps the page with the focus on the edit, a page never
-// opened left as it came, and the labels and units beside the edits.
+// opened left as it came, untouched fields that give back their exact values while a retyped
+// one is read as typed, the labels and units beside the edits, and a layout that gives every
+// text its room.
 #include "shell/input_sheet.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <optional>
 
 #include "base/units.h"
 #include "document/tethra_doc.h"
+#include "document/typed_number.h"
 #include "shell/input_page.h"
 #include "tests/shell/modal.h"
 
@@ -19,11 +29,76 @@ Q_DECLARE_METATYPE(InputId)
 
 namespace {
 
-CaseInputs DefaultInputs() {
-    CTethraDoc doc;
+// The default case in the unit system given, unmodified: in US units every length and speed
+// is a conversion, with the noise of one in its last digits.
+void MakeDefaultCase(CTethraDoc& doc, int units) {
     doc.OnNewDocument();
+    if (units == UNITS_US) {
+        doc.ConfirmUnits(false);
+        doc.UpdateForDrawing();
+        doc.SetModifiedFlag(false);
+    }
+}
+
+CaseInputs DefaultInputs(int units = UNITS_SI) {
+    CTethraDoc doc;
+    MakeDefaultCase(doc, units);
     return doc.m_inputs;
 }
+
+// Equal as doubles is not enough: 0 and -0 compare equal.
+bool BitIdentical(const CaseInputs& a, const CaseInputs& b) {
+    for (const InputSpec& input : CASE_INPUTS) {
+        if (std::bit_cast<std::uint64_t>(input.Get(a)) !=
+            std::bit_cast<std::uint64_t>(input.Get(b))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// How many columns of `image` lie between the first and the last that hold ink, that is
+// anything else than the colour of its corner.
+int InkWidth(const QImage& image) {
+    const QRgb background = image.pixel(0, 0);
+    int first = image.width();
+    int last = -1;
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (image.pixel(x, y) != background) {
+                first = std::min(first, x);
+                last = x;
+                break;
+            }
+        }
+    }
+    return last < first ? 0 : last - first + 1;
+}
+
+// The same for the label's text drawn with all the room it could want: a clipped label has
+// less ink than that.
+int FreeInkWidth(const QLabel& label) {
+    QLabel free(label.text());
+    free.setFont(label.font());
+    free.setTextFormat(label.textFormat());
+    free.setBuddy(label.buddy());  // else the mnemonic's "&" would be drawn
+    free.resize(label.sizeHint().width() * 2 + label.height(), label.height());
+    return InkWidth(free.grab().toImage());
+}
+
+// The application's font for the life of a test, whatever the test's outcome.
+class AppFont {
+public:
+    explicit AppFont(const QFont& font) : m_before(QApplication::font()) {
+        QApplication::setFont(font);
+    }
+    ~AppFont() { QApplication::setFont(m_before); }
+    AppFont(const AppFont&) = delete;
+    AppFont& operator=(const AppFont&) = delete;
+
+private:
+    QFont m_before;
+};
 
 int PageOf(InputId id) {
     switch (id) {
@@ -59,9 +134,18 @@ private slots:
     void pageNeverOpened_data();
     void pageNeverOpened();
     void fieldsFilledWhenFirstShown();
+    void pageShownReadyToTypeOver();
     void labelsAndUnits_data();
     void labelsAndUnits();
     void numbersInCNotationInAnyLocale();
+    void untouchedFieldsKeepTheirValues_data();
+    void untouchedFieldsKeepTheirValues();
+    void untouchedValueBeyondItsRange_data();
+    void untouchedValueBeyondItsRange();
+    void retypedFieldIsReadAsTyped_data();
+    void retypedFieldIsReadAsTyped();
+    void everyTextHasItsRoom_data();
+    void everyTextHasItsRoom();
 };
 
 void InputSheetTest::checks_data() {
@@ -245,6 +329,21 @@ void InputSheetTest::fieldsFilledWhenFirstShown() {
     QCOMPARE(sheet.Values().m_dPressure, DefaultInputs().m_dPressure);
 }
 
+void InputSheetTest::pageShownReadyToTypeOver() {
+    CInputSheet sheet(DefaultInputs(), UNITS_SI);
+    sheet.show();
+    sheet.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&sheet));
+    QTRY_COMPARE(sheet.focusWidget(), sheet.Page(0)->Edit(InputId::Lines));
+    for (const InputId first : {InputId::HandleRadius, InputId::Windspeed}) {
+        const int page = PageOf(first);
+        sheet.Tabs()->setCurrentIndex(page);
+        QLineEdit* edit = sheet.Page(page)->Edit(first);
+        QTRY_COMPARE(sheet.focusWidget(), edit);
+        QCOMPARE(edit->selectedText(), edit->text());
+    }
+}
+
 void InputSheetTest::labelsAndUnits_data() {
     QTest::addColumn<InputId>("id");
     QTest::addColumn<int>("units");
@@ -258,14 +357,18 @@ void InputSheetTest::labelsAndUnits_data() {
                                << "ft";
     QTest::newRow("diameter US") << InputId::LineDiameter << UNITS_US << "Line Diameter"
                                  << "mils";
-    QTest::newRow("angle") << InputId::HandleAngle << UNITS_SI << "Angle (deg)"
-                           << "deg";
+    QTest::newRow("angle, named in its label") << InputId::HandleAngle << UNITS_SI << "Angle (deg)"
+                                               << "";
     QTest::newRow("weight US") << InputId::Weight << UNITS_US << "Weight"
                                << "lbm";
     QTest::newRow("pressure SI") << InputId::Pressure << UNITS_SI << "Pressure"
                                  << "mmHg";
+    QTest::newRow("temperature SI") << InputId::Temperature << UNITS_SI << "Temperature"
+                                    << "\u00B0C";
+    QTest::newRow("temperature US") << InputId::Temperature << UNITS_US << "Temperature"
+                                    << "\u00B0F";
     QTest::newRow("humidity") << InputId::RelHumidity << UNITS_US << "Rel Humidity"
-                              << "percent";
+                              << "%";
 }
 
 void InputSheetTest::labelsAndUnits() {
@@ -299,6 +402,179 @@ void InputSheetTest::numbersInCNotationInAnyLocale() {
     QVERIFY(!sheet.Page(0)->Read(read));
     QCOMPARE(read.m_dLineDiameter, 0.35);
     QLocale::setDefault(before);
+}
+
+void InputSheetTest::untouchedFieldsKeepTheirValues_data() {
+    QTest::addColumn<int>("units");
+    QTest::newRow("SI") << UNITS_SI;
+    QTest::newRow("US") << UNITS_US;
+}
+
+void InputSheetTest::untouchedFieldsKeepTheirValues() {
+    QFETCH(int, units);
+    CTethraDoc doc;
+    MakeDefaultCase(doc, units);
+    const CaseInputs inputs = doc.m_inputs;
+    // The air read back from the model, and in US units the converted lengths, are not what
+    // their texts say ("15" for 15.00000002793604): else this would show nothing.
+    int rounded = 0;
+    for (const InputSpec& input : CASE_INPUTS) {
+        const std::string text = FormatTypedNumber(input.Get(inputs));
+        rounded += ParseTypedNumber(text, false).value != input.Get(inputs) ? 1 : 0;
+    }
+    QVERIFY(rounded > 0);
+
+    CInputSheet sheet(inputs, units);
+    sheet.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+    for (int page = 1; page < sheet.Tabs()->count(); ++page) {
+        sheet.Tabs()->setCurrentIndex(page);
+        QCOMPARE(sheet.Tabs()->currentIndex(), page);
+    }
+    // Left and shown again, then OK: each page read back twice.
+    sheet.Tabs()->setCurrentIndex(0);
+    sheet.accept();
+    QCOMPARE(sheet.result(), int(QDialog::Accepted));
+    QVERIFY(BitIdentical(sheet.Values(), inputs));
+    doc.ConfirmInputSheet(sheet.Values());
+    QVERIFY(!doc.IsModified());
+}
+
+void InputSheetTest::untouchedValueBeyondItsRange_data() {
+    QTest::addColumn<double>("length");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<double>("read");
+    QTest::newRow("noise beyond, shown as the edge")
+        << std::nextafter(300.0, 301.0) << true << 300.0;
+    QTest::newRow("shown beyond") << 300.5 << false << 0.0;
+}
+
+void InputSheetTest::untouchedValueBeyondItsRange() {
+    QFETCH(double, length);
+    QFETCH(bool, accepted);
+    QFETCH(double, read);
+    CaseInputs inputs = DefaultInputs();
+    inputs.m_dLineLength = length;
+    CInputSheet sheet(inputs, UNITS_US);
+    sheet.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+    if (!accepted) {
+        WhenModal<QMessageBox>([](QMessageBox* box) {
+            QCOMPARE(box->text(), QStringLiteral("Please enter a number between 0.5 and 300."));
+            box->accept();
+        });
+    }
+    sheet.accept();
+    QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+    QCOMPARE(sheet.result(), accepted ? int(QDialog::Accepted) : 0);
+    if (accepted) {
+        QCOMPARE(sheet.Values().m_dLineLength, read);
+    }
+}
+
+void InputSheetTest::retypedFieldIsReadAsTyped_data() {
+    QTest::addColumn<int>("units");
+    QTest::addColumn<InputId>("id");
+    QTest::newRow("temperature SI") << UNITS_SI << InputId::Temperature;
+    QTest::newRow("pressure SI") << UNITS_SI << InputId::Pressure;
+    QTest::newRow("line length US") << UNITS_US << InputId::LineLength;
+}
+
+void InputSheetTest::retypedFieldIsReadAsTyped() {
+    QFETCH(int, units);
+    QFETCH(InputId, id);
+    const CaseInputs inputs = DefaultInputs(units);
+    CInputSheet sheet(inputs, units);
+    sheet.show();
+    sheet.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&sheet));
+    sheet.Tabs()->setCurrentIndex(PageOf(id));
+    QLineEdit* edit = sheet.Page(PageOf(id))->Edit(id);
+    const QString shown = edit->text();
+    const double typed = ParseTypedNumber(shown.toStdString(), false).value;
+    QVERIFY(typed != SpecOf(id).Get(inputs));
+    // Over the text with the very same text: the user means the number typed.
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, shown);
+    QCOMPARE(edit->text(), shown);
+    sheet.accept();
+    QCOMPARE(sheet.result(), int(QDialog::Accepted));
+    QCOMPARE(SpecOf(id).Get(sheet.Values()), typed);
+    // The other fields as they came.
+    CaseInputs expected = inputs;
+    SpecOf(id).Set(expected, typed);
+    QVERIFY(BitIdentical(sheet.Values(), expected));
+}
+
+void InputSheetTest::everyTextHasItsRoom_data() {
+    QTest::addColumn<int>("units");
+    QTest::addColumn<double>("scale");
+    QTest::newRow("SI") << UNITS_SI << 1.0;
+    QTest::newRow("US") << UNITS_US << 1.0;
+    QTest::newRow("SI large font") << UNITS_SI << 1.75;
+    QTest::newRow("US large font") << UNITS_US << 1.75;
+}
+
+void InputSheetTest::everyTextHasItsRoom() {
+    QFETCH(int, units);
+    QFETCH(double, scale);
+    QFont font = QApplication::font();
+    font.setPointSizeF(font.pointSizeF() * scale);
+    const AppFont appFont(font);
+    CInputSheet sheet(DefaultInputs(units), units);
+    sheet.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+    // The pictures, for a person to look at, in input-sheet-pictures/ in the test's folder.
+    QDir().mkpath(QStringLiteral("input-sheet-pictures"));
+    const QString picture = QStringLiteral("input-sheet-pictures/%1-%2-%3.png")
+                                .arg(QString::fromLatin1(QTest::currentDataTag())
+                                         .replace(QLatin1Char(' '), QLatin1Char('-')));
+    // The widest text of a number that the sheet shows: sign, nine digits, exponent.
+    const QString widest = QString::fromStdString(FormatTypedNumber(-1.23456789e-300));
+    QCOMPARE(widest, QStringLiteral("-1.23456789e-300"));
+    QLineEdit* const reference = sheet.Page(0)->Edit(InputId::Lines);
+    for (int index = 0; index < sheet.Tabs()->count(); ++index) {
+        sheet.Tabs()->setCurrentIndex(index);
+        CInputPage* page = sheet.Page(index);
+        QVERIFY(page->isVisible());
+        sheet.grab().save(
+            picture.arg(index).arg(page->Title().section(QLatin1Char(' '), 0, 0).toLower()));
+        const QList<QWidget*> widgets = page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        for (QWidget* widget : widgets) {
+            auto* label = qobject_cast<QLabel*>(widget);
+            const QString name = page->Title() + QLatin1String(": ") +
+                                 (label != nullptr ? label->text() : widget->objectName());
+            QVERIFY2(page->rect().contains(widget->geometry()), qPrintable(name));
+            for (QWidget* other : widgets) {
+                QVERIFY2(other == widget || !other->geometry().intersects(widget->geometry()),
+                         qPrintable(name + QLatin1String(" overlaps ") + other->objectName()));
+            }
+            if (label != nullptr) {
+                QVERIFY2(InkWidth(label->grab().toImage()) == FreeInkWidth(*label),
+                         qPrintable(name + QLatin1String(" is clipped")));
+            }
+        }
+        const QList<QLineEdit*> edits = page->findChildren<QLineEdit*>();
+        // The edits of every page as wide as each other and in one column, from one height.
+        QCOMPARE(edits.front()->y(), reference->y());
+        for (QLineEdit* edit : edits) {
+            QCOMPARE(edit->x(), reference->x());
+            QCOMPARE(edit->width(), reference->width());
+            QVERIFY(edit->height() >= edit->sizeHint().height());
+            // The widest number in full: with the cursor at its end it has not scrolled.
+            const QString shown = edit->text();
+            edit->setText(widest);
+            const auto cursorX = [edit] {
+                return edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+            };
+            edit->home(false);
+            const int start = cursorX();
+            edit->end(false);
+            QCOMPARE(cursorX() - start, edit->fontMetrics().horizontalAdvance(widest));
+            edit->setText(shown);
+        }
+    }
 }
 
 QTEST_MAIN(InputSheetTest)

@@ -53,8 +53,17 @@ void ChooseFile(const QString& path) {
             dialog->reject();
             return;
         }
+        // The dialog leaves its name edit alone while that has the focus, which it may or may
+        // not have been given yet.
+        if (QWidget* focus = dialog->focusWidget()) {
+            focus->clearFocus();
+        }
         dialog->selectFile(path);
         static_cast<QDialog*>(dialog)->accept();
+        if (dialog->isVisible()) {
+            QTest::qFail("the file dialog did not take the file", __FILE__, __LINE__);
+            dialog->reject();
+        }
     });
 }
 
