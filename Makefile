@@ -42,8 +42,9 @@ sanitize: deps
 tsan: deps
 	@cmake -S . -B $(TSAN_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTETHRA_TSAN=ON \
 	    -DTETHRA_WERROR=ON -DTETHRA_BUILD_BENCH=OFF $(CMAKE_FLAGS)
-	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target document_tests
-	@TSAN_OPTIONS=halt_on_error=1 ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS) -R 'ManyCases'
+	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target document_tests analysis_tests
+	@TSAN_OPTIONS=halt_on_error=1 ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS) \
+	    -R 'ManyCases|Sweep\.'
 
 # The desktop program on the default case; without a display, the same report in the terminal.
 run: build

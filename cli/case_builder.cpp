@@ -24,7 +24,24 @@ const std::string& CheckCaseFileName(const std::string& name) {
     return name;
 }
 
-std::unique_ptr<CTethraDoc> BuildCase(const CaseRequest& request) {
+void AddCaseFileArgument(CLI::App& command, std::vector<std::string>& arguments) {
+    command.add_option("case", arguments, "Case file (.tqx) to open first")->type_name("CASE.tqx");
+}
+
+CaseRequest CheckCaseRequest(const CaseOptions& options, const std::vector<std::string>& arguments,
+                             const std::string& command) {
+    CaseRequest request{options, CheckCaseOptions(options), {}};
+    if (arguments.size() > 1) {
+        throw CliError{EXIT_USAGE, "unexpected argument '" + arguments[1] + "': " + command +
+                                       " takes one case file and options"};
+    }
+    if (!arguments.empty()) {
+        request.caseFile = CheckCaseFileName(arguments.front());
+    }
+    return request;
+}
+
+std::unique_ptr<CTethraDoc> BuildBaseCase(const CaseRequest& request) {
     auto doc = std::make_unique<CTethraDoc>();
     doc->OnNewDocument();
     const bool si = !request.options.UsUnits();
@@ -53,7 +70,11 @@ std::unique_ptr<CTethraDoc> BuildCase(const CaseRequest& request) {
         doc->ConfirmCaseName(*request.options.name);
     }
     doc->UpdateForDrawing();
+    return doc;
+}
 
+std::unique_ptr<CTethraDoc> BuildCase(const CaseRequest& request) {
+    std::unique_ptr<CTethraDoc> doc = BuildBaseCase(request);
     if (const auto problem = FindCaseProblem(*doc)) {
         throw CliError{EXIT_NOT_COMPUTED, "the case cannot be computed: " + *problem};
     }

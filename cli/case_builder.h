@@ -3,9 +3,11 @@
 // input sheet with the given values and the repaint that recalculates.
 #pragma once
 
+#include <CLI/CLI.hpp>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/case_options.h"
 
@@ -20,6 +22,20 @@ struct CaseRequest {
 // The name of a case file to open, refused (CliError, EXIT_USAGE) when it is empty.
 const std::string& CheckCaseFileName(const std::string& name);
 
+// Registers the case file of a command that opens at most one. Words too many are caught here
+// too, so that a missing value is reported as such first.
+void AddCaseFileArgument(CLI::App& command, std::vector<std::string>& arguments);
+
+// The options checked (CheckCaseOptions) and the case file of such a command, if any. Throws
+// CliError (EXIT_USAGE) for a word too many or an empty name; `command` names the command in
+// the message.
+CaseRequest CheckCaseRequest(const CaseOptions& options, const std::vector<std::string>& arguments,
+                             const std::string& command);
+
 // The recalculated case. Throws CliError: EXIT_FILE for a case file that cannot be opened,
 // EXIT_NOT_COMPUTED for a case without a meaningful result. Warnings of the file go to stderr.
 std::unique_ptr<CTethraDoc> BuildCase(const CaseRequest& request);
+
+// The same, also for a case without a meaningful result: the base of a sweep or a solve, whose
+// points replace some of its inputs.
+std::unique_ptr<CTethraDoc> BuildBaseCase(const CaseRequest& request);

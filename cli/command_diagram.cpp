@@ -61,22 +61,15 @@ void AddDiagramCommand(CLI::App& app, std::function<int()>& run) {
         ->add_option("--format", options->format,
                      "svg or png; by default the extension of the --output file")
         ->type_name("svg|png");
-    command->add_option("case", options->arguments, "Case file (.tqx) to open first")
-        ->type_name("CASE.tqx");
+    AddCaseFileArgument(*command, options->arguments);
     command->callback([&run, options] {
-        CaseRequest request{options->caseOptions, CheckCaseOptions(options->caseOptions), {}};
+        const CaseRequest request =
+            CheckCaseRequest(options->caseOptions, options->arguments, "diagram");
         if (!options->output || options->output->empty()) {
             throw CliError{EXIT_USAGE,
                            "diagram writes a picture: give --output FILE.svg or FILE.png"};
         }
         const PictureFormat format = ChoosePictureFormat(options->format, *options->output);
-        if (options->arguments.size() > 1) {
-            throw CliError{EXIT_USAGE, "unexpected argument '" + options->arguments[1] +
-                                           "': diagram takes one case file and options"};
-        }
-        if (!options->arguments.empty()) {
-            request.caseFile = CheckCaseFileName(options->arguments.front());
-        }
         CheckNotTheCaseFile(options->output, request.caseFile, "diagram");
         run = [request, output = *options->output, format] {
             return RunDiagram(request, output, format);

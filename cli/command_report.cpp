@@ -35,20 +35,12 @@ void AddReportCommand(CLI::App& app, std::function<int()>& run) {
         "Compute a case, new or from CASE.tqx, with the given inputs and show its report");
     AddCaseOptions(*command, options->caseOptions);
     AddOutputOptions(*command, options->output);
-    // Leftover words are caught here too, so that a missing value is reported as such first.
-    command->add_option("case", options->arguments, "Case file (.tqx) to open first")
-        ->type_name("CASE.tqx");
+    AddCaseFileArgument(*command, options->arguments);
     // Checked as soon as the options are parsed, before the parser complains of leftovers.
     command->callback([&run, options] {
         CheckOutputOptions(options->output);
-        CaseRequest request{options->caseOptions, CheckCaseOptions(options->caseOptions), {}};
-        if (options->arguments.size() > 1) {
-            throw CliError{EXIT_USAGE, "unexpected argument '" + options->arguments[1] +
-                                           "': report takes one case file and options"};
-        }
-        if (!options->arguments.empty()) {
-            request.caseFile = CheckCaseFileName(options->arguments.front());
-        }
+        const CaseRequest request =
+            CheckCaseRequest(options->caseOptions, options->arguments, "report");
         CheckNotTheCaseFile(options->output.output, request.caseFile, "report");
         run = [request, options] { return RunReport(request, options->output); };
     });

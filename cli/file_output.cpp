@@ -1,51 +1,33 @@
 #include "cli/file_output.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include <QFile>
-#include <QFileInfo>
-#include <QString>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <span>
 
 #include "cli/cli_error.h"
 #include "document/file_io.h"
 
 namespace {
 
-void WriteToStandardOutput(const QByteArray& bytes, const std::string& what) {
-    const std::size_t size = static_cast<std::size_t>(bytes.size());
-    if (std::fwrite(bytes.constData(), 1, size, stdout) != size || std::fflush(stdout) != 0) {
-        throw CliError{EXIT_FILE,
-                       "cannot write the " + what + " to standard output: " + std::strerror(errno)};
+// A stored file, or a name where one will be stored; a folder or a link to nothing goes the
+// same way, so that the safe writer refuses it with its own words.
+bool IsStoredFile(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return true;
     }
+    return S_ISREG(info.st_mode) || S_ISDIR(info.st_mode);
 }
 
-[[noreturn]] void FileError(const std::string& path, const QString& reason) {
-    throw CliError{EXIT_FILE, "cannot write '" + path + "': " + reason.toStdString()};
-}
-
-// A stored file is replaced only once the new one is complete; a device or a pipe named as the
-// output (/dev/stdout, a process substitution) is written as it is.
-void WriteToFile(const QByteArray& bytes, const std::string& path) {
-    const QString name = QString::fromStdString(path);
-    const QFileInfo info(name);
-    if (info.exists() && !info.isFile() && !info.isDir()) {
-        QFile device(name);
-        if (!device.open(QIODevice::WriteOnly) || device.write(bytes) != bytes.size() ||
-            !device.flush()) {
-            FileError(path, device.errorString());
-        }
-        return;
+std::string Reason(int error) {
+    std::string text = std::strerror(error);
+    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') {
+        text[0] = static_cast<char>(text[0] - 'A' + 'a');
     }
-    // The same safe replacement as for case files; it also refuses a folder as the target.
-    const std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                             static_cast<std::size_t>(bytes.size()));
-    if (const std::string reason = ReplaceFile(path, data); !reason.empty()) {
-        FileError(path, QString::fromStdString(reason));
-    }
+    return text;
 }
 
 // Both name one file, through links or not.
@@ -73,9 +55,74 @@ bool IsStandardOutput(const std::optional<std::string>& output) {
 
 void WriteOutput(const QByteArray& bytes, const std::optional<std::string>& output,
                  const std::string& what) {
-    if (IsStandardOutput(output)) {
-        WriteToStandardOutput(bytes, what);
-    } else {
-        WriteToFile(bytes, *output);
+    COutputTarget target(output, what);
+    target.Write({bytes.constData(), static_cast<std::size_t>(bytes.size())});
+    target.Finish();
+}
+
+COutputTarget::COutputTarget(const std::optional<std::string>& path, std::string what)
+    : m_what(std::move(what)) {
+    if (IsStandardOutput(path)) {
+        m_fd = STDOUT_FILENO;
+        return;
+    }
+    m_path = *path;
+    if (IsStoredFile(*path)) {
+        m_file = std::make_unique<CSafeFileWriter>(*path);
+        if (const FileWriteResult opened = m_file->Open(); !opened.ok()) {
+            Fail(opened.error);
+        }
+        return;
+    }
+    m_fd = ::open(path->c_str(), O_WRONLY | O_CLOEXEC);
+    if (m_fd < 0) {
+        Fail(Reason(errno));
+    }
+    m_ownsFd = true;
+}
+
+COutputTarget::~COutputTarget() {
+    if (m_ownsFd) {
+        ::close(m_fd);
+    }
+}
+
+void COutputTarget::Fail(const std::string& reason) const {
+    if (!m_path) {
+        throw CliError{EXIT_FILE, "cannot write the " + m_what + " to standard output: " + reason};
+    }
+    throw CliError{EXIT_FILE, "cannot write '" + *m_path + "': " + reason};
+}
+
+void COutputTarget::Write(std::string_view bytes) {
+    if (m_file) {
+        const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+        if (const FileWriteResult written = m_file->Write({data, bytes.size()}); !written.ok()) {
+            Fail(written.error);
+        }
+        return;
+    }
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(m_fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            Fail(Reason(n < 0 ? errno : EIO));
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+void COutputTarget::Finish() {
+    if (m_file) {
+        if (const FileWriteResult committed = m_file->Commit(); !committed.ok()) {
+            Fail(committed.error);
+        }
+    } else if (m_ownsFd) {
+        m_ownsFd = false;
+        if (::close(m_fd) != 0) {
+            Fail(Reason(errno));
+        }
     }
 }

@@ -1,10 +1,40 @@
-// Where a command's output goes: standard output, or a file that is replaced only once the new
-// one is complete.
+// Where a command's output goes: standard output, a device or a pipe named as the output, or a
+// file that is replaced only once the new one is complete.
 #pragma once
 
 #include <QByteArray>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+
+class CSafeFileWriter;
+
+// The same for output written piece by piece, too large to be held whole: a sweep's table. A
+// device or a pipe named as the output (/dev/stdout, a process substitution) is written as it
+// is; a stored file is replaced only once Finish has put the new one in place, and is left as
+// it was when the target goes before that.
+class COutputTarget {
+public:
+    // Throws CliError (EXIT_FILE) when the target cannot be opened.
+    COutputTarget(const std::optional<std::string>& output, std::string what);
+    ~COutputTarget();
+    COutputTarget(const COutputTarget&) = delete;
+    COutputTarget& operator=(const COutputTarget&) = delete;
+
+    // Throw CliError (EXIT_FILE).
+    void Write(std::string_view bytes);
+    void Finish();
+
+private:
+    [[noreturn]] void Fail(const std::string& reason) const;
+
+    std::optional<std::string> m_path;  // none for standard output
+    std::string m_what;
+    std::unique_ptr<CSafeFileWriter> m_file;
+    int m_fd = -1;  // standard output or the device
+    bool m_ownsFd = false;
+};
 
 // Writes to standard output when `output` is absent or "-", else to that file. Throws CliError
 // (EXIT_FILE) naming what could not be written, `what` on standard output; a file is then

@@ -77,13 +77,16 @@ int main(int argc, char** argv) {
     std::function<int()> run;
     AddReportCommand(app, run);
     AddSaveCommand(app, run);
+    AddSweepCommand(app, run);
+    AddSolveCommand(app, run);
+    AddCompareCommand(app, run);
     AddDiagramCommand(app, run);
     for (CLI::App* command : app.get_subcommands({})) {
         command->footer(
             "Numbers are written as in the input sheet: 25, -1.5, .5 or 2.5e-3 (a whole number "
             "for --lines), with a decimal point. An option given twice takes the value given "
             "last.\nExit status: 0 done, 2 a bad option or value, 3 a file that cannot be read "
-            "or written, 4 a case without a meaningful result.");
+            "or written, 4 a case without a meaningful result, or a solve without one answer.");
     }
 
     std::vector<std::string> args = Arguments(argc, argv);
@@ -97,8 +100,8 @@ int main(int argc, char** argv) {
         const auto used = app.get_subcommands();
         if (used.empty() && !first.empty()) {
             PrintError("'" + first +
-                           "' is not a command of tethra-cli: use 'tethra-cli report', "
-                           "'tethra-cli save' or 'tethra-cli diagram'",
+                           "' is not a command of tethra-cli: use tethra-cli report, save, "
+                           "sweep, solve, compare or diagram",
                        "Run 'tethra-cli --help' for the commands and their options.");
             return EXIT_USAGE;
         }

@@ -62,6 +62,22 @@ bool UseColours(const OutputOptions& options) {
 
 }  // namespace
 
+void AddColorOption(CLI::App& command, std::string& color) {
+    command
+        .add_option("--color", color,
+                    "Colours of the text report: auto (when standard output is a terminal, "
+                    "unless NO_COLOR is set or TERM is dumb), never or always")
+        ->type_name("auto|never|always")
+        ->capture_default_str();
+}
+
+void CheckColorOption(const std::string& color) {
+    if (color != "auto" && color != "never" && color != "always") {
+        throw CliError{EXIT_USAGE, "--color '" + color +
+                                       "' is not a choice: use --color auto, never or always"};
+    }
+}
+
 void AddOutputOptions(CLI::App& command, OutputOptions& options) {
     command
         .add_option("--format", options.format,
@@ -73,12 +89,7 @@ void AddOutputOptions(CLI::App& command, OutputOptions& options) {
         .add_option("--output", options.output,
                     "Write to FILE (replaced only when complete); '-' is standard output")
         ->type_name("FILE");
-    command
-        .add_option("--color", options.color,
-                    "Colours of the text report: auto (when standard output is a terminal, "
-                    "unless NO_COLOR is set or TERM is dumb), never or always")
-        ->type_name("auto|never|always")
-        ->capture_default_str();
+    AddColorOption(command, options.color);
     command.add_option("--paper", options.paper, "Paper of pdf, png and svg pages")
         ->type_name("a4|letter")
         ->capture_default_str();
@@ -99,10 +110,7 @@ void CheckOutputOptions(const OutputOptions& options) {
     if (options.output && options.output->empty()) {
         throw CliError{EXIT_USAGE, "--output needs a file name, or - for standard output"};
     }
-    if (options.color != "auto" && options.color != "never" && options.color != "always") {
-        throw CliError{EXIT_USAGE, "--color '" + options.color +
-                                       "' is not a choice: use --color auto, never or always"};
-    }
+    CheckColorOption(options.color);
     if (options.paper != "a4" && options.paper != "letter") {
         throw CliError{EXIT_USAGE, "--paper '" + options.paper +
                                        "' is not a paper size: use --paper a4 or letter"};

@@ -15,6 +15,11 @@ struct OutputOptions {
     std::string paper = "a4";
 };
 
+// Registers --color, for a command that prints the text report.
+void AddColorOption(CLI::App& command, std::string& color);
+// Throws CliError (EXIT_USAGE) for a value that is not one of its choices.
+void CheckColorOption(const std::string& color);
+
 // Registers --format, --output, --color and --paper on a command.
 void AddOutputOptions(CLI::App& command, OutputOptions& options);
 

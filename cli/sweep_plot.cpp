@@ -5,6 +5,7 @@
 #include "charts/line_chart.h"
 #include "cli/cli_error.h"
 #include "cli/file_output.h"
+#include "cli/input_names.h"
 #include "cli/offscreen_toolkit.h"
 #include "cli/picture_format.h"
 
@@ -14,15 +15,6 @@ namespace {
 constexpr std::size_t MOST_PLOTTED_POINTS = 200000;
 constexpr std::size_t MOST_PLOTTED_LINES = 12;
 
-std::string FieldNames() {
-    std::string names;
-    for (const ResultField& field : RESULT_FIELDS) {
-        names += names.empty() ? "" : ", ";
-        names += field.name;
-    }
-    return names;
-}
-
 std::vector<const ResultField*> ParseFields(const std::string& text) {
     std::vector<const ResultField*> fields;
     std::size_t from = 0;
@@ -31,8 +23,8 @@ std::vector<const ResultField*> ParseFields(const std::string& text) {
         const std::string name = text.substr(from, comma - from);
         const ResultField* field = FindResultField(name);
         if (field == nullptr) {
-            throw CliError{EXIT_USAGE,
-                           "--y '" + name + "' is not a field of the results: use " + FieldNames()};
+            throw CliError{EXIT_USAGE, "--y '" + name + "' is not a field of the results: use " +
+                                           ResultFieldNames()};
         }
         fields.push_back(field);
         if (comma == std::string::npos) {

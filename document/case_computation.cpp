@@ -1,5 +1,8 @@
 #include "document/case_computation.h"
 
+#include <bit>
+#include <cstdint>
+
 CQuadrature MakeCaseQuadrature() {
     CQuadrature quadrature;
     quadrature.SetTolerances(CASE_ABS_TOLERANCE, CASE_REL_TOLERANCE);
@@ -39,4 +42,18 @@ void ComputeTypedCase(CLineModel& model, CQuadrature& quadrature, const CaseInpu
     PushAir(model, inputs);
     model.m_caseAir.ComputeUSUnits();
     ComputeCase(model, quadrature, outputSystem, out);
+}
+
+void ComputeTypedCaseInSameAir(CLineModel& model, CQuadrature& quadrature, const CaseInputs& inputs,
+                               std::int32_t outputSystem, LineResults* out) {
+    PushInputs(model, inputs, inputs.m_dWindspeed);
+    ComputeCase(model, quadrature, outputSystem, out);
+}
+
+bool SameAirInputs(const CaseInputs& a, const CaseInputs& b) {
+    const auto same = [](double x, double y) {
+        return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(y);
+    };
+    return same(a.m_dTemperature, b.m_dTemperature) && same(a.m_dPressure, b.m_dPressure) &&
+           same(a.m_dRelHumidity, b.m_dRelHumidity);
 }

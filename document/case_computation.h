@@ -35,3 +35,13 @@ void ComputeCase(CLineModel& model, CQuadrature& quadrature, std::int32_t output
 // with their own windspeed, the air, its US mirror, then the case.
 void ComputeTypedCase(CLineModel& model, CQuadrature& quadrature, const CaseInputs& inputs,
                       std::int32_t outputSystem, LineResults* out);
+
+// The same, bit for bit, when the model's air was last pushed from the same temperature,
+// pressure and humidity (the same bits) in the same unit system: the air is then left as it
+// is. The air setters make every figure of the air a function of those three values alone,
+// and no other setter touches the air.
+void ComputeTypedCaseInSameAir(CLineModel& model, CQuadrature& quadrature, const CaseInputs& inputs,
+                               std::int32_t outputSystem, LineResults* out);
+
+// True when both hold the same temperature, pressure and humidity, bit for bit.
+bool SameAirInputs(const CaseInputs& a, const CaseInputs& b);

@@ -9,7 +9,12 @@ CCaseEvaluator::CCaseEvaluator(const CTethraDoc& base)
 }
 
 const LineResults& CCaseEvaluator::Evaluate(const CaseInputs& inputs) {
-    ComputeTypedCase(m_model, m_quadrature, inputs, m_units, &m_results);
+    if (m_airPushed && SameAirInputs(*m_airPushed, inputs)) {
+        ComputeTypedCaseInSameAir(m_model, m_quadrature, inputs, m_units, &m_results);
+    } else {
+        ComputeTypedCase(m_model, m_quadrature, inputs, m_units, &m_results);
+        m_airPushed = inputs;
+    }
     return m_results;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "atmosphere/atmosphere.h"
 #include "document/case_inputs.h"
@@ -28,7 +29,7 @@ public:
     explicit CCaseEvaluator(const CTethraDoc& base);
 
     // Computes the inputs as typed into the base case's input sheet; the results stay valid
-    // until the next call.
+    // until the next call. The air is worked out only when it differs from the last call's.
     const LineResults& Evaluate(const CaseInputs& inputs);
 
     // The model as the last evaluation left it: its air, clamped inputs and evaluation counts.
@@ -40,6 +41,9 @@ private:
     CQuadrature m_quadrature;
     std::int32_t m_units;
     LineResults m_results;
+    // The inputs whose air the model holds; none before the first evaluation, since the base
+    // case's air may come from another road (a new case recomputes it without a push).
+    std::optional<CaseInputs> m_airPushed;
 };
 
 // One evaluation on a base case.

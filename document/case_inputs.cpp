@@ -17,3 +17,12 @@ void InputSpec::Set(CaseInputs& inputs, double v) const {
 const InputSpec& SpecOf(InputId id) {
     return CASE_INPUTS[static_cast<std::size_t>(id)];
 }
+
+const InputSpec* FindInputByOption(std::string_view option) {
+    for (const InputSpec& input : CASE_INPUTS) {
+        if (input.option == option) {
+            return &input;
+        }
+    }
+    return nullptr;
+}

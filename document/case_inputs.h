@@ -99,6 +99,8 @@ inline constexpr std::array<InputSpec, 12> CASE_INPUTS = {{
 }};
 
 const InputSpec& SpecOf(InputId id);
+// The input whose command-line option (without its dashes) is `option`, or null.
+const InputSpec* FindInputByOption(std::string_view option);
 
 // The temperature, pressure and humidity: the line model's air holds them, not the results.
 inline bool IsAirInput(const InputSpec& input) {

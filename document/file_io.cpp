@@ -100,7 +100,7 @@ std::string MiB(std::size_t bytes) {
     return std::to_string(bytes >> 20) + " MiB";
 }
 
-// Closes on scope exit unless released.
+// Closes on scope exit.
 class FileDescriptor {
 public:
     explicit FileDescriptor(int fd) : m_fd(fd) {}
@@ -112,12 +112,6 @@ public:
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     int Get() const { return m_fd; }
-    // Closes now and returns the error of the close, or 0.
-    int Close() {
-        const int fd = m_fd;
-        m_fd = -1;
-        return ::close(fd) == 0 ? 0 : errno;
-    }
 
 private:
     int m_fd;
@@ -247,17 +241,6 @@ bool NamelessUnsupported(int error) {
     return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
 }
 
-// The new file's bytes, with the permissions of the one it replaces, on the disk.
-int Fill(int fd, std::span<const std::uint8_t> bytes, std::optional<mode_t> mode) {
-    if (mode) {
-        ::fchmod(fd, *mode);
-    }
-    if (const int error = WriteAll(fd, bytes)) {
-        return error;
-    }
-    return ::fsync(fd) == 0 ? 0 : errno;
-}
-
 // Makes the new name itself durable; the file is in place whether or not this succeeds.
 void SyncFolder(const std::string& folder) {
     FileDescriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -266,97 +249,126 @@ void SyncFolder(const std::string& folder) {
     }
 }
 
-struct Placement {
-    std::string target;  // where the file goes
-    std::string folder;  // the folder it goes into
-    std::optional<mode_t> mode;
-    bool replace;
-};
-
-FileWriteResult Refused(int error, const Placement& at) {
-    if (error == EEXIST && !at.replace) {
-        return {kExists, true};
-    }
-    return {WriteReason(error, at.folder), false};
-}
-
-// The file is complete before it has a name; when it replaces one, it has a name of its own
-// only for the moment between that and the rename.
-FileWriteResult WriteNameless(int fd, std::span<const std::uint8_t> bytes, const Placement& at) {
-    if (const int error = Fill(fd, bytes, at.mode)) {
-        return Refused(error, at);
-    }
-    if (!at.replace) {
-        const std::string self = "/proc/self/fd/" + std::to_string(fd);
-        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, at.target.c_str(), AT_SYMLINK_FOLLOW) != 0) {
-            return Refused(errno, at);
-        }
-    } else {
-        CTemporaryName name;
-        if (const int error = name.Link(at.folder, fd)) {
-            return Refused(error, at);
-        }
-        if (const int error = name.MoveTo(at.target, true)) {
-            return Refused(error, at);
-        }
-    }
-    SyncFolder(at.folder);
-    return {};
-}
-
-FileWriteResult WriteNamed(std::span<const std::uint8_t> bytes, const Placement& at) {
-    CTemporaryName name;
-    FileDescriptor file(name.Create(at.folder));
-    if (file.Get() < 0) {
-        return Refused(errno, at);
-    }
-    if (const int error = Fill(file.Get(), bytes, at.mode)) {
-        return Refused(error, at);
-    }
-    if (const int error = file.Close()) {
-        return Refused(error, at);
-    }
-    if (const int error = name.MoveTo(at.target, at.replace)) {
-        return Refused(error, at);
-    }
-    SyncFolder(at.folder);
-    return {};
-}
-
 }  // namespace
 
-FileWriteResult WriteFileSafely(const std::string& path, std::span<const std::uint8_t> bytes,
-                                const FileWriteOptions& options) {
-    const WriteTarget existing = InspectWriteTarget(path);
+CSafeFileWriter::CSafeFileWriter(std::string path, FileWriteOptions options)
+    : m_path(std::move(path)), m_options(options) {}
+
+CSafeFileWriter::~CSafeFileWriter() {
+    Drop();
+}
+
+void CSafeFileWriter::Drop() {
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    // Removes the named temporary, if any; a nameless one went with its descriptor.
+    m_name.reset();
+}
+
+FileWriteResult CSafeFileWriter::Fail(int error) {
+    Drop();
+    if (error == EEXIST && !m_replace) {
+        return {kExists, true};
+    }
+    return {WriteReason(error, m_folder), false};
+}
+
+FileWriteResult CSafeFileWriter::Open() {
+    const WriteTarget existing = InspectWriteTarget(m_path);
     if (existing.kind == WriteTarget::Kind::Refused) {
         return {existing.refusal, false};
     }
-    if (existing.kind == WriteTarget::Kind::RegularFile && !options.replaceExisting) {
+    if (existing.kind == WriteTarget::Kind::RegularFile && !m_options.replaceExisting) {
         return {kExists, true};
     }
-    Placement at;
-    at.replace = options.replaceExisting;
-    at.target = at.replace ? ResolveLink(path) : path;
-    at.folder = std::filesystem::path(at.target).parent_path().string();
-    if (at.folder.empty()) {
-        at.folder = ".";
-    }
-    struct stat old {};
-    if (::stat(at.target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-        at.mode = old.st_mode & 07777;
+    m_replace = m_options.replaceExisting;
+    m_target = m_replace ? ResolveLink(m_path) : m_path;
+    m_folder = std::filesystem::path(m_target).parent_path().string();
+    if (m_folder.empty()) {
+        m_folder = ".";
     }
 
     // A nameless file gets its name through /proc.
-    if (options.namelessTemporary && ::access("/proc/self/fd", X_OK) == 0) {
-        FileDescriptor file(::open(at.folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
-        if (file.Get() >= 0) {
-            return WriteNameless(file.Get(), bytes, at);
+    if (m_options.namelessTemporary && ::access("/proc/self/fd", X_OK) == 0) {
+        m_fd = ::open(m_folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (m_fd < 0 && !NamelessUnsupported(errno)) {
+            return Fail(errno);
         }
-        if (!NamelessUnsupported(errno)) {
-            return Refused(errno, at);
+        m_nameless = m_fd >= 0;
+    }
+    if (m_fd < 0) {
+        m_name = std::make_unique<CTemporaryName>();
+        m_fd = m_name->Create(m_folder);
+        if (m_fd < 0) {
+            return Fail(errno);
         }
     }
-    return WriteNamed(bytes, at);
+    // The new file keeps the permissions of the one it replaces.
+    struct stat old {};
+    if (::stat(m_target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+        ::fchmod(m_fd, old.st_mode & 07777);
+    }
+    return {};
+}
+
+FileWriteResult CSafeFileWriter::Write(std::span<const std::uint8_t> bytes) {
+    if (m_fd < 0) {
+        return Fail(EBADF);
+    }
+    if (const int error = WriteAll(m_fd, bytes)) {
+        return Fail(error);
+    }
+    return {};
+}
+
+FileWriteResult CSafeFileWriter::Commit() {
+    if (m_fd < 0) {
+        return Fail(EBADF);
+    }
+    if (::fsync(m_fd) != 0) {
+        return Fail(errno);
+    }
+    if (m_nameless && !m_replace) {
+        // The file is complete before it has a name.
+        const std::string self = "/proc/self/fd/" + std::to_string(m_fd);
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, m_target.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+            return Fail(errno);
+        }
+    } else {
+        if (m_nameless) {
+            // It replaces a file: a name of its own only for the moment before the rename.
+            m_name = std::make_unique<CTemporaryName>();
+            if (const int error = m_name->Link(m_folder, m_fd)) {
+                return Fail(error);
+            }
+        }
+        const int fd = m_fd;
+        m_fd = -1;
+        if (::close(fd) != 0) {
+            return Fail(errno);
+        }
+        if (const int error = m_name->MoveTo(m_target, m_replace)) {
+            return Fail(error);
+        }
+    }
+    Drop();
+    SyncFolder(m_folder);
+    return {};
+}
+
+FileWriteResult WriteFileSafely(const std::string& path, std::span<const std::uint8_t> bytes,
+                                const FileWriteOptions& options) {
+    CSafeFileWriter file(path, options);
+    FileWriteResult result = file.Open();
+    if (result.ok()) {
+        result = file.Write(bytes);
+    }
+    if (result.ok()) {
+        result = file.Commit();
+    }
+    return result;
 }
 
 std::string ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes) {

@@ -3,10 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
+
+class CTemporaryName;
 
 struct FileBytes {
     std::optional<std::vector<std::uint8_t>> bytes;
@@ -54,3 +57,33 @@ FileWriteResult WriteFileSafely(const std::string& path, std::span<const std::ui
 
 // WriteFileSafely, replacing: the reason of a failure, or an empty text.
 std::string ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes);
+
+// WriteFileSafely for a file written piece by piece, too large to be held whole: Open, Write
+// as often as needed, then Commit, each with the result WriteFileSafely would give. The file at
+// `path` is as it was until Commit succeeds; after a failure, when the writer goes before
+// Commit, or when a signal ends the process, no temporary file is left.
+class CSafeFileWriter {
+public:
+    explicit CSafeFileWriter(std::string path, FileWriteOptions options = {});
+    ~CSafeFileWriter();
+    CSafeFileWriter(const CSafeFileWriter&) = delete;
+    CSafeFileWriter& operator=(const CSafeFileWriter&) = delete;
+
+    FileWriteResult Open();
+    FileWriteResult Write(std::span<const std::uint8_t> bytes);
+    FileWriteResult Commit();
+
+private:
+    FileWriteResult Fail(int error);
+    void Drop();
+
+    std::string m_path;
+    FileWriteOptions m_options;
+    std::string m_target;  // where the file goes
+    std::string m_folder;  // the folder it goes into
+    bool m_replace = true;
+    int m_fd = -1;
+    bool m_nameless = false;
+    // The named temporary, when the file system has no nameless files.
+    std::unique_ptr<CTemporaryName> m_name;
+};

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/cli/cli_files.h"
 #include "tests/cli/report_json.h"
 #include "tests/support/case_bytes.h"
 #include "tests/support/files.h"
@@ -19,28 +20,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// tethra-cli with a folder of its own for case files.
-class CliFiles : public ::testing::Test {
-protected:
-    std::string At(const std::string& name) const { return folder.At(name); }
-
-    void Save(std::vector<std::string> args) const {
-        args.insert(args.begin(), "save");
-        const ProcessResult r = RunCli(args);
-        ASSERT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(r.out, "");
-    }
-
-    std::vector<std::uint8_t> Bytes(const std::string& name) const { return ReadBytes(At(name)); }
-
-    std::string Write(const std::string& name, const CaseBytes& file) const {
-        WriteBytes(At(name), file.bytes);
-        return At(name);
-    }
-
-    const CTempFolder folder;
-};
 
 void ExpectSameResults(const nlohmann::json& a, const nlohmann::json& b) {
     for (const auto& [field, value] : a["results"].items()) {

@@ -314,3 +314,50 @@ TEST_F(FileIo, ASignalDuringASaveLeavesNoTemporary) {
         EXPECT_EQ(now.sa_handler, SIG_DFL) << strsignal(signal);
     }
 }
+
+TEST_F(FileIo, AFileWrittenInPiecesIsInPlaceOnlyOnceCommitted) {
+    const std::string first = "a,b\n";
+    const std::string second(100000, 'x');
+    for (const Temporary& temporary : kTemporaries) {
+        SCOPED_TRACE(temporary.what);
+        const fs::path path = dir / "table.csv";
+        WriteAll(path, "old");
+        fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+        {
+            CSafeFileWriter file(path.string(), Options(temporary, true));
+            ASSERT_TRUE(file.Open().ok());
+            ASSERT_TRUE(file.Write(Bytes(first)).ok());
+            ASSERT_TRUE(file.Write(Bytes(second)).ok());
+            EXPECT_EQ(ReadAll(path), Bytes("old"));
+            ASSERT_TRUE(file.Commit().ok());
+        }
+        EXPECT_EQ(ReadAll(path), Bytes(first + second));
+        EXPECT_EQ(ModeOf(path), 0600u);
+        EXPECT_EQ(Listing(), std::vector<std::string>{"table.csv"});
+
+        // Dropped before the commit: the file is as it was, and no temporary is left.
+        {
+            CSafeFileWriter file(path.string(), Options(temporary, true));
+            ASSERT_TRUE(file.Open().ok());
+            ASSERT_TRUE(file.Write(Bytes("half a ta")).ok());
+        }
+        EXPECT_EQ(ReadAll(path), Bytes(first + second));
+        EXPECT_EQ(Listing(), std::vector<std::string>{"table.csv"});
+        fs::remove(path);
+
+        // A new file that is to be kept, and one whose folder is missing.
+        {
+            CSafeFileWriter file((dir / "new.csv").string(), Options(temporary, false));
+            ASSERT_TRUE(file.Open().ok());
+            ASSERT_TRUE(file.Write(Bytes(first)).ok());
+            ASSERT_TRUE(file.Commit().ok());
+        }
+        EXPECT_EQ(ReadAll(dir / "new.csv"), Bytes(first));
+        CSafeFileWriter nowhere((dir / "none" / "t.csv").string(), Options(temporary, true));
+        EXPECT_NE(nowhere.Open().error.find("does not exist"), std::string::npos);
+        EXPECT_FALSE(nowhere.Write(Bytes("x")).ok());
+        EXPECT_FALSE(nowhere.Commit().ok());
+        fs::remove(dir / "new.csv");
+        EXPECT_TRUE(Listing().empty());
+    }
+}

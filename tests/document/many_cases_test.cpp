@@ -13,24 +13,9 @@
 #include "document/case_evaluator.h"
 #include "document/tethra_doc.h"
 #include "tests/document/doc_fixture.h"
+#include "tests/support/same_bits.h"
 
 namespace {
-
-// Results compared bit for bit: a NaN equals itself, 0.0 and -0.0 differ.
-::testing::AssertionResult SameBits(const LineResults& a, const LineResults& b) {
-    for (const ResultField& f : RESULT_FIELDS) {
-        if (std::bit_cast<std::uint64_t>(a.*f.member) !=
-            std::bit_cast<std::uint64_t>(b.*f.member)) {
-            return ::testing::AssertionFailure()
-                   << f.name << ": " << a.*f.member << " against " << b.*f.member;
-        }
-    }
-    if (a.numLines != b.numLines) {
-        return ::testing::AssertionFailure()
-               << "numLines: " << a.numLines << " against " << b.numLines;
-    }
-    return ::testing::AssertionSuccess();
-}
 
 // Case k of a family that walks through every input, wind and air included, and both sides
 // of the model's clamps.
@@ -153,6 +138,68 @@ TEST(Evaluate, GivesTheBitsOfTheDocumentsRecalculation) {
         EXPECT_FALSE(base->m_bInputsChanged);
         EXPECT_EQ(base->m_time, baseTime);
         EXPECT_TRUE(SameBits(base->m_results, baseResults));
+    }
+}
+
+// Every figure of the air, and the standard state its last inversion left, bit for bit.
+::testing::AssertionResult SameAir(const CAtmosphere& a, const CAtmosphere& b) {
+    const struct {
+        const char* name;
+        double x, y;
+    } figures[] = {
+        {"pressure", a.m_pressure, b.m_pressure},
+        {"pressureAltitude", a.m_pressureAltitude, b.m_pressureAltitude},
+        {"density", a.m_density, b.m_density},
+        {"temperature", a.m_temperature, b.m_temperature},
+        {"viscosity", a.m_viscosity, b.m_viscosity},
+        {"kinViscosity", a.m_kinViscosity, b.m_kinViscosity},
+        {"relHumidity", a.m_relHumidity, b.m_relHumidity},
+        {"vapourPressure", a.m_vapourPressure, b.m_vapourPressure},
+        {"satPressure", a.m_satPressure, b.m_satPressure},
+        {"humidDensity", a.m_humidDensity, b.m_humidDensity},
+        {"humidDensityAltitude", a.m_humidDensityAltitude, b.m_humidDensityAltitude},
+        {"pressureAltitudeFt", a.m_pressureAltitudeFt, b.m_pressureAltitudeFt},
+        {"humidDensityUS", a.m_humidDensityUS, b.m_humidDensityUS},
+        {"stdPressure", a.m_stdPressure, b.m_stdPressure},
+        {"stdDensity", a.m_stdDensity, b.m_stdDensity},
+        {"stdTemperature", a.m_stdTemperature, b.m_stdTemperature},
+        {"altitude", a.m_altitude, b.m_altitude},
+    };
+    for (const auto& f : figures) {
+        if (!SameBits(f.x, f.y)) {
+            return ::testing::AssertionFailure() << f.name << ": " << f.x << " against " << f.y;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(Evaluate, RunsOfPointsInTheSameAirGiveTheBitsOfAFullRecalculation) {
+    // The evaluator works the air out only when it changes; the document always does.
+    for (const bool si : {true, false}) {
+        SCOPED_TRACE(si ? "SI" : "US");
+        const auto doc = NewCase();
+        const auto base = NewCase();
+        for (CTethraDoc* d : {doc.get(), base.get()}) {
+            d->ConfirmUnits(si);
+            d->UpdateForDrawing();
+        }
+        CCaseEvaluator evaluator(*base);
+        // The base case's own inputs first: its air came from the new case without a push,
+        // so the first point must still push it.
+        CaseInputs inputs = base->m_inputs;
+        for (int k = 0; k < 80; ++k) {
+            SCOPED_TRACE(k);
+            const CaseInputs air = NthCase(base->m_inputs, k / 10);
+            if (k > 0) {
+                inputs = NthCase(base->m_inputs, 3 * k);
+                inputs.m_dTemperature = air.m_dTemperature;
+                inputs.m_dPressure = air.m_dPressure;
+                inputs.m_dRelHumidity = air.m_dRelHumidity;
+            }
+            const LineResults typed = Compute(*doc, inputs);
+            ASSERT_TRUE(SameBits(evaluator.Evaluate(inputs), typed));
+            ASSERT_TRUE(SameAir(evaluator.Model().m_caseAir, doc->m_lineModel.m_caseAir));
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -100,4 +101,22 @@ ProcessResult RunOnTerminal(const std::vector<std::string>& args) {
     close(master);
     result.status = ExitStatus(pid);
     return result;
+}
+
+std::string RunOnTerminalUntil(const std::vector<std::string>& args, const std::string& text) {
+    int master = -1;
+    const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+    if (pid == 0) {
+        ExecOrExit(args);
+    }
+    std::string out;
+    char buffer[4096];
+    for (ssize_t n;
+         out.find(text) == std::string::npos && (n = read(master, buffer, sizeof buffer)) > 0;) {
+        out.append(buffer, static_cast<std::size_t>(n));
+    }
+    kill(pid, SIGTERM);
+    close(master);
+    ExitStatus(pid);
+    return out;
 }

@@ -26,3 +26,7 @@ ProcessResult RunCli(std::vector<std::string> args, const std::filesystem::path&
 // What the program writes when its standard output and error are a terminal: all of it in
 // `out`.
 ProcessResult RunOnTerminal(const std::vector<std::string>& args);
+
+// The same until `text` has appeared in what it writes (or it has ended); then the program is
+// stopped with SIGTERM. For programs that would run on for long.
+std::string RunOnTerminalUntil(const std::vector<std::string>& args, const std::string& text);

@@ -1,0 +1,136 @@
+#include "analysis/sweep_table.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+
+#include "analysis/number_text.h"
+#include "base/units.h"
+
+namespace {
+
+// Column names: the varied inputs by their option names, then the results block.
+std::string ColumnList(const SweepGrid& grid, const char* quote, const char* separator) {
+    std::string text;
+    const auto add = [&](std::string_view name) {
+        text += text.empty() ? "" : separator;
+        text += quote;
+        text += name;
+        text += quote;
+    };
+    for (const SweepAxis& axis : grid.axes) {
+        add(SpecOf(axis.input).option);
+    }
+    for (const ResultField& field : RESULT_FIELDS) {
+        add(field.name);
+    }
+    add("numLines");
+    return text;
+}
+
+constexpr std::size_t kColumns = MAX_SWEEP_AXES + std::size(RESULT_FIELDS);
+// Longest row: every number at its longest, a separator after each, and the JSON brackets.
+constexpr std::size_t kRowMax = (kColumns + 1) * (NUMBER_TEXT_MAX + 1) + 8;
+
+// JSON has no text for a value that is not finite.
+char* WriteJsonNumber(char* out, double value) {
+    if (!std::isfinite(value)) {
+        static constexpr char kNull[] = "null";
+        return std::copy(kNull, kNull + 4, out);
+    }
+    return WriteShortest(out, value);
+}
+
+// The text of a column's last value. Most columns of a sweep repeat from row to row (all
+// but the varied inputs and what follows from them), and the value an input was computed
+// with repeats the input's own column; copying the text is much cheaper than making it.
+struct CachedNumber {
+    std::uint64_t bits = 0;
+    bool valid = false;
+    std::uint8_t length = 0;
+    char text[NUMBER_TEXT_MAX];
+
+    bool Holds(std::uint64_t b) const { return valid && bits == b; }
+    char* Copy(char* out) const { return std::copy(text, text + length, out); }
+    char* Make(char* out, double value, std::uint64_t b, char* (*write)(char*, double)) {
+        char* end = write(out, value);
+        bits = b;
+        valid = true;
+        length = static_cast<std::uint8_t>(end - out);
+        std::copy(out, end, text);
+        return end;
+    }
+};
+
+}  // namespace
+
+CSweepTable::CSweepTable(SweepTableFormat format, const SweepGrid& grid, std::int32_t units)
+    : m_format(format), m_grid(grid), m_units(units) {}
+
+std::string CSweepTable::Head() const {
+    if (m_format == SweepTableFormat::Csv) {
+        return ColumnList(m_grid, "", ",") + "\n";
+    }
+    std::string text = "{\"units\":\"";
+    text += m_units == UNITS_US ? "us" : "si";
+    text += "\",\"vary\":[";
+    for (std::size_t i = 0; i < m_grid.axes.size(); ++i) {
+        const SweepAxis& axis = m_grid.axes[i];
+        text += i == 0 ? "{" : ",{";
+        text += "\"input\":\"" + std::string(SpecOf(axis.input).option) + "\"";
+        text += ",\"from\":" + ShortestText(axis.from);
+        text += ",\"to\":" + ShortestText(axis.to);
+        text += ",\"count\":" + std::to_string(axis.count) + "}";
+    }
+    text += "],\"columns\":[" + ColumnList(m_grid, "\"", ",") + "],\"rows\":[";
+    return text;
+}
+
+void CSweepTable::AppendRows(std::span<const SweepPoint> points, std::string& text) const {
+    const bool json = m_format == SweepTableFormat::Json;
+    char* (*const write)(char*, double) =
+        json ? WriteJsonNumber : static_cast<char* (*)(char*, double)>(WriteShortest);
+    const std::size_t axes = m_grid.axes.size();
+    std::array<CachedNumber, kColumns> cache;
+    char row[kRowMax];
+    for (const SweepPoint& point : points) {
+        char* p = row;
+        if (json) {
+            // The first row opens the array on a line of its own; later rows follow a comma.
+            if (point.index != 0) {
+                *p++ = ',';
+            }
+            *p++ = '\n';
+            *p++ = '[';
+        }
+        for (std::size_t i = 0; i < axes; ++i) {
+            const double v = point.values[i];
+            const auto bits = std::bit_cast<std::uint64_t>(v);
+            p = cache[i].Holds(bits) ? cache[i].Copy(p) : cache[i].Make(p, v, bits, write);
+            *p++ = ',';
+        }
+        for (std::size_t f = 0; f < std::size(RESULT_FIELDS); ++f) {
+            const double v = point.results.*RESULT_FIELDS[f].member;
+            const auto bits = std::bit_cast<std::uint64_t>(v);
+            CachedNumber& mine = cache[MAX_SWEEP_AXES + f];
+            if (!mine.Holds(bits)) {
+                // This row's inputs are in the cache already.
+                std::size_t same = 0;
+                while (same < axes && !cache[same].Holds(bits)) {
+                    ++same;
+                }
+                mine = same < axes ? cache[same] : mine;
+            }
+            p = mine.Holds(bits) ? mine.Copy(p) : mine.Make(p, v, bits, write);
+            *p++ = ',';
+        }
+        p = WriteShortest(p, point.results.numLines);
+        *p++ = json ? ']' : '\n';
+        text.append(row, static_cast<std::size_t>(p - row));
+    }
+}
+
+std::string CSweepTable::Tail() const {
+    return m_format == SweepTableFormat::Json ? "\n]}\n" : "";
+}

@@ -1,0 +1,30 @@
+// The text of a sweep as a table: CSV or JSON, with the varied inputs first and then every
+// field of the results block, one row per point, numbers in their shortest round-trip form.
+// Written in pieces, so that a table of millions of rows is never held whole.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "analysis/sweep.h"
+#include "analysis/sweep_grid.h"
+
+enum class SweepTableFormat { Csv, Json };
+
+class CSweepTable {
+public:
+    CSweepTable(SweepTableFormat format, const SweepGrid& grid, std::int32_t units);
+
+    // Before the rows: the CSV header line, or the JSON object up to its array of rows.
+    std::string Head() const;
+    // The rows of consecutive points; safe to call from several threads at once.
+    void AppendRows(std::span<const SweepPoint> points, std::string& text) const;
+    // After the last row.
+    std::string Tail() const;
+
+private:
+    SweepTableFormat m_format;
+    SweepGrid m_grid;
+    std::int32_t m_units;
+};

@@ -1,0 +1,178 @@
+// tethra-cli compare: two cases side by side, every input and result with the difference and
+// the change in percent.
+#include <algorithm>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "analysis/compare.h"
+#include "analysis/number_text.h"
+#include "base/units.h"
+#include "cli/case_builder.h"
+#include "cli/cli_error.h"
+#include "cli/commands.h"
+#include "cli/file_output.h"
+#include "document/case_notes.h"
+#include "document/tethra_doc.h"
+#include "document/text_encoding.h"
+#include "report/composed_report.h"
+
+namespace {
+
+struct CompareOptions {
+    CaseOptions caseOptions;
+    std::string format = "text";
+    std::vector<std::string> files;
+};
+
+struct Section {
+    const char* name;
+    const std::vector<ComparedValue>* values;
+};
+
+std::vector<Section> Sections(const CaseComparison& comparison) {
+    return {{"inputs", &comparison.inputs}, {"results", &comparison.results}};
+}
+
+std::string TextTable(const CaseComparison& comparison, const CTethraDoc& a, const CTethraDoc& b,
+                      const std::string& fileA, const std::string& fileB) {
+    std::vector<std::array<std::string, 5>> rows;
+    rows.push_back({"input/result", "A", "B", "B-A", "%"});
+    std::vector<std::pair<std::size_t, const char*>> headings;
+    for (const Section& section : Sections(comparison)) {
+        headings.emplace_back(rows.size(), section.name);
+        for (const ComparedValue& v : *section.values) {
+            std::string name(v.name);
+            if (!v.unit.empty()) {
+                name += " (" + std::string(v.unit) + ")";
+            }
+            rows.push_back({name, FormatNoteValue(v.a), FormatNoteValue(v.b),
+                            FormatNoteValue(v.difference),
+                            v.percent ? FormatNoteValue(*v.percent) : ""});
+        }
+    }
+    std::array<std::size_t, 5> width{};
+    for (const auto& row : rows) {
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            width[i] = std::max(width[i], row[i].size());
+        }
+    }
+    std::string text = "A: " + PrintableText(fileA) + "  " + PrintableText(a.m_strCaseName) + "\n" +
+                       "B: " + PrintableText(fileB) + "  " + PrintableText(b.m_strCaseName) + "\n" +
+                       (a.m_nUnits == UNITS_US ? "US units\n" : "SI units\n");
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        for (const auto& [start, name] : headings) {
+            if (start == r) {
+                text += std::string("\n") + name + "\n";
+            }
+        }
+        std::string line;
+        for (std::size_t i = 0; i < rows[r].size(); ++i) {
+            const std::string& cell = rows[r][i];
+            const std::string pad(width[i] - cell.size(), ' ');
+            // The name to the left, the numbers to the right of their columns.
+            line += i == 0 ? cell + pad : "  " + pad + cell;
+        }
+        text += line + "\n";
+    }
+    return text;
+}
+
+std::string CsvTable(const CaseComparison& comparison) {
+    std::string text = "section,name,unit,a,b,difference,percent\n";
+    for (const Section& section : Sections(comparison)) {
+        for (const ComparedValue& v : *section.values) {
+            text += std::string(section.name) + "," + std::string(v.name) + "," +
+                    std::string(v.unit) + "," + ShortestText(v.a) + "," + ShortestText(v.b) + "," +
+                    ShortestText(v.difference) + "," + (v.percent ? ShortestText(*v.percent) : "") +
+                    "\n";
+        }
+    }
+    return text;
+}
+
+nlohmann::ordered_json CaseHead(const CTethraDoc& doc, const std::string& file) {
+    return {{"caseName", doc.m_strCaseName}, {"caseFile", ToValidUtf8(file)}};
+}
+
+std::string JsonTable(const CaseComparison& comparison, const CTethraDoc& a, const CTethraDoc& b,
+                      const std::string& fileA, const std::string& fileB) {
+    nlohmann::ordered_json out;
+    out["units"] = a.m_nUnits == UNITS_US ? "us" : "si";
+    out["a"] = CaseHead(a, fileA);
+    out["b"] = CaseHead(b, fileB);
+    for (const Section& section : Sections(comparison)) {
+        nlohmann::ordered_json list = nlohmann::ordered_json::array();
+        for (const ComparedValue& v : *section.values) {
+            list.push_back({{"name", v.name},
+                            {"unit", v.unit},
+                            {"a", v.a},
+                            {"b", v.b},
+                            {"difference", v.difference},
+                            {"percent", v.percent ? nlohmann::ordered_json(*v.percent)
+                                                  : nlohmann::ordered_json(nullptr)}});
+        }
+        out[section.name] = list;
+    }
+    return out.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
+
+int RunCompare(const CaseRequest& request, const std::string& fileA, const std::string& fileB,
+               const std::string& format) {
+    CaseRequest requestA = request;
+    requestA.caseFile = fileA;
+    CaseRequest requestB = request;
+    requestB.caseFile = fileB;
+    const std::unique_ptr<CTethraDoc> a = BuildCase(requestA);
+    const std::unique_ptr<CTethraDoc> b = BuildCase(requestB);
+    const CaseComparison comparison = CompareCases(*a, *b);
+    COutputTarget target(std::nullopt, "comparison");
+    if (format == "json") {
+        target.Write(JsonTable(comparison, *a, *b, fileA, fileB));
+    } else if (format == "csv") {
+        target.Write(CsvTable(comparison));
+    } else {
+        target.Write(TextTable(comparison, *a, *b, fileA, fileB));
+    }
+    target.Finish();
+    return 0;
+}
+
+}  // namespace
+
+void AddCompareCommand(CLI::App& app, std::function<int()>& run) {
+    auto options = std::make_shared<CompareOptions>();
+    CLI::App* command = app.add_subcommand(
+        "compare",
+        "Show two case files side by side, with the given inputs typed into both: every input "
+        "and result, the difference and the change in percent");
+    AddCaseOptions(*command, options->caseOptions);
+    command->add_option("--format", options->format, "text: a table; json or csv: every figure")
+        ->type_name("text|json|csv")
+        ->capture_default_str();
+    command->add_option("files", options->files, "The two case files, A then B")
+        ->type_name("A.tqx B.tqx");
+    command->callback([&run, options] {
+        CaseRequest request{options->caseOptions, CheckCaseOptions(options->caseOptions), {}};
+        const std::string& format = options->format;
+        if (format != "text" && format != "json" && format != "csv") {
+            throw CliError{EXIT_USAGE, "--format '" + format +
+                                           "' is not a comparison format: use --format text, "
+                                           "json or csv"};
+        }
+        const std::vector<std::string>& files = options->files;
+        if (files.size() < 2) {
+            throw CliError{EXIT_USAGE,
+                           "compare needs two case files: tethra-cli compare A.tqx B.tqx "
+                           "[options]"};
+        }
+        if (files.size() > 2) {
+            throw CliError{EXIT_USAGE, "unexpected argument '" + files[2] +
+                                           "': compare takes two case files and options"};
+        }
+        run = [request, a = CheckCaseFileName(files[0]), b = CheckCaseFileName(files[1]), format] {
+            return RunCompare(request, a, b, format);
+        };
+    });
+}

@@ -1,0 +1,246 @@
+// tethra-cli solve: the value of one input at which one field of the results takes a given
+// value, and the whole case at that value.
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "analysis/number_text.h"
+#include "analysis/solve.h"
+#include "cli/case_builder.h"
+#include "cli/cli_error.h"
+#include "cli/commands.h"
+#include "cli/file_output.h"
+#include "cli/input_names.h"
+#include "cli/json_output.h"
+#include "cli/report_output.h"
+#include "document/case_notes.h"
+#include "document/tethra_doc.h"
+#include "document/typed_number.h"
+
+namespace {
+
+struct SolveCommandOptions {
+    CaseOptions caseOptions;
+    std::string input;
+    std::string target;
+    std::optional<std::string> within;
+    std::string format = "text";
+    std::string color = "auto";
+    std::vector<std::string> arguments;  // the case file, and any words too many
+};
+
+// What the command was asked, checked as far as it can be without the case.
+struct SolveAsk {
+    InputId input;
+    const ResultField* field;
+    double target;
+    std::optional<SolveRange> within;
+};
+
+SolveAsk CheckAsk(const SolveCommandOptions& options) {
+    SolveAsk ask{InputNamed(options.input, "--for").id, nullptr, 0.0, std::nullopt};
+    const std::string& text = options.target;
+    const auto equals = text.find('=');
+    if (equals == std::string::npos) {
+        throw CliError{EXIT_USAGE, "--target '" + text +
+                                       "' is not of the form FIELD=VALUE, such as --target "
+                                       "lapTime=5.2"};
+    }
+    const std::string name = text.substr(0, equals);
+    ask.field = FindResultField(name);
+    if (ask.field == nullptr) {
+        throw CliError{EXIT_USAGE, "--target '" + text + "': '" + name +
+                                       "' is not a field of the results; use one of " +
+                                       ResultFieldNames()};
+    }
+    const std::string value = text.substr(equals + 1);
+    const TypedNumber target = ParseTypedNumber(value, false);
+    if (target.problem != TypedNumber::Problem::None) {
+        throw CliError{EXIT_USAGE,
+                       "--target '" + text + "': '" + value + "' is not a finite number"};
+    }
+    ask.target = target.value;
+    if (options.within) {
+        const std::string& range = *options.within;
+        const auto colon = range.find(':');
+        const auto number = [](const std::string& part) -> std::optional<double> {
+            const TypedNumber n = ParseTypedNumber(part, false);
+            return n.problem == TypedNumber::Problem::None ? std::optional(n.value) : std::nullopt;
+        };
+        const std::optional<double> from =
+            colon == std::string::npos ? std::nullopt : number(range.substr(0, colon));
+        const std::optional<double> to =
+            colon == std::string::npos ? std::nullopt : number(range.substr(colon + 1));
+        if (!from || !to) {
+            throw CliError{EXIT_USAGE, "--within '" + range +
+                                           "' is not of the form FROM:TO with two finite numbers, "
+                                           "such as --within 40:60"};
+        }
+        ask.within = SolveRange{*from, *to};
+    }
+    if (options.format != "text" && options.format != "json") {
+        throw CliError{EXIT_USAGE, "--format '" + options.format +
+                                       "' is not a solve format: use --format text or json"};
+    }
+    CheckColorOption(options.color);
+    return ask;
+}
+
+// "12.5 m/s", or a bare number where there is no unit.
+std::string WithUnit(const std::string& number, std::string_view unit) {
+    return number + (unit.empty() ? "" : " " + std::string(unit));
+}
+std::string WithUnit(double value, const InputSpec& input, std::int32_t units) {
+    return WithUnit(FormatNoteValue(value), input.Unit(units));
+}
+
+std::string Why(const SolveResult& result, const SolveRequest& request, std::int32_t units) {
+    const InputSpec& input = SpecOf(request.input);
+    const std::string field = request.field->name;
+    const std::string_view fieldUnit = request.field->Unit(units);
+    const auto value = [fieldUnit](double v) { return WithUnit(FormatNoteValue(v), fieldUnit); };
+    const std::string target = value(request.target);
+    const std::string range = std::string(input.noun) + " from " +
+                              FormatNoteValue(result.range.from) + " to " +
+                              WithUnit(result.range.to, input, units);
+    switch (result.status) {
+        case SolveStatus::NoRoot:
+            if (std::isnan(result.lowest)) {
+                return "no " + range + " gives " + field + " " + target + ": " + field +
+                       " is not a number anywhere in that range";
+            }
+            if (result.lowest == result.highest) {
+                return "no " + range + " gives " + field + " " + target + ": " + field + " is " +
+                       value(result.lowest) + " all over that range";
+            }
+            return "no " + range + " gives " + field + " " + target + ": over that " + "range " +
+                   field + " stays between " + value(result.lowest) + " and " +
+                   value(result.highest) + " (" + std::to_string(SOLVE_SAMPLES) +
+                   " samples); choose a target in between";
+        case SolveStatus::SeveralRoots: {
+            if (result.brackets.size() == 1) {
+                const SolveBracket& b = result.brackets.front();
+                return field + " is " + target + " over the whole stretch of the " +
+                       std::string(input.noun) + " from " + FormatNoteValue(b.from) + " to " +
+                       WithUnit(b.to, input, units) + ", so no one value gives it";
+            }
+            std::string places;
+            for (std::size_t i = 0; i < result.brackets.size(); ++i) {
+                const SolveBracket& b = result.brackets[i];
+                places += i == 0 ? "" : (i + 1 == result.brackets.size() ? " and " : ", ");
+                places += b.from == b.to
+                              ? "at " + FormatNoteValue(b.from)
+                              : "from " + FormatNoteValue(b.from) + " to " + FormatNoteValue(b.to);
+            }
+            return field + " " + target + " is reached in " +
+                   std::to_string(result.brackets.size()) + " places of the " + range + ": " +
+                   places + "; give --within FROM:TO around one of them";
+        }
+        case SolveStatus::NotANumber:
+            return field + " is not a number at the " + std::string(input.noun) + " " +
+                   WithUnit(result.input, input, units) +
+                   ", inside the one stretch where it crosses " + target +
+                   "; give --within FROM:TO to keep clear of it";
+        case SolveStatus::Found:
+            break;
+    }
+    return {};
+}
+
+int RunSolve(const CaseRequest& caseRequest, const SolveAsk& ask, const std::string& format,
+             const std::string& color) {
+    const std::unique_ptr<CTethraDoc> doc = BuildBaseCase(caseRequest);
+    const SolveRequest request{ask.input, ask.field, ask.target, ask.within};
+    if (const auto wrong = CheckSolveRequest(*doc, request)) {
+        throw CliError{EXIT_USAGE, "cannot solve for --for " +
+                                       std::string(SpecOf(ask.input).option) + ": " + *wrong};
+    }
+    const SolveResult result = Solve(*doc, request);
+    if (result.status != SolveStatus::Found) {
+        throw CliError{EXIT_NOT_COMPUTED, Why(result, request, doc->m_nUnits)};
+    }
+
+    // The value found typed into the sheet of the case, and the repaint.
+    const InputSpec& input = SpecOf(ask.input);
+    CaseInputs typed = doc->m_inputs;
+    input.Set(typed, result.input);
+    doc->ConfirmInputSheet(typed);
+    doc->UpdateForDrawing();
+    if (const auto problem = FindCaseProblem(*doc)) {
+        throw CliError{EXIT_NOT_COMPUTED,
+                       "the case at the value found cannot be computed: " + *problem};
+    }
+    const double achieved = doc->m_results.*ask.field->member;
+
+    if (format == "json") {
+        nlohmann::ordered_json out;
+        out["solve"] = {
+            {"input", input.option},
+            {"value", result.input},
+            {"field", ask.field->name},
+            {"target", ask.target},
+            {"achieved", achieved},
+            {"range", {{"from", result.range.from}, {"to", result.range.to}}},
+            {"evaluations", result.evaluations},
+        };
+        out["case"] = CaseToJson(*doc);
+        COutputTarget target(std::nullopt, "solution");
+        target.Write(out.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) +
+                     "\n");
+        target.Finish();
+        return 0;
+    }
+    const std::string_view fieldUnit = ask.field->Unit(doc->m_nUnits);
+    const std::string head = std::string(input.option) + " = " +
+                             WithUnit(ShortestText(result.input), input.Unit(doc->m_nUnits)) +
+                             "\n" + ask.field->name + " = " +
+                             WithUnit(ShortestText(achieved), fieldUnit) + " (target " +
+                             WithUnit(ShortestText(ask.target), fieldUnit) + ")\n\n";
+    COutputTarget target(std::nullopt, "solution");
+    target.Write(head);
+    target.Finish();
+    OutputOptions report;
+    report.color = color;
+    WriteReport(*doc, report);
+    return 0;
+}
+
+}  // namespace
+
+void AddSolveCommand(CLI::App& app, std::function<int()>& run) {
+    auto options = std::make_shared<SolveCommandOptions>();
+    CLI::App* command = app.add_subcommand(
+        "solve",
+        "Find the value of one input of a case, new or from CASE.tqx, at which one result takes "
+        "a given value, and show the case there");
+    AddCaseOptions(*command, options->caseOptions);
+    command
+        ->add_option("--for", options->input,
+                     "The input to find (an option's name without its dashes, such as airspeed)")
+        ->type_name("NAME")
+        ->required();
+    command
+        ->add_option("--target", options->target,
+                     "A field of the results and the value it must take, in the display units "
+                     "(such as lapTime=5.2)")
+        ->type_name("FIELD=VALUE")
+        ->required();
+    command
+        ->add_option("--within", options->within,
+                     "Search only from FROM to TO, inside the input's own range")
+        ->type_name("FROM:TO");
+    command->add_option("--format", options->format, "text: the report; json: every figure")
+        ->type_name("text|json")
+        ->capture_default_str();
+    AddColorOption(*command, options->color);
+    AddCaseFileArgument(*command, options->arguments);
+    command->callback([&run, options] {
+        const CaseRequest request =
+            CheckCaseRequest(options->caseOptions, options->arguments, "solve");
+        const SolveAsk ask = CheckAsk(*options);
+        run = [request, ask, options] {
+            return RunSolve(request, ask, options->format, options->color);
+        };
+    });
+}

@@ -1,0 +1,199 @@
+// tethra-cli sweep: one or two inputs varied over evenly spaced values, every point computed
+// as if typed into the input sheet of the base case, as a CSV or JSON table.
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "analysis/sweep.h"
+#include "analysis/sweep_table.h"
+#include "cli/case_builder.h"
+#include "cli/cli_error.h"
+#include "cli/commands.h"
+#include "cli/file_output.h"
+#include "cli/input_names.h"
+#include "cli/progress_bar.h"
+#include "document/tethra_doc.h"
+#include "document/typed_number.h"
+
+namespace {
+
+const char* const kVaryForm = "NAME=FROM:TO:COUNT, such as --vary airspeed=40:70:31";
+
+struct SweepCommandOptions {
+    CaseOptions caseOptions;
+    std::vector<std::string> vary;
+    std::string format = "csv";
+    std::optional<std::string> output;
+    std::optional<std::string> jobs;     // none: every core
+    std::vector<std::string> arguments;  // the case file, and any words too many
+};
+
+[[noreturn]] void BadVary(const std::string& text, const std::string& what) {
+    throw CliError{EXIT_USAGE, "--vary '" + text + "' " + what};
+}
+
+std::int64_t ParseCount(const std::string& text, const std::string& count) {
+    const TypedNumber number = ParseTypedNumber(count, true);
+    if (number.problem != TypedNumber::Problem::None) {
+        BadVary(text, "has COUNT '" + count + "', which is not a whole number: COUNT is 2 or more");
+    }
+    // Far past the largest sweep, and still an integer.
+    return static_cast<std::int64_t>(std::clamp(number.value, -1.0, 1e15));
+}
+
+SweepAxis ParseVary(const std::string& text) {
+    const auto equals = text.find('=');
+    if (equals == std::string::npos) {
+        BadVary(text, std::string("is not of the form ") + kVaryForm);
+    }
+    const InputSpec& input = InputNamed(text.substr(0, equals), "--vary '" + text + "'");
+    std::vector<std::string> parts;
+    for (std::size_t at = equals + 1;;) {
+        const auto colon = text.find(':', at);
+        parts.push_back(text.substr(at, colon == std::string::npos ? colon : colon - at));
+        if (colon == std::string::npos) {
+            break;
+        }
+        at = colon + 1;
+    }
+    if (parts.size() != 3) {
+        BadVary(text, std::string("is not of the form ") + kVaryForm);
+    }
+    SweepAxis axis{input.id, 0.0, 0.0, ParseCount(text, parts[2])};
+    const char* names[] = {"FROM", "TO"};
+    double* values[] = {&axis.from, &axis.to};
+    for (int i = 0; i < 2; ++i) {
+        const TypedNumber value = ParseTypedNumber(parts[static_cast<std::size_t>(i)], false);
+        if (value.problem != TypedNumber::Problem::None) {
+            BadVary(text, std::string("has ") + names[i] + " '" +
+                              parts[static_cast<std::size_t>(i)] +
+                              "', which is not a finite number");
+        }
+        *values[i] = value.value;
+    }
+    return axis;
+}
+
+std::string Hint(const SweepRefusal& refusal, const SweepGrid& grid) {
+    using Kind = SweepRefusal::Kind;
+    const InputSpec& input = SpecOf(grid.axes[refusal.axis].input);
+    switch (refusal.kind) {
+        case Kind::OutOfRange:
+        case Kind::NotWhole:
+            return std::string(input.option) + " takes " + AcceptedValues(input);
+        case Kind::TooFewPoints:
+            return "COUNT is 2 or more";
+        case Kind::TooManyPoints:
+            return "use fewer points";
+        case Kind::SameInput:
+            return "vary two different inputs";
+        case Kind::NotFinite:
+            return "use a narrower range";
+        case Kind::NoAxis:
+            break;
+    }
+    return {};
+}
+
+SweepGrid CheckedGrid(const std::vector<std::string>& texts) {
+    if (texts.empty() || texts.size() > MAX_SWEEP_AXES) {
+        throw CliError{EXIT_USAGE, std::string("sweep varies one or two inputs: give --vary ") +
+                                       kVaryForm + ", once or twice"};
+    }
+    SweepGrid grid;
+    for (const std::string& text : texts) {
+        grid.axes.push_back(ParseVary(text));
+    }
+    if (const auto refusal = CheckSweepGrid(grid)) {
+        throw CliError{EXIT_USAGE, "--vary '" + texts[refusal->axis] + "' is refused: " +
+                                       refusal->text + "; " + Hint(*refusal, grid)};
+    }
+    return grid;
+}
+
+constexpr int kMaxJobs = 1024;
+
+int ParseJobs(const std::string& text) {
+    const TypedNumber jobs = ParseTypedNumber(text, true);
+    if (jobs.problem != TypedNumber::Problem::None || jobs.value < 1 || jobs.value > kMaxJobs) {
+        throw CliError{EXIT_USAGE, "--jobs '" + text +
+                                       "' is not a number of threads: --jobs takes a whole "
+                                       "number from 1 to " +
+                                       std::to_string(kMaxJobs)};
+    }
+    return static_cast<int>(jobs.value);
+}
+
+int DefaultJobs() {
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+int RunSweepCommand(const CaseRequest& request, const SweepGrid& grid, SweepTableFormat format,
+                    const std::optional<std::string>& output, int jobs) {
+    const std::unique_ptr<CTethraDoc> base = BuildBaseCase(request);
+    const CSweepTable table(format, grid, base->m_nUnits);
+    COutputTarget target(output, "sweep");
+    CProgressBar progress(grid.Points());
+    target.Write(table.Head());
+    RunSweep(
+        *base, grid, {jobs},
+        [&table](std::span<const SweepPoint> points, std::string& text) {
+            table.AppendRows(points, text);
+        },
+        [&](const SweepChunk& chunk) {
+            target.Write(chunk.text);
+            progress.Update(chunk.pointsDone);
+            return true;
+        });
+    target.Write(table.Tail());
+    target.Finish();
+    return 0;
+}
+
+}  // namespace
+
+void AddSweepCommand(CLI::App& app, std::function<int()>& run) {
+    auto options = std::make_shared<SweepCommandOptions>();
+    CLI::App* command = app.add_subcommand(
+        "sweep",
+        "Compute a case, new or from CASE.tqx, over a range of one or two inputs, as a table");
+    AddCaseOptions(*command, options->caseOptions);
+    command
+        ->add_option("--vary", options->vary,
+                     "An input (an option's name without its dashes) and COUNT evenly spaced "
+                     "values from FROM to TO; once or twice")
+        ->type_name("NAME=FROM:TO:COUNT")
+        ->allow_extra_args(false)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    command->add_option("--format", options->format, "csv or json")
+        ->type_name("csv|json")
+        ->capture_default_str();
+    command
+        ->add_option("--output", options->output,
+                     "Write to FILE (replaced only when complete); '-' is standard output")
+        ->type_name("FILE");
+    command->add_option("--jobs", options->jobs, "Threads that compute (default: every core)")
+        ->type_name("N");
+    AddCaseFileArgument(*command, options->arguments);
+    command->callback([&run, options] {
+        const CaseRequest request =
+            CheckCaseRequest(options->caseOptions, options->arguments, "sweep");
+        CheckNotTheCaseFile(options->output, request.caseFile, "sweep");
+        const SweepGrid grid = CheckedGrid(options->vary);
+        if (options->format != "csv" && options->format != "json") {
+            throw CliError{EXIT_USAGE, "--format '" + options->format +
+                                           "' is not a sweep format: use --format csv or json"};
+        }
+        const SweepTableFormat format =
+            options->format == "json" ? SweepTableFormat::Json : SweepTableFormat::Csv;
+        if (options->output && options->output->empty()) {
+            throw CliError{EXIT_USAGE, "--output needs a file name, or - for standard output"};
+        }
+        const int jobs = options->jobs ? ParseJobs(*options->jobs) : DefaultJobs();
+        run = [request, grid, format, output = options->output, jobs] {
+            return RunSweepCommand(request, grid, format, output, jobs);
+        };
+    });
+}

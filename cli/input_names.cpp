@@ -1,0 +1,30 @@
+#include "cli/input_names.h"
+
+#include "cli/cli_error.h"
+#include "document/case_inputs.h"
+
+std::string InputNames() {
+    std::string names;
+    for (const InputSpec& input : CASE_INPUTS) {
+        names += names.empty() ? "" : ", ";
+        names += input.option;
+    }
+    return names;
+}
+
+const InputSpec& InputNamed(const std::string& name, const std::string& option) {
+    if (const InputSpec* input = FindInputByOption(name)) {
+        return *input;
+    }
+    throw CliError{EXIT_USAGE,
+                   option + ": '" + name + "' is not an input; use one of " + InputNames()};
+}
+
+std::string ResultFieldNames() {
+    std::string names;
+    for (const ResultField& field : RESULT_FIELDS) {
+        names += names.empty() ? "" : ", ";
+        names += field.name;
+    }
+    return names;
+}

@@ -1,0 +1,17 @@
+// The names that the commands take: the case inputs for --vary and --for (an input option
+// without its dashes), the fields of the results for --target.
+#pragma once
+
+#include <string>
+
+struct InputSpec;
+
+// The input named `name`. Throws CliError (EXIT_USAGE) naming `option` and listing every name
+// accepted, for a name that is none of them.
+const InputSpec& InputNamed(const std::string& name, const std::string& option);
+
+// Every input's name, comma-separated.
+std::string InputNames();
+
+// Every field of the results by its name, comma-separated.
+std::string ResultFieldNames();

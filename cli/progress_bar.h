@@ -1,0 +1,25 @@
+// A progress bar on standard error for long work: shown only when standard error is a
+// terminal and the work has taken longer than about a second, and cleared at the end.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+class CProgressBar {
+public:
+    explicit CProgressBar(std::int64_t total);
+    ~CProgressBar();
+    CProgressBar(const CProgressBar&) = delete;
+    CProgressBar& operator=(const CProgressBar&) = delete;
+
+    void Update(std::int64_t done);
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    std::int64_t m_total;
+    bool m_terminal;
+    bool m_shown = false;
+    Clock::time_point m_start;
+    Clock::time_point m_lastDrawn;
+};

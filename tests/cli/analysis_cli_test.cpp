@@ -1,0 +1,217 @@
+// tethra-cli sweep, solve and compare as processes: their rows and answers are what
+// `report` gives for the same point, and what they refuse ends with a clear message.
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/cli/cli_files.h"
+#include "tests/cli/report_json.h"
+#include "tests/support/files.h"
+#include "tests/support/process.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::vector<std::string>> ParseCsv(const std::string& text) {
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> cells;
+        std::istringstream cellsIn(line);
+        for (std::string cell; std::getline(cellsIn, cell, ',');) {
+            cells.push_back(cell);
+        }
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+double Number(const std::string& text) {
+    double v = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v);
+    EXPECT_TRUE(error == std::errc() && end == text.data() + text.size()) << text;
+    return v;
+}
+
+// A JSON figure as the report writes it: a number, or null for one that is not finite.
+::testing::AssertionResult SameFigure(double csv, const nlohmann::json& json) {
+    if (json.is_null() ? !std::isfinite(csv) : json.get<double>() == csv) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << csv << " against " << json.dump();
+}
+
+}  // namespace
+
+TEST_F(CliFiles, SweepRowsAreWhatReportGivesForTheSamePoint) {
+    const std::string file = At("base.tqx");
+    Save({file, "--units", "us", "--line-length", "60", "--weight", "1.2", "--temperature", "86"});
+    const std::vector<std::string> sweep = {"sweep",       file,
+                                            "--vary",      "airspeed=120:200:5",
+                                            "--vary",      "line-diameter=12:18:3",
+                                            "--units",     "us",
+                                            "--windspeed", "8"};
+    std::string first;
+    for (const char* jobs : {"1", "8"}) {
+        SCOPED_TRACE(std::string("--jobs ") + jobs);
+        std::vector<std::string> args = sweep;
+        args.insert(args.end(), {"--jobs", jobs});
+        const ProcessResult r = RunCli(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        if (first.empty()) {
+            first = r.out;
+        }
+        EXPECT_EQ(r.out, first);
+    }
+    const auto rows = ParseCsv(first);
+    ASSERT_EQ(rows.size(), 1u + 15u);
+    const std::vector<std::string>& header = rows[0];
+    ASSERT_EQ(header[0], "airspeed");
+    ASSERT_EQ(header[1], "line-diameter");
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        SCOPED_TRACE(r);
+        const nlohmann::json report =
+            ReportJson({file, "--units", "us", "--windspeed", "8", "--airspeed", rows[r][0],
+                        "--line-diameter", rows[r][1]});
+        ASSERT_EQ(rows[r].size(), header.size());
+        for (std::size_t c = 2; c < header.size(); ++c) {
+            SCOPED_TRACE(header[c]);
+            EXPECT_TRUE(SameFigure(Number(rows[r][c]), report["results"][header[c]]));
+        }
+    }
+
+    // The same rows as JSON.
+    std::vector<std::string> args = sweep;
+    args.insert(args.end(), {"--format", "json", "--jobs", "3"});
+    const ProcessResult json = RunCli(args);
+    ASSERT_EQ(json.status, 0) << json.err;
+    const nlohmann::json j = nlohmann::json::parse(json.out);
+    EXPECT_EQ(j["units"], "us");
+    ASSERT_EQ(j["rows"].size(), 15u);
+    for (std::size_t c = 0; c < header.size(); ++c) {
+        EXPECT_EQ(j["columns"][c], header[c]);
+    }
+    for (std::size_t r = 0; r < 15; ++r) {
+        for (std::size_t c = 0; c < header.size(); ++c) {
+            EXPECT_TRUE(SameFigure(Number(rows[r + 1][c]), j["rows"][r][c])) << r << ", " << c;
+        }
+    }
+}
+
+TEST_F(CliFiles, SweepOutputReplacesAFileOnlyWhenComplete) {
+    const std::string target = At("sweep.csv");
+    WriteBytes(target, {'k', 'e', 'p', 't'});
+    const ProcessResult refused = RunCli({"sweep", "--vary", "lines=0:4:5", "--output", target});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(ReadText(target), "kept");
+    const ProcessResult written =
+        RunCli({"sweep", "--vary", "weight=0.2:0.8:7", "--output", target, "--format", "json"});
+    ASSERT_EQ(written.status, 0) << written.err;
+    EXPECT_EQ(written.out, "");
+    const ProcessResult shown = RunCli({"sweep", "--vary", "weight=0.2:0.8:7", "--format", "json"});
+    EXPECT_EQ(ReadText(target), shown.out);
+
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder.Path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"sweep.csv"});
+}
+
+TEST(CliSweep, AProgressBarOnATerminalOnlyForALongSweep) {
+    const ProcessResult quick = RunOnTerminal(
+        {CliPath(), "sweep", "--vary", "airspeed=20:80:100", "--output", "/dev/null"});
+    EXPECT_EQ(quick.status, 0);
+    EXPECT_EQ(quick.out, "");
+    // Ten million points on one thread take longer than a second anywhere.
+    const std::string slow =
+        RunOnTerminalUntil({CliPath(), "sweep", "--vary", "airspeed=20:80:10000000", "--jobs", "1",
+                            "--output", "/dev/null"},
+                           "of 10000000 points");
+    EXPECT_EQ(slow.rfind("\r[", 0), 0u) << slow;
+    EXPECT_NE(slow.find("%  "), std::string::npos) << slow;
+}
+
+TEST_F(CliFiles, SolveFindsTheInputAndShowsTheCaseThere) {
+    // The airspeed of the new case from its own lap time.
+    const nlohmann::json base = ReportJson({});
+    const double lapTime = base["results"]["lapTime"].get<double>();
+    const ProcessResult r =
+        RunCli({"solve", "--for", "airspeed", "--target",
+                "lapTime=" + nlohmann::json(lapTime).dump(), "--format", "json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const nlohmann::json j = nlohmann::json::parse(r.out);
+    const double airspeed = j["solve"]["value"].get<double>();
+    EXPECT_NEAR(airspeed, 53.0, 1e-12);
+    EXPECT_EQ(j["solve"]["field"], "lapTime");
+    EXPECT_EQ(j["solve"]["achieved"], j["case"]["results"]["lapTime"]);
+    EXPECT_EQ(j["case"]["inputs"]["airspeed"], airspeed);
+    // The case at the value found is the report's for that value.
+    const nlohmann::json there = ReportJson({"--airspeed", nlohmann::json(airspeed).dump()});
+    EXPECT_EQ(j["case"]["results"], there["results"]);
+
+    const ProcessResult text = RunCli(
+        {"solve", "--for", "line-diameter", "--target", "safeLoadPercent=30", "--color", "never"});
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.out.rfind("line-diameter = 0.3", 0), 0u) << text.out;
+    EXPECT_NE(text.out.find("\nsafeLoadPercent = 3"), std::string::npos);
+    EXPECT_NE(text.out.find(" % (target 30 %)\n\n Baseline F2C"), std::string::npos);
+    EXPECT_NE(text.out.find("COMPUTED DATA"), std::string::npos);
+}
+
+TEST_F(CliFiles, ACaseComparedWithItselfShowsNoDifferences) {
+    const std::string a = At("a.tqx");
+    const std::string b = At("b.tqx");
+    Save({a, "--line-length", "18", "--windspeed", "3"});
+    Save({b, "--line-length", "19.8", "--windspeed", "3"});
+    const ProcessResult self = RunCli({"compare", a, a, "--format", "json"});
+    ASSERT_EQ(self.status, 0) << self.err;
+    const nlohmann::json j = nlohmann::json::parse(self.out);
+    ASSERT_EQ(j["inputs"].size(), 12u);
+    ASSERT_EQ(j["results"].size(), 21u);
+    for (const char* section : {"inputs", "results"}) {
+        for (const auto& v : j[section]) {
+            SCOPED_TRACE(v["name"].get<std::string>());
+            EXPECT_EQ(v["difference"], 0.0);
+            EXPECT_TRUE(v["percent"].is_null() ? v["a"] == 0.0 : v["percent"] == 0.0);
+        }
+    }
+
+    const ProcessResult text = RunCli({"compare", a, b});
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_NE(text.out.find("input/result"), std::string::npos) << text.out;
+    // The names to the left, the numbers lined up on the right of their columns.
+    std::istringstream lines(text.out);
+    std::vector<std::string> table;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("lineLength (m)", 0) == 0 || line.rfind("input/result", 0) == 0 ||
+            line.rfind("windspeed", 0) == 0) {
+            table.push_back(line);
+        }
+    }
+    // The line length as typed, then as computed with.
+    ASSERT_EQ(table.size(), 4u) << text.out;
+    EXPECT_EQ(table[0].size(), table[1].size());
+    EXPECT_EQ(table[1].substr(table[1].size() - 2), "10");  // 18 to 19.8: 10 percent
+    EXPECT_EQ(table[2].back(), '0');                        // the same windspeed: no change
+    EXPECT_EQ(table[3], table[1]);
+
+    const ProcessResult csv = RunCli({"compare", a, b, "--format", "csv", "--units", "us"});
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    const auto rows = ParseCsv(csv.out);
+    ASSERT_EQ(rows.size(), 1u + 12u + 21u);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"section", "name", "unit", "a", "b", "difference",
+                                                 "percent"}));
+    EXPECT_EQ(rows[2][1], "lineLength");
+    EXPECT_EQ(rows[2][2], "ft");
+    EXPECT_NEAR(Number(rows[2][6]), 10.0, 1e-12);
+}
