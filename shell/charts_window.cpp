@@ -4,21 +4,25 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSettings>
 #include <QTabWidget>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "charts/case_charts.h"
 #include "charts/chart_csv.h"
 #include "charts/line_chart.h"
+#include "charts/sweep_results.h"
 #include "shell/case_document.h"
 #include "shell/chart_view.h"
 #include "shell/file_places.h"
 #include "shell/settings_keys.h"
+#include "shell/sweep_panel.h"
 
 namespace {
 
@@ -26,6 +30,8 @@ namespace {
 // bursts, and a chart a moment late reads better than one that flickers.
 constexpr int REFRESH_DELAY_MS = 250;
 constexpr QSize FIRST_SIZE(1100, 760);
+// The sweep's controls beside its chart, as wide as their longest input's name needs.
+constexpr int SWEEP_PANEL_WIDTH = 300;
 
 struct TabSpec {
     CChartsWindow::Tab tab;
@@ -34,6 +40,7 @@ struct TabSpec {
 };
 
 constexpr TabSpec TABS[] = {
+    {CChartsWindow::Tab::Results, "&Results", "results"},
     {CChartsWindow::Tab::DragCoefficient, "&Drag Coefficient", "drag-coefficient"},
     {CChartsWindow::Tab::LocalDrag, "&Local Drag", "local-drag"},
 };
@@ -67,10 +74,25 @@ CChartsWindow::CChartsWindow(CaseDocument& document, QWidget* parent)
       m_tabs(new QTabWidget(this)),
       m_refreshTimer(new QTimer(this)) {
     setObjectName(QStringLiteral("chartsWindow"));
+    m_sweep = new CSweepPanel(
+        [this](InputId input, std::int64_t count) {
+            return AxisAroundCase(m_document.Computed(), input, count);
+        },
+        this);
     for (std::size_t i = 0; i < m_views.size(); ++i) {
         m_views[i] = new CChartView(this);
-        m_tabs->addTab(Scrolled(m_views[i], m_tabs), tr(TABS[i].title));
+        QWidget* page = Scrolled(m_views[i], m_tabs);
+        if (TABS[i].tab == Tab::Results) {
+            auto* results = new QWidget(m_tabs);
+            auto* row = new QHBoxLayout(results);
+            m_sweep->setFixedWidth(SWEEP_PANEL_WIDTH);
+            row->addWidget(m_sweep);
+            row->addWidget(page, 1);
+            page = results;
+        }
+        m_tabs->addTab(page, tr(TABS[i].title));
     }
+    connect(m_sweep, &CSweepPanel::changed, this, &CChartsWindow::AskForRefresh);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     QPushButton* exportButton = buttons->addButton(tr("&Export..."), QDialogButtonBox::ActionRole);
@@ -95,6 +117,10 @@ CChartsWindow::CChartsWindow(CaseDocument& document, QWidget* parent)
     const QSettings settings;
     if (!restoreGeometry(settings.value(settings::CHARTS_GEOMETRY).toByteArray())) {
         resize(FIRST_SIZE);
+    }
+    m_unitsShown = m_document.UnitsInForce();
+    if (!m_sweep->Restore(settings, m_unitsShown)) {
+        m_sweep->Reset(m_unitsShown);
     }
     const int tab = settings.value(settings::CHARTS_TAB, 0).toInt();
     m_tabs->setCurrentIndex(tab >= 0 && tab < m_tabs->count() ? tab : 0);
@@ -136,10 +162,39 @@ void CChartsWindow::AskForRefresh() {
 void CChartsWindow::Refresh() {
     m_refreshTimer->stop();
     const CTethraDoc& doc = m_document.Computed();
+    RefreshResults(doc);
     View(Tab::DragCoefficient)->SetChart(DragCoefficientChart(doc));
     View(Tab::LocalDrag)->SetChart(LocalDragChart(doc));
     m_stale = false;
     emit refreshed();
+}
+
+void CChartsWindow::RefreshResults(const CTethraDoc& doc) {
+    // Ranges typed in one unit system mean nothing in the other: they start again around the
+    // case's values.
+    if (doc.m_nUnits != m_unitsShown) {
+        m_unitsShown = doc.m_nUnits;
+        const QSignalBlocker quiet(m_sweep);
+        m_sweep->Reset(m_unitsShown);
+    }
+    CChartView* view = View(Tab::Results);
+    const SweepReading reading = m_sweep->Read();
+    if (!reading.choice) {
+        view->SetProblem(reading.problem);
+        return;
+    }
+    const SweepChoice& choice = *reading.choice;
+    SweepGrid grid{{choice.first}};
+    if (choice.second) {
+        grid.axes.push_back(*choice.second);
+    }
+    if (const std::optional<SweepRefusal> refusal = CheckSweepGrid(grid)) {
+        view->SetProblem(QString::fromStdString(refusal->text));
+        return;
+    }
+    const ResultsGrid results =
+        SweepResults(doc, choice.first, choice.second, QThread::idealThreadCount());
+    view->SetChart(ResultsChart(results, choice.fields));
 }
 
 void CChartsWindow::showEvent(QShowEvent* event) {
@@ -158,6 +213,7 @@ void CChartsWindow::SaveSettings() const {
     QSettings settings;
     settings.setValue(settings::CHARTS_GEOMETRY, saveGeometry());
     settings.setValue(settings::CHARTS_TAB, m_tabs->currentIndex());
+    m_sweep->Save(settings);
 }
 
 QString CChartsWindow::ExportTo(const QString& path, ExportFormat format) {
@@ -192,8 +248,8 @@ bool CChartsWindow::Export() {
         folder = StartFolder(m_document.PathName());
     }
     const QString casePath = m_document.PathName();
-    const QString base = casePath.isEmpty() ? m_document.DisplayName()
-                                            : QFileInfo(casePath).completeBaseName();
+    const QString base =
+        casePath.isEmpty() ? m_document.DisplayName() : QFileInfo(casePath).completeBaseName();
     const TabSpec& tab = TABS[static_cast<std::size_t>(m_tabs->currentIndex())];
     const QString proposed =
         folder + QLatin1Char('/') + base + QLatin1Char('-') + QLatin1String(tab.fileName);

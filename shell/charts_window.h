@@ -13,6 +13,8 @@
 
 class CaseDocument;
 class CChartView;
+class CSweepPanel;
+class CTethraDoc;
 class QTabWidget;
 class QTimer;
 
@@ -20,7 +22,7 @@ class CChartsWindow : public QWidget {
     Q_OBJECT
 
 public:
-    enum class Tab { DragCoefficient, LocalDrag };
+    enum class Tab { Results, DragCoefficient, LocalDrag };
     enum class ExportFormat { Png, Svg, Csv };
 
     explicit CChartsWindow(CaseDocument& document, QWidget* parent = nullptr);
@@ -31,6 +33,8 @@ public:
     CChartView* View(Tab tab) const;
     Tab CurrentTab() const;
     void SetCurrentTab(Tab tab);
+    // What the results tab sweeps.
+    CSweepPanel* Sweep() const { return m_sweep; }
 
     // The charts again from the case, now; a change of the case asks for this a moment
     // later, once the changes have stopped coming.
@@ -52,12 +56,15 @@ protected:
 
 private:
     void AskForRefresh();
+    void RefreshResults(const CTethraDoc& doc);
     void UpdateTitle();
     void SaveSettings() const;
 
     CaseDocument& m_document;
     QTabWidget* m_tabs;
-    std::array<CChartView*, 2> m_views{};
+    CSweepPanel* m_sweep = nullptr;
+    std::array<CChartView*, 3> m_views{};
+    int m_unitsShown = -1;  // the unit system the sweep's ranges were typed in
     QTimer* m_refreshTimer;
     bool m_stale = true;
 };

@@ -32,6 +32,7 @@
 #include "shell/file_places.h"
 #include "shell/flight_circle_view.h"
 #include "shell/settings_keys.h"
+#include "shell/solve_dialog.h"
 #include "shell/tethra_view.h"
 
 namespace {
@@ -231,6 +232,10 @@ void CMainFrame::CreateActions() {
             &CTethraView::OnInputParameters);
     connect(Action(ID_CASE_NAME), &QAction::triggered, m_view, &CTethraView::OnCaseName);
     connect(Action(ID_VIEW_CHARTS), &QAction::triggered, this, &CMainFrame::ShowCharts);
+    connect(Action(ID_SOLVE), &QAction::triggered, this, [this] {
+        CSolveDialog solve(m_document, this);
+        solve.exec();
+    });
     connect(Action(ID_APP_ABOUT), &QAction::triggered, this, [this] {
         CAboutDialog about(this);
         about.exec();
@@ -341,8 +346,7 @@ void CMainFrame::CreateFlightCirclePane() {
     });
     // The pane's own action follows it however it is shown or closed (its close button, the
     // toolbar's context menu, a restored state).
-    connect(m_flightCirclePane->toggleViewAction(), &QAction::toggled, shown,
-            &QAction::setChecked);
+    connect(m_flightCirclePane->toggleViewAction(), &QAction::toggled, shown, &QAction::setChecked);
 }
 
 void CMainFrame::MakeRoomForPane() {
