@@ -339,30 +339,43 @@ void CMainFrame::CreateFlightCirclePane() {
     QAction* shown = Action(ID_VIEW_FLIGHT_CIRCLE);
     shown->setCheckable(true);
     connect(shown, &QAction::triggered, this, [this](bool on) {
-        if (on) {
-            MakeRoomForPane();
-        }
+        // The report's width before the pane takes its share, scroll bars and all.
+        const int reportWidth = std::max(m_view->width(), m_view->sizeHint().width());
         m_flightCirclePane->setVisible(on);
+        if (on) {
+            MakeRoomForPane(reportWidth);
+        }
     });
     // The pane's own action follows it however it is shown or closed (its close button, the
     // toolbar's context menu, a restored state).
     connect(m_flightCirclePane->toggleViewAction(), &QAction::toggled, shown, &QAction::setChecked);
 }
 
-void CMainFrame::MakeRoomForPane() {
+void CMainFrame::MakeRoomForPane(int reportWidth) {
     if (isMaximized() || isFullScreen() || m_flightCirclePane->isFloating() ||
         dockWidgetArea(m_flightCirclePane) == Qt::BottomDockWidgetArea ||
         dockWidgetArea(m_flightCirclePane) == Qt::TopDockWidgetArea) {
         return;
     }
-    // Wider by the picture, as far as the screen allows, so that the report keeps its width.
+    // Wider by the picture, as far as the screen allows, and the report keeps its width: the
+    // picture has what is left.
     const QScreen* shownOn = screen();
-    const int room = shownOn != nullptr ? shownOn->availableGeometry().width() : width();
-    const int wanted = m_view->sizeHint().width() + m_flightCirclePane->sizeHint().width() +
-                       (width() - m_view->width());
+    const int room = shownOn != nullptr ? shownOn->availableGeometry().width() -
+                                              (frameGeometry().width() - width())
+                                        : width();
+    const int wanted =
+        reportWidth + m_flightCirclePane->sizeHint().width() + (width() - m_view->width());
     if (wanted > width()) {
-        resize(std::min(wanted, room - (frameGeometry().width() - width())), height());
+        resize(std::min(wanted, room), height());
     }
+    // Once the layout has taken in the pane and the new width, the pane gives back what the
+    // report lacks.
+    QTimer::singleShot(0, this, [this, reportWidth] {
+        const int lacking = reportWidth - m_view->width();
+        const int paneWidth = std::max(m_flightCirclePane->width() - lacking,
+                                       m_flightCirclePane->minimumSizeHint().width());
+        resizeDocks({m_flightCirclePane}, {paneWidth}, Qt::Horizontal);
+    });
 }
 
 void CMainFrame::ShowCharts() {

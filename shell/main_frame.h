@@ -72,7 +72,7 @@ private:
     void CreateToolBar();
     void CreateStatusBar();
     void CreateFlightCirclePane();
-    void MakeRoomForPane();
+    void MakeRoomForPane(int reportWidth);
     void RestoreSettings();
     void UpdateTitle();
     void UpdateRecentFiles();

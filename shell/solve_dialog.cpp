@@ -90,6 +90,12 @@ CSolveDialog::CSolveDialog(CaseDocument& document, QWidget* parent)
     m_rangeUnit->setMinimumWidth(unitWidth);
     m_targetUnit->setMinimumWidth(unitWidth);
 
+    // Labels with their own buddies: a row of several widgets has none of its own.
+    const auto label = [this](const QString& text, QWidget* buddy) {
+        auto* shown = new QLabel(text, this);
+        shown->setBuddy(buddy);
+        return shown;
+    };
     auto* range = new QHBoxLayout;
     range->addWidget(m_from, 1);
     auto* toLabel = new QLabel(tr("&to"), this);
@@ -102,10 +108,10 @@ CSolveDialog::CSolveDialog(CaseDocument& document, QWidget* parent)
     target->addWidget(m_targetUnit);
 
     auto* form = new QFormLayout;
-    form->addRow(tr("Find the &input:"), m_input);
-    form->addRow(tr("Search &from:"), range);
-    form->addRow(tr("So that the &result:"), m_field);
-    form->addRow(tr("Takes the &value:"), target);
+    form->addRow(label(tr("Find the &input:"), m_input), m_input);
+    form->addRow(label(tr("Search &from:"), m_from), range);
+    form->addRow(label(tr("So that the &result:"), m_field), m_field);
+    form->addRow(label(tr("Takes the &value:"), m_target), target);
 
     m_outcome->setWordWrap(true);
     m_outcome->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -168,8 +174,8 @@ void CSolveDialog::ShowFieldUnit() {
     const CTethraDoc& doc = m_document.Computed();
     const ResultField* field = FindResultField(m_field->currentData().toString().toStdString());
     m_targetUnit->setText(Utf8(field->Unit(doc.m_nUnits)));
-    // The case's own value to start from: the target is typed over it.
-    m_target->setText(QString::fromStdString(FormatTypedNumber(doc.m_results.*field->member)));
+    // The case's own value, as the report rounds it, to start from: the target is typed over it.
+    m_target->setText(QString::fromStdString(FormatNoteValue(doc.m_results.*field->member)));
 }
 
 void CSolveDialog::Forget() {

@@ -54,6 +54,17 @@ void SelectInput(QComboBox* box, InputId id) {
     box->setCurrentIndex(std::max(0, box->findData(static_cast<int>(id))));
 }
 
+// Three significant digits, so that a range around 0.3 mm reads 0.15 to 0.45, not
+// 0.44999999999999996: the power of ten divides or multiplies, both rounded once.
+double Rounded(double value) {
+    if (value == 0.0 || !std::isfinite(value)) {
+        return value;
+    }
+    const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(value)))) - 2;
+    const double scale = std::pow(10.0, std::abs(exponent));
+    return exponent < 0 ? std::round(value * scale) / scale : std::round(value / scale) * scale;
+}
+
 }  // namespace
 
 SweepAxis AxisAroundCase(const CTethraDoc& doc, InputId input, std::int64_t count) {
@@ -63,8 +74,8 @@ SweepAxis AxisAroundCase(const CTethraDoc& doc, InputId input, std::int64_t coun
     }
     const double value = spec.Get(doc.m_inputs);
     const std::optional<SolveRange> range = SearchRange(doc, input);
-    double from = value * 0.5;
-    double to = value * 1.5;
+    double from = Rounded(value * 0.5);
+    double to = Rounded(value * 1.5);
     if (from > to) {
         std::swap(from, to);
     }
@@ -113,6 +124,10 @@ CSweepPanel::CSweepPanel(DefaultAxis defaults, QWidget* parent)
     auto* fieldsLabel = new QLabel(tr("&Results to show:"), this);
     m_fields = new QListWidget(this);
     m_fields->setObjectName(QStringLiteral("fields"));
+    // The longest names are cut short with their full text in the tip, rather than scrolled.
+    m_fields->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_fields->setTextElideMode(Qt::ElideRight);
+    m_fields->setUniformItemSizes(true);
     fieldsLabel->setBuddy(m_fields);
     for (const ResultField& field : RESULT_FIELDS) {
         auto* item = new QListWidgetItem(m_fields);
@@ -204,6 +219,7 @@ void CSweepPanel::ShowUnits() {
     }
     for (int i = 0; i < m_fields->count(); ++i) {
         m_fields->item(i)->setText(FieldText(RESULT_FIELDS[i], m_units));
+        m_fields->item(i)->setToolTip(m_fields->item(i)->text());
     }
 }
 
