@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "analysis/number_text.h"
 #include "base/units.h"
@@ -52,13 +53,18 @@ struct CachedNumber {
     char text[NUMBER_TEXT_MAX];
 
     bool Holds(std::uint64_t b) const { return valid && bits == b; }
-    char* Copy(char* out) const { return std::copy(text, text + length, out); }
+    // Whole buffers are copied, a fixed size that the compiler moves in a few instructions;
+    // the row has room for a number at its longest at every column.
+    char* Copy(char* out) const {
+        std::memcpy(out, text, NUMBER_TEXT_MAX);
+        return out + length;
+    }
     char* Make(char* out, double value, std::uint64_t b, char* (*write)(char*, double)) {
         char* end = write(out, value);
         bits = b;
         valid = true;
         length = static_cast<std::uint8_t>(end - out);
-        std::copy(out, end, text);
+        std::memcpy(text, out, NUMBER_TEXT_MAX);
         return end;
     }
 };
@@ -120,7 +126,9 @@ void CSweepTable::AppendRows(std::span<const SweepPoint> points, std::string& te
                 while (same < axes && !cache[same].Holds(bits)) {
                     ++same;
                 }
-                mine = same < axes ? cache[same] : mine;
+                if (same < axes) {
+                    mine = cache[same];
+                }
             }
             p = mine.Holds(bits) ? mine.Copy(p) : mine.Make(p, v, bits, write);
             *p++ = ',';

@@ -1,7 +1,10 @@
 // tethra-cli sweep: one or two inputs varied over evenly spaced values, every point computed
-// as if typed into the input sheet of the base case, as a CSV or JSON table.
+// as if typed into the input sheet of the base case, as a CSV or JSON table and, with --plot,
+// a chart of chosen results.
 #include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "cli/file_output.h"
 #include "cli/input_names.h"
 #include "cli/progress_bar.h"
+#include "cli/sweep_plot.h"
 #include "document/tethra_doc.h"
 #include "document/typed_number.h"
 
@@ -26,7 +30,8 @@ struct SweepCommandOptions {
     std::vector<std::string> vary;
     std::string format = "csv";
     std::optional<std::string> output;
-    std::optional<std::string> jobs;     // none: every core
+    std::optional<std::string> jobs;  // none: every core
+    PlotOptions plot;
     std::vector<std::string> arguments;  // the case file, and any words too many
 };
 
@@ -130,11 +135,57 @@ int DefaultJobs() {
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
+// The chart of a sweep: its file and the results it draws.
+struct SweepPlot {
+    std::string file;
+    std::vector<const ResultField*> fields;
+};
+
+// The grid of the chart before its points are computed: the values of the inputs, and room
+// for every point's results.
+ResultsGrid EmptyResultsGrid(const SweepGrid& grid, const CTethraDoc& base) {
+    ResultsGrid results;
+    const SweepAxis& first = grid.axes[0];
+    results.first = first.input;
+    for (std::int64_t i = 0; i < first.count; ++i) {
+        results.firstValues.push_back(first.At(i));
+    }
+    if (grid.axes.size() > 1) {
+        const SweepAxis& second = grid.axes[1];
+        results.second = second.input;
+        for (std::int64_t j = 0; j < second.count; ++j) {
+            results.secondValues.push_back(second.At(j));
+        }
+    }
+    results.results.resize(static_cast<std::size_t>(grid.Points()));
+    results.units = base.m_nUnits;
+    results.caseName = base.m_strCaseName;
+    return results;
+}
+
+// The sweep numbers its points with the second input varying fastest; the chart's grid holds
+// them line by line, one line per value of the second input.
+std::size_t ChartIndex(std::int64_t point, const ResultsGrid& chart) {
+    const std::size_t k = static_cast<std::size_t>(point);
+    if (!chart.second) {
+        return k;
+    }
+    const std::size_t seriesCount = chart.secondValues.size();
+    return (k % seriesCount) * chart.firstValues.size() + k / seriesCount;
+}
+
 int RunSweepCommand(const CaseRequest& request, const SweepGrid& grid, SweepTableFormat format,
-                    const std::optional<std::string>& output, int jobs) {
+                    const std::optional<std::string>& output, int jobs,
+                    const std::optional<SweepPlot>& plot) {
     const std::unique_ptr<CTethraDoc> base = BuildBaseCase(request);
     const CSweepTable table(format, grid, base->m_nUnits);
     COutputTarget target(output, "sweep");
+    std::optional<COutputTarget> chartTarget;
+    ResultsGrid chart;
+    if (plot) {
+        chartTarget.emplace(plot->file, "chart");
+        chart = EmptyResultsGrid(grid, *base);
+    }
     CProgressBar progress(grid.Points());
     target.Write(table.Head());
     RunSweep(
@@ -144,12 +195,41 @@ int RunSweepCommand(const CaseRequest& request, const SweepGrid& grid, SweepTabl
         },
         [&](const SweepChunk& chunk) {
             target.Write(chunk.text);
+            if (plot) {
+                for (const SweepPoint& point : chunk.points) {
+                    chart.results[ChartIndex(point.index, chart)] = point.results;
+                }
+            }
             progress.Update(chunk.pointsDone);
             return true;
         });
     target.Write(table.Tail());
+    // The table's file is put in place last, so that a chart that fails leaves it as it was.
+    if (plot) {
+        WritePlot(chart, plot->fields, plot->file, *chartTarget);
+    }
     target.Finish();
     return 0;
+}
+
+std::optional<SweepPlot> CheckedPlot(const SweepCommandOptions& options, const SweepGrid& grid,
+                                     const CaseRequest& request) {
+    const std::size_t firstCount = static_cast<std::size_t>(grid.axes[0].count);
+    const std::size_t seriesCount =
+        grid.axes.size() > 1 ? static_cast<std::size_t>(grid.axes[1].count) : 1;
+    std::vector<const ResultField*> fields =
+        CheckPlotOptions(options.plot, firstCount, seriesCount);
+    if (!options.plot.file) {
+        return std::nullopt;
+    }
+    const std::string& file = *options.plot.file;
+    CheckNotTheCaseFile(file, request.caseFile, "chart", "--plot");
+    if (!IsStandardOutput(options.output) && NameTheSameFile(file, *options.output)) {
+        throw CliError{EXIT_USAGE, "--plot '" + file +
+                                       "' is the --output file too: give the chart and the "
+                                       "table different names"};
+    }
+    return SweepPlot{file, std::move(fields)};
 }
 
 }  // namespace
@@ -176,6 +256,7 @@ void AddSweepCommand(CLI::App& app, std::function<int()>& run) {
         ->type_name("FILE");
     command->add_option("--jobs", options->jobs, "Threads that compute (default: every core)")
         ->type_name("N");
+    AddPlotOptions(*command, options->plot);
     AddCaseFileArgument(*command, options->arguments);
     command->callback([&run, options] {
         const CaseRequest request =
@@ -192,8 +273,9 @@ void AddSweepCommand(CLI::App& app, std::function<int()>& run) {
             throw CliError{EXIT_USAGE, "--output needs a file name, or - for standard output"};
         }
         const int jobs = options->jobs ? ParseJobs(*options->jobs) : DefaultJobs();
-        run = [request, grid, format, output = options->output, jobs] {
-            return RunSweepCommand(request, grid, format, output, jobs);
+        const std::optional<SweepPlot> plot = CheckedPlot(*options, grid, request);
+        run = [request, grid, format, output = options->output, jobs, plot] {
+            return RunSweepCommand(request, grid, format, output, jobs, plot);
         };
     });
 }

@@ -40,10 +40,15 @@ bool SameFile(const std::string& a, const std::string& b) {
 
 }  // namespace
 
+bool NameTheSameFile(const std::string& a, const std::string& b) {
+    return a == b || SameFile(a, b);
+}
+
 void CheckNotTheCaseFile(const std::optional<std::string>& output,
-                         const std::optional<std::string>& caseFile, const std::string& command) {
+                         const std::optional<std::string>& caseFile, const std::string& command,
+                         const std::string& option) {
     if (caseFile && !IsStandardOutput(output) && SameFile(*output, *caseFile)) {
-        throw CliError{EXIT_USAGE, "--output '" + *output + "' is the case file '" + *caseFile +
+        throw CliError{EXIT_USAGE, option + " '" + *output + "' is the case file '" + *caseFile +
                                        "' itself, which the " + command +
                                        " would replace: give another file name"};
     }

@@ -47,6 +47,10 @@ bool IsStandardOutput(const std::optional<std::string>& output);
 
 // Refuses (CliError, EXIT_USAGE) an output file that is the case file it is made from, by its
 // name, a link or another name for it: writing it would replace the case. `command` names
-// what would do so.
+// what would do so, `option` the option that names the output.
 void CheckNotTheCaseFile(const std::optional<std::string>& output,
-                         const std::optional<std::string>& caseFile, const std::string& command);
+                         const std::optional<std::string>& caseFile, const std::string& command,
+                         const std::string& option = "--output");
+
+// True when both names are the same text or name one existing file, through links or not.
+bool NameTheSameFile(const std::string& a, const std::string& b);

@@ -35,8 +35,8 @@ PictureFormat ChoosePictureFormat(const std::optional<std::string>& format,
     if (const auto named = Named(extension.empty() ? extension : extension.substr(1))) {
         return *named;
     }
+    // Only the output of a picture has a --format of its own to name it.
     throw CliError{EXIT_USAGE, "cannot tell the picture format of '" + output + "': name a " +
-                                   option +
-                                   " file ending in .svg or .png, or give --format svg "
-                                   "or png"};
+                                   option + " file ending in .svg or .png" +
+                                   (option == "--output" ? ", or give --format svg or png" : "")};
 }

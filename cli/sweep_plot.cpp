@@ -82,7 +82,7 @@ std::vector<const ResultField*> CheckPlotOptions(const PlotOptions& options, std
 }
 
 void WritePlot(const ResultsGrid& grid, const std::vector<const ResultField*>& fields,
-               const std::string& file) {
+               const std::string& file, COutputTarget& target) {
     const ChartData chart = ResultsChart(grid, fields);
     const PictureFormat format = ChoosePictureFormat(std::nullopt, file, "--plot");
     QByteArray bytes;
@@ -94,5 +94,6 @@ void WritePlot(const ResultsGrid& grid, const std::vector<const ResultField*>& f
     if (bytes.isEmpty()) {
         throw CliError{EXIT_FILE, "the chart could not be drawn"};
     }
-    WriteOutput(bytes, file, "chart");
+    target.Write({bytes.constData(), static_cast<std::size_t>(bytes.size())});
+    target.Finish();
 }

@@ -9,6 +9,8 @@
 #include "charts/case_charts.h"
 #include "model/line_results.h"
 
+class COutputTarget;
+
 struct PlotOptions {
     std::optional<std::string> file;
     std::optional<std::string> fields;  // the text of --y
@@ -23,7 +25,8 @@ void AddPlotOptions(CLI::App& command, PlotOptions& options);
 std::vector<const ResultField*> CheckPlotOptions(const PlotOptions& options, std::size_t firstCount,
                                                  std::size_t seriesCount);
 
-// Draws the chart and writes it to the --plot file, replaced only once the new one is
-// complete. Throws CliError (EXIT_FILE) when it cannot be written.
+// Draws the chart in the format of the --plot file and writes it to `target`, opened on that
+// file before the sweep began so that a file that cannot be written is refused before
+// anything is computed. Throws CliError (EXIT_FILE) when it cannot be drawn or written.
 void WritePlot(const ResultsGrid& grid, const std::vector<const ResultField*>& fields,
-               const std::string& file);
+               const std::string& file, COutputTarget& target);

@@ -1,7 +1,10 @@
 // tethra-cli sweep, solve and compare as processes: their rows and answers are what
-// `report` gives for the same point, and what they refuse ends with a clear message.
+// `report` gives for the same point, and a sweep's chart names what it draws. What they refuse
+// is in the table of the CLI's refusals.
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -15,6 +18,8 @@
 #include "tests/cli/report_json.h"
 #include "tests/support/files.h"
 #include "tests/support/process.h"
+#include "tests/support/scoped_environment.h"
+#include "tests/support/svg_texts.h"
 
 namespace fs = std::filesystem;
 
@@ -125,6 +130,62 @@ TEST_F(CliFiles, SweepOutputReplacesAFileOnlyWhenComplete) {
         names.push_back(entry.path().filename().string());
     }
     EXPECT_EQ(names, std::vector<std::string>{"sweep.csv"});
+}
+
+TEST_F(CliFiles, SweepDrawsTheChosenResultsAsAChart) {
+    // No display is needed, and no platform chosen.
+    const CScopedEnvironment environment{
+        {"DISPLAY", nullptr}, {"WAYLAND_DISPLAY", nullptr}, {"QT_QPA_PLATFORM", nullptr}};
+    // Six airspeeds by three diameters: read in the sweep's order of points, the first point of
+    // the second and third lines would be at other diameters, and their safe loads missing.
+    const std::vector<std::string> sweep = {"sweep", "--vary", "airspeed=30:90:6", "--vary",
+                                            "line-diameter=0.3:0.4:3"};
+    const ProcessResult table = RunCli(sweep);
+    ASSERT_EQ(table.status, 0) << table.err;
+    std::vector<std::string> args = sweep;
+    args.insert(args.end(), {"--plot", At("chart.svg"), "--y", "lineTension,powerRequired",
+                             "--output", At("sweep.csv")});
+    const ProcessResult r = RunCli(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "");
+    // The table is the same with a chart or without.
+    EXPECT_EQ(ReadText(At("sweep.csv")), table.out);
+
+    const SvgTexts svg = ReadSvgTexts(QByteArray::fromStdString(ReadText(At("chart.svg"))));
+    ASSERT_TRUE(svg.error.isEmpty()) << svg.error.toStdString();
+    EXPECT_EQ(svg.title,
+              "Line tension and power required against airspeed, one line per line diameter");
+    for (const char* text : {"Line tension", "Power required", "Airspeed (m/s)", "Line tension (N)",
+                             "Power required (W)", "Line diameter 0.3 mm", "Line diameter 0.35 mm",
+                             "Line diameter 0.4 mm", "30", "90"}) {
+        EXPECT_TRUE(svg.texts.contains(text))
+            << text << " is not among " << svg.texts.join(" | ").toStdString();
+    }
+    // One safe load for each diameter, in the tension's plot alone.
+    for (const char* diameter : {"0.3", "0.35", "0.4"}) {
+        const QString label = QString("Safe load of one %1 mm line: ").arg(diameter);
+        const auto found = std::find_if(svg.texts.begin(), svg.texts.end(),
+                                        [&](const QString& t) { return t.startsWith(label); });
+        ASSERT_NE(found, svg.texts.end()) << label.toStdString();
+        EXPECT_TRUE(found->endsWith(" N")) << found->toStdString();
+        EXPECT_EQ(svg.texts.count(*found), 1);
+    }
+
+    // US units, one input, a PNG; only the line tension against the airspeed has safe loads.
+    const ProcessResult us = RunCli({"sweep", "--units", "us", "--vary", "weight=0.5:2:4", "--plot",
+                                     At("chart.png"), "--y", "lineTension", "--output", "-"});
+    ASSERT_EQ(us.status, 0) << us.err;
+    EXPECT_EQ(ReadText(At("chart.png")).rfind("\x89PNG\r\n\x1a\n", 0), 0u);
+    const ProcessResult svgUs =
+        RunCli({"sweep", "--units", "us", "--vary", "weight=0.5:2:4", "--plot", At("us.svg"), "--y",
+                "lineTension", "--output", At("us.csv")});
+    ASSERT_EQ(svgUs.status, 0) << svgUs.err;
+    const SvgTexts texts = ReadSvgTexts(QByteArray::fromStdString(ReadText(At("us.svg"))));
+    EXPECT_EQ(texts.title, "Line tension against weight");
+    EXPECT_TRUE(texts.texts.contains("Weight (lbm)")) << texts.texts.join(" | ").toStdString();
+    EXPECT_TRUE(texts.texts.contains("Line tension (lbf)"));
+    EXPECT_FALSE(texts.texts.join(" ").contains("Safe load"));
 }
 
 TEST(CliSweep, AProgressBarOnATerminalOnlyForALongSweep) {

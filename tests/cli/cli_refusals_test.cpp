@@ -206,6 +206,45 @@ const Refusal kRefusals[] = {
      3,
      "cannot write 'nowhere/sweep.csv': the folder 'nowhere' does not exist"},
     {{"sweep", "--vary", "airspeed=1:2:3", "--output", "sub"}, 3, "cannot write 'sub': it is a"},
+    // The chart of a sweep.
+    {{"sweep", "--vary", "airspeed=1:2:3", "--y", "lineTension"},
+     2,
+     "--y chooses what --plot draws: give --plot FILE.svg or FILE.png too"},
+    {{"sweep", "--vary", "airspeed=1:2:3", "--plot", "chart.svg"},
+     2,
+     "--plot needs the fields to draw: give --y FIELD[,FIELD...]"},
+    {{"sweep", "--vary", "airspeed=1:2:3", "--plot", "chart.svg", "--y", "lapTime,speed"},
+     2,
+     "--y 'speed' is not a field of the results: use weight, coverLength"},
+    {{"sweep", "--vary", "airspeed=1:2:3", "--plot", "chart.svg", "--y", "lapTime,"},
+     2,
+     "--y '' is not a field of the results"},
+    {{"sweep", "--vary", "airspeed=1:2:3", "--plot", "chart.jpg", "--y", "lapTime"},
+     2,
+     "cannot tell the picture format of 'chart.jpg': name a --plot file ending in .svg or .png\n"},
+    {{"sweep", "--vary", "airspeed=1:2:3", "--plot", "-", "--y", "lapTime"},
+     2,
+     "--plot needs a file name ending in .svg or .png"},
+    {{"sweep", "--vary", "airspeed=1:2:3", "--plot", "", "--y", "lapTime"},
+     2,
+     "--plot needs a file name"},
+    {{"sweep", "--vary", "airspeed=1:2:3", "--vary", "weight=0.3:0.6:13", "--plot", "chart.svg",
+      "--y", "lapTime"},
+     2,
+     "--plot draws at most 12 lines, one per value of the second --vary"},
+    {{"sweep", "--vary", "airspeed=1:2:200001", "--plot", "chart.svg", "--y", "lapTime"},
+     2,
+     "--plot draws at most 200000 points"},
+    {{"sweep", "--vary", "airspeed=1:2:3", "--plot", "chart.svg", "--y", "lapTime", "--output",
+      "chart.svg"},
+     2,
+     "--plot 'chart.svg' is the --output file too: give the chart and the table different names"},
+    {{"sweep", "--vary", "airspeed=1:2:3", "case.tqx", "--plot", "case-link.svg", "--y", "lapTime"},
+     2,
+     "--plot 'case-link.svg' is the case file 'case.tqx' itself, which the chart would replace"},
+    {{"sweep", "--vary", "airspeed=1:2:3", "--plot", "nowhere/chart.svg", "--y", "lapTime"},
+     3,
+     "cannot write 'nowhere/chart.svg': the folder 'nowhere' does not exist"},
     // Solve.
     {{"solve", "--target", "lapTime=2"}, 2, "--for is required"},
     {{"solve", "--for", "airspeed"}, 2, "--target is required"},
@@ -287,6 +326,7 @@ protected:
         nan[3] = std::numeric_limits<double>::quiet_NaN();
         WriteBytes(folder.Path() / "nan.tqx", CaseBytes().Name("abc").Fields(1, 2, nan).bytes);
         fs::create_symlink("case.tqx", folder.Path() / "link.tqx");
+        fs::create_symlink("case.tqx", folder.Path() / "case-link.svg");
         fs::create_hard_link(folder.Path() / "case.tqx", folder.Path() / "hard.tqx");
         fs::create_symlink("nothing.tqx", folder.Path() / "dangling.tqx");
         // A pipe in the program that follows it: its standard output.
