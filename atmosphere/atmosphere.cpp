@@ -55,9 +55,16 @@ void CAtmosphere::SetHumidityFraction(double fraction) {
     HumidityStep();
 }
 
+const CAtmosphere::TemperatureTerms& CAtmosphere::TermsAt(double temperatureK) {
+    return m_lastTemperatureTerms.Get({temperatureK}, [T = temperatureK] {
+        return TemperatureTerms{kSutherlandC1 * std::pow(T, 1.5) / (T + kSutherlandS),
+                                SaturationVapourPressure(T)};
+    });
+}
+
 void CAtmosphere::Recompute() {
     m_pressureAltitude = PressureAltitude(m_pressure);
-    m_viscosity = kSutherlandC1 * std::pow(m_temperature, 1.5) / (m_temperature + kSutherlandS);
+    m_viscosity = TermsAt(m_temperature).viscosity;
     m_kinViscosity = m_viscosity / m_density;
     HumidityStep();
 }
@@ -65,7 +72,7 @@ void CAtmosphere::Recompute() {
 void CAtmosphere::HumidityStep() {
     const double T = m_temperature;
     const double p = m_pressure;
-    m_satPressure = SaturationVapourPressure(T);
+    m_satPressure = TermsAt(T).satPressure;
     m_vapourPressure = m_relHumidity * m_satPressure;
     const double e = m_vapourPressure;
     const double mixingRatio = EPS_WATER * e / (p - e);

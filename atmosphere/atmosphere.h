@@ -3,6 +3,7 @@
 #pragma once
 
 #include "atmosphere/standard_atmosphere.h"
+#include "base/last_result.h"
 
 // Saturation vapour pressure over water at T kelvin, Pa.
 double SaturationVapourPressure(double temperatureK);
@@ -37,5 +38,13 @@ public:
     double m_humidDensityUS = 0.0;        // slug/ft^3
 
 private:
+    // What follows from the temperature alone, remembered for the last temperature.
+    struct TemperatureTerms {
+        double viscosity = 0.0;
+        double satPressure = 0.0;
+    };
+    const TemperatureTerms& TermsAt(double temperatureK);
     void HumidityStep();
+
+    CLastResult<TemperatureTerms, 1> m_lastTemperatureTerms;
 };

@@ -1,5 +1,6 @@
 // Benchmarks of the computation: a recalculation, a new case, one line integral and one
-// standard-atmosphere evaluation, and the floor of a recalculation: its libm calls alone.
+// standard-atmosphere evaluation, and the floor of a recalculation: its libm calls alone, as
+// the code makes them now and as a frozen baseline to weigh the recalculation against.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -78,55 +79,24 @@ void BM_StandardAtmosphere(benchmark::State& state) {
 }
 BENCHMARK(BM_StandardAtmosphere);
 
-// One plain loop per function over the arguments that a recalculation passes to it.
+// The libm calls of a recalculation alone, replayed.
 void LibmFloor(benchmark::State& state, const char* tracePath) {
     const std::vector<LibmCall> calls = ReadLibmCalls(tracePath);
     if (calls.empty()) {
         state.SkipWithError((std::string("no libm trace at ") + tracePath).c_str());
         return;
     }
-    std::map<std::string, std::vector<LibmCall>> byName;
-    for (const LibmCall& call : calls) {
-        byName[call.name].push_back(call);
-    }
-    const auto& logs = byName["log"];
-    const auto& exps = byName["exp"];
-    const auto& pows = byName["pow"];
-    const auto& sines = byName["sin"];
-    const auto& cosines = byName["cos"];
-    const auto& sincoses = byName["sincos"];
-    const auto& asins = byName["asin"];
-    const auto& atans = byName["atan"];
-    const auto& sqrts = byName["sqrt"];
+    const CLibmReplay replay(calls);
     for (auto _ : state) {
-        double sum = 0.0;
-        for (const LibmCall& c : logs)
-            sum += std::log(c.x);
-        for (const LibmCall& c : exps)
-            sum += std::exp(c.x);
-        for (const LibmCall& c : pows)
-            sum += std::pow(c.x, c.y);
-        for (const LibmCall& c : sines)
-            sum += std::sin(c.x);
-        for (const LibmCall& c : cosines)
-            sum += std::cos(c.x);
-        for (const LibmCall& c : sincoses) {
-            double s = 0.0, co = 0.0;
-            sincos(c.x, &s, &co);
-            sum += s + co;
-        }
-        for (const LibmCall& c : asins)
-            sum += std::asin(c.x);
-        for (const LibmCall& c : atans)
-            sum += std::atan(c.x);
-        for (const LibmCall& c : sqrts)
-            sum += std::sqrt(c.x);
-        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(replay.Run());
     }
     state.counters["calls"] = static_cast<double>(calls.size());
 }
 BENCHMARK_CAPTURE(LibmFloor, Recalculate, TETHRA_LIBM_TRACE);
 BENCHMARK_CAPTURE(LibmFloor, RecalculateNewAir, TETHRA_LIBM_TRACE_AIR);
+// The 145 calls of a recalculation of the new case before its two line integrals shared their
+// drag terms: a fixed amount of work, whatever the recalculation does now.
+BENCHMARK_CAPTURE(LibmFloor, Baseline, TETHRA_LIBM_BASELINE);
 
 // The reporter that --benchmark_format chooses, and after it each recalculation's cost over its
 // floor: below the console's table, or on standard error when standard output carries JSON or
@@ -158,21 +128,22 @@ public:
         }
         m_display.Finalize();
         std::ostream& out = m_console ? m_display.GetOutputStream() : m_display.GetErrorStream();
-        for (const char* name : {"Recalculate", "RecalculateNewAir"}) {
-            PrintRatio(name, out);
-        }
+        PrintRatio("Recalculate", "Recalculate", "its libm floor", 1.3, out);
+        PrintRatio("RecalculateNewAir", "RecalculateNewAir", "its libm floor", 1.3, out);
+        PrintRatio("Recalculate", "Baseline", "the baseline libm calls", 1.0, out);
     }
 
 private:
     // With repetitions, the medians; else the single runs.
-    void PrintRatio(const std::string& name, std::ostream& out) const {
+    void PrintRatio(const std::string& name, const std::string& floorName, const char* floorText,
+                    double target, std::ostream& out) const {
         for (const char* suffix : {"_median", ""}) {
             const auto work = m_times.find("BM_" + name + suffix);
-            const auto floor = m_times.find("LibmFloor/" + name + suffix);
+            const auto floor = m_times.find("LibmFloor/" + floorName + suffix);
             if (work != m_times.end() && floor != m_times.end() && floor->second > 0.0) {
-                char line[128];
-                std::snprintf(line, sizeof line, "%s / its libm floor = %.3f (target at most 1.3)",
-                              name.c_str(), work->second / floor->second);
+                char line[160];
+                std::snprintf(line, sizeof line, "%s / %s = %.3f (target at most %.1f)",
+                              name.c_str(), floorText, work->second / floor->second, target);
                 out << line << std::endl;
                 return;
             }

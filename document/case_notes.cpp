@@ -158,6 +158,34 @@ void AddCoveredLineNote(const CTethraDoc& doc, std::vector<CaseNote>& notes) {
     notes.push_back({CaseNote::Kind::CoveredLine, "inputs.coverLength", text});
 }
 
+// The results give the tension where the ground speed is V - W: with a wind (W > 0) the
+// upwind side's, the smallest of the lap. The other side's, m (V + W)^2 / R, is the largest;
+// a negative windspeed swaps the sides. Without headway the figures mean nothing, which a
+// note of its own says.
+void AddOtherSideTensionNote(const CTethraDoc& doc, std::vector<CaseNote>& notes) {
+    const CLineModel& model = doc.m_lineModel;
+    const double tension = model.DownwindTension();
+    if (model.m_wind == 0.0 || NoHeadway(doc) || !std::isfinite(tension)) {
+        return;
+    }
+    const bool us = doc.m_nUnits == UNITS_US;
+    // As precise as the report's tension line.
+    char figures[96];
+    {
+        const CScopedCLocale cLocale;
+        std::snprintf(figures, sizeof figures,
+                      us ? "%.3f lbf (%.1f percent" : "%.2f N (%.1f percent",
+                      us ? tension / LBF_IN_N : tension, model.SafeLoadPercent(tension));
+    }
+    const bool tailwindSide = model.m_wind > 0.0;
+    const std::string text = std::string("with the wind, the line tension ") +
+                             (tailwindSide ? "reaches " : "falls to ") + figures +
+                             " of the safe load) on the " + (tailwindSide ? "downwind" : "upwind") +
+                             " side of the circle; the results are those of the " +
+                             (tailwindSide ? "upwind" : "downwind") + " side";
+    notes.push_back({CaseNote::Kind::OtherSideTension, "results.lineTension", text});
+}
+
 }  // namespace
 
 std::vector<CaseNote> CollectCaseNotes(const CTethraDoc& doc) {
@@ -167,6 +195,7 @@ std::vector<CaseNote> CollectCaseNotes(const CTethraDoc& doc) {
     AddNoHeadwayNote(doc, notes);
     AddNotFiniteNotes(doc, notes);
     AddSafeLoadNote(doc, notes);
+    AddOtherSideTensionNote(doc, notes);
     return notes;
 }
 

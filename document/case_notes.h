@@ -1,8 +1,9 @@
 // What a front end must tell the modeller beside the figures of a computed case: inputs that
 // the line model clamped (typed, or read from the case file last opened), a cover that leaves
 // no line in the airflow, a wind that leaves no headway (its figures mean nothing, even those
-// that come out finite), figures that are not finite, and a safe-load fit used beyond its
-// range; and the two cases that have no meaningful result at all.
+// that come out finite), figures that are not finite, a safe-load fit used beyond its range,
+// and with a wind the line tension on the other side of the circle; and the two cases that
+// have no meaningful result at all.
 #pragma once
 
 #include <optional>
@@ -12,7 +13,14 @@
 class CTethraDoc;
 
 struct CaseNote {
-    enum class Kind { ClampedInput, CoveredLine, NoHeadway, NotFinite, SafeLoadFit };
+    enum class Kind {
+        ClampedInput,
+        CoveredLine,
+        NoHeadway,
+        NotFinite,
+        SafeLoadFit,
+        OtherSideTension
+    };
     Kind kind;
     std::string subject;  // what it is about: "inputs.lineLength", "results.lapTime", ...
     std::string text;     // one sentence for the modeller

@@ -19,10 +19,10 @@ CTethraDoc::CTethraDoc() : m_clock(SystemClock) {}
 
 void CTethraDoc::StampTime() {
     const auto now = static_cast<std::uint32_t>(m_clock());
-    const std::string_view format = LoadString(IDS_DATE_FORMAT);
+    static const std::string_view format = LoadString(IDS_DATE_FORMAT);  // a constant text
     // Within the same second the text cannot change; recalculations come in bursts.
     m_time = now;
-    m_strDateFormat = std::string(format);
+    m_strDateFormat.assign(format);  // into the buffer it already has
     if (now != m_stampedTime || m_stampedText.empty()) {
         m_stampedText = FormatTimeStamp(static_cast<std::time_t>(now), format);
         m_stampedTime = now;

@@ -115,9 +115,14 @@ void CLineModel::SetGeometry(double lineLength, double handleRadius, double cove
     m_results.handleAngle = handleAngleDegrees;
 
     const double rho = m_handleRadius / m_lineLength;
-    m_lineAngle = std::asin(rho * std::sin(theta));
-    m_handleProjection = rho * std::cos(m_lineAngle + theta);
-    m_radiusRatio = rho * std::cos(theta) + std::cos(m_lineAngle);
+    const GeometryAngles& angles = m_lastAngles.Get({rho, theta}, [rho, theta] {
+        const double lineAngle = std::asin(rho * std::sin(theta));
+        return GeometryAngles{lineAngle, rho * std::cos(lineAngle + theta),
+                              rho * std::cos(theta) + std::cos(lineAngle)};
+    });
+    m_lineAngle = angles.lineAngle;
+    m_handleProjection = angles.handleProjection;
+    m_radiusRatio = angles.radiusRatio;
     m_circleRadius = m_lineLength * m_radiusRatio;
     m_exposedFraction = (m_lineLength - m_coverLength) / m_lineLength;
     m_changed = true;
@@ -167,6 +172,15 @@ void CLineModel::PrepareIntegrand() {
         air.m_density * m_lineDiameter * m_speed / (air.m_kinViscosity * air.m_humidDensity);
 }
 
+double CLineModel::DownwindTension() const {
+    const double downwindSpeed = m_speed + m_wind;
+    return downwindSpeed * m_weight * downwindSpeed / m_circleRadius;
+}
+
+double CLineModel::SafeLoadPercent(double tension) const {
+    return tension * PERCENT / (LineSafeLoad(m_lineDiameter * MILS_PER_FT / FT_IN_M) * LBF_IN_N);
+}
+
 void CLineModel::Calculate(LineResults* out, std::int32_t outputSystem, CQuadrature& quadrature) {
     LineResults& r = m_results;
     const CAtmosphere& air = m_caseAir;
@@ -186,9 +200,10 @@ void CLineModel::Calculate(LineResults* out, std::int32_t outputSystem, CQuadrat
         PrepareIntegrand();
         r.lineReynolds = m_reynolds;
 
+        const LineIntegrals integrals = quadrature.IntegrateBoth(*this);
         m_weightingMode = WEIGHT_TIP;
-        SetEffectiveLineCd(quadrature.Integrate(*this));
-        m_tipEvaluations = quadrature.Evaluations();
+        SetEffectiveLineCd(integrals.tip);
+        m_tipEvaluations = integrals.tipEvaluations;
 
         const double groundSpeed = std::sqrt(V * V - W * W);
         r.lapTime = TWO_PI * R / groundSpeed;
@@ -200,11 +215,11 @@ void CLineModel::Calculate(LineResults* out, std::int32_t outputSystem, CQuadrat
         r.tipDragTangent = r.linesDragArea * rho * R / (upwindShare * m * upwindShare * 2.0);
         r.totalAngle = std::atan(r.tipDragTangent) + m_lineAngle;
         r.powerRequired = r.totalAngle * F * V;
-        r.safeLoadPercent = F * PERCENT / (LineSafeLoad(d * MILS_PER_FT / FT_IN_M) * LBF_IN_N);
+        r.safeLoadPercent = SafeLoadPercent(F);
 
         m_weightingMode = WEIGHT_HANDLE;
-        SetEffectiveLineCd(quadrature.Integrate(*this));
-        m_handleEvaluations = quadrature.Evaluations();
+        SetEffectiveLineCd(integrals.handle);
+        m_handleEvaluations = integrals.handleEvaluations;
         const double handleSlope = N * d * m_effectiveCd * L * kOneTwelfth * rho * R /
                                    (upwindShare * m * upwindShare * 2.0);
         r.projectedOffset = L * handleSlope;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "atmosphere/atmosphere.h"
+#include "base/last_result.h"
 #include "model/line_results.h"
 
 class CQuadrature;
@@ -67,9 +68,9 @@ public:
     double DragCoefficient(double reynolds) const;
     // ln Cd for a Reynolds number above 1, from a = ln Re.
     double LnDragCoefficientAbove1(double a) const;
-    // The line integrand at n points (n at most MAX_INTEGRAND_BATCH) along the line, in the
-    // current weighting.
-    void Integrands(const double* x, double* f, int n) const;
+    // The drag term Cd(|u| Re0) |u| u of the line integrand at n points (n at most
+    // MAX_INTEGRAND_BATCH) along the line: the same for both weightings.
+    void DragTerms(const double* x, double* g, int n) const;
     static constexpr int MAX_INTEGRAND_BATCH = 9;
     // The cross-flow at x relative to the airspeed, and the local drag term Cd(|u| Re0) |u| u
     // that both integrals weight: a line's drag per unit length over q d. They read what
@@ -84,6 +85,12 @@ public:
     // Sets what the integrand reads from the current state: its velocity slope and the line
     // Reynolds number at the airspeed. Calculate does this before it integrates.
     void PrepareIntegrand();
+    // The line tension on the side of the circle where the ground speed is V + W,
+    // m (V + W)^2 / R in N. With a wind (W > 0) it is the downwind side's, the largest of the
+    // lap; the results give the other side's, m (V - W)^2 / R.
+    double DownwindTension() const;
+    // A tension in N as a percentage of one line's safe load, as the results give it.
+    double SafeLoadPercent(double tension) const;
     // Recomputes every result with `quadrature` (whose limits the caller has set) and copies
     // them, in the output system, to *out.
     void Calculate(LineResults* out, std::int32_t outputSystem, CQuadrature& quadrature);
@@ -129,6 +136,16 @@ public:
     // Integrand evaluations of the last Calculate's two integrals.
     std::int32_t m_tipEvaluations = 0;
     std::int32_t m_handleEvaluations = 0;
+
+private:
+    // The angles of the geometry, remembered for the last Rh / L and handle angle: the
+    // document sets the same geometry again at every recalculation.
+    struct GeometryAngles {
+        double lineAngle = 0.0;
+        double handleProjection = 0.0;
+        double radiusRatio = 0.0;
+    };
+    CLastResult<GeometryAngles, 2> m_lastAngles;
 };
 
 // Inline: the integrator evaluates these 33 times per integral.
@@ -156,28 +173,23 @@ inline double CLineModel::DragCoefficient(double reynolds) const {
     return std::exp(LnDragCoefficientAbove1(std::log(reynolds)));
 }
 
-inline void CLineModel::Integrands(const double* x, double* f, int n) const {
-    // In passes, so that the logarithms (and then the exponentials) of the points, which do
-    // not depend on each other, overlap in the processor.
+inline void CLineModel::DragTerms(const double* x, double* g, int n) const {
+    // In passes, so that the logarithms of the points, which do not depend on each other,
+    // overlap in the processor, and then their exponentials; and so that no arithmetic sits
+    // between two calls, where its operands would have to be saved around each call.
     double u[MAX_INTEGRAND_BATCH];
-    double speed[MAX_INTEGRAND_BATCH];
     double reynolds[MAX_INTEGRAND_BATCH];
-    double lnCd[MAX_INTEGRAND_BATCH];
+    double lnReynolds[MAX_INTEGRAND_BATCH];
     for (int i = 0; i < n; ++i) {
-        // Cross-flow relative to the aircraft's speed, linear along the line.
-        u[i] = (x[i] + m_handleProjection) * m_velocitySlope + m_windRatio;
-        speed[i] = std::fabs(u[i]);
-        reynolds[i] = speed[i] * m_reynolds;
+        u[i] = CrossFlow(x[i]);
+        reynolds[i] = std::fabs(u[i]) * m_reynolds;
     }
     for (int i = 0; i < n; ++i) {
-        lnCd[i] = reynolds[i] <= 1.0 ? 0.0 : std::log(reynolds[i]);
+        // Re <= 1 (zero and negative included) is the first range; no logarithm is taken there.
+        lnReynolds[i] = reynolds[i] <= 1.0 ? 0.0 : std::log(reynolds[i]);
     }
     for (int i = 0; i < n; ++i) {
-        lnCd[i] = reynolds[i] <= 1.0 ? m_lnCdLow : LnDragCoefficientAbove1(lnCd[i]);
-    }
-    for (int i = 0; i < n; ++i) {
-        const double g = std::exp(lnCd[i]) * speed[i] * u[i];
-        f[i] = m_weightingMode == WEIGHT_TIP ? g * x[i] * LINE_TIP_WEIGHT
-                                             : g * (1.0 - x[i]) * LINE_HANDLE_WEIGHT;
+        const double lnCd = reynolds[i] <= 1.0 ? m_lnCdLow : LnDragCoefficientAbove1(lnReynolds[i]);
+        g[i] = std::exp(lnCd) * std::fabs(u[i]) * u[i];
     }
 }

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "tests/printed.h"
 
@@ -85,4 +88,57 @@ TEST(Atmosphere, HumiditySetterDoesNotRecomputeTheDryAir) {
     EXPECT_EQ(air.m_viscosity, viscosity);
     EXPECT_EQ(air.m_pressureAltitude, pressureAltitude);
     EXPECT_LT(air.m_humidDensity, air.m_density);
+}
+
+namespace {
+
+// Every field of the air, as bits.
+std::vector<std::uint64_t> AirBits(const CAtmosphere& a) {
+    std::vector<std::uint64_t> bits;
+    for (double v :
+         {a.m_pressure, a.m_pressureAltitude, a.m_density, a.m_temperature, a.m_viscosity,
+          a.m_kinViscosity, a.m_relHumidity, a.m_vapourPressure, a.m_satPressure, a.m_humidDensity,
+          a.m_humidDensityAltitude, a.m_pressureAltitudeFt, a.m_humidDensityUS, a.m_stdPressure,
+          a.m_stdDensity, a.m_stdTemperature, a.m_altitude}) {
+        bits.push_back(std::bit_cast<std::uint64_t>(v));
+    }
+    return bits;
+}
+
+}  // namespace
+
+// The air remembers what it worked out for the last temperature and altitudes; whatever came
+// before, the same values must give the bits of an air set to them afresh.
+TEST(Atmosphere, AnAirSetAgainIsBitForBitAFreshOne) {
+    struct Step {
+        double temperatureK, pressurePa, humidity;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> before;
+    };
+    const Case cases[] = {
+        {"the same air again", {{303.15, 95000.0, 0.8}, {303.15, 95000.0, 0.8}}},
+        {"another temperature in between", {{303.15, 95000.0, 0.8}, {250.0, 95000.0, 0.8}}},
+        {"another pressure and humidity in between", {{303.15, 60000.0, 0.1}}},
+        {"cold dry air before", {{210.0, 150000.0, 0.0}}},
+    };
+    const CAtmosphere fresh = AirAt(303.15, 95000.0, 0.8);
+    // What follows from the temperature alone is that of 303.15 K, not of the air before.
+    EXPECT_TRUE(MatchesPrinted(fresh.m_viscosity * 1e5, "1.860869"));
+    EXPECT_EQ(fresh.m_satPressure, SaturationVapourPressure(303.15));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CAtmosphere air;
+        for (const Step& s : c.before) {
+            air.SetTemperatureK(s.temperatureK);
+            air.SetPressurePa(s.pressurePa);
+            air.SetHumidityFraction(s.humidity);
+        }
+        air.SetTemperatureK(303.15);
+        air.SetPressurePa(95000.0);
+        air.SetHumidityFraction(0.8);
+        air.ComputeUSUnits();
+        EXPECT_EQ(AirBits(air), AirBits(fresh));
+    }
 }

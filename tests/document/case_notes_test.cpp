@@ -10,6 +10,7 @@
 #include "base/units.h"
 #include "document/case_inputs.h"
 #include "tests/document/doc_fixture.h"
+#include "tests/printed.h"
 #include "tests/support/case_bytes.h"
 
 namespace {
@@ -196,6 +197,55 @@ TEST_F(NewDocument, TheNoteOnAnOpenedFilesAirLastsUntilTheInputIsEdited) {
     EXPECT_EQ(subjects(), (std::vector<std::string>{"inputs.temperature", "inputs.pressure"}));
     ASSERT_TRUE(doc->OnNewDocument());
     EXPECT_TRUE(subjects().empty());
+}
+
+// The results keep the tension where the ground speed is V - W; with a wind a note gives the
+// other side's, m (V + W)^2 / R, in the units in force and against the same safe load.
+TEST_F(NewDocument, AWindGetsTheTensionOnTheOtherSideOfTheCircle) {
+    struct Case {
+        const char* what;
+        bool si;
+        double windspeed;      // m/s or ft/s
+        const char* tension;   // the results' tension, N or lbf
+        const char* safeLoad;  // and its percentage of the safe load
+        const char* note;      // nullptr: no such note
+    };
+    const Case cases[] = {
+        {"still air", true, 0, "60.9990", "36.1118", nullptr},
+        {"a wind: the largest tension is downwind", true, 10, "40.1521", "23.7703",
+         "with the wind, the line tension reaches 86.19 N (51.0 percent of the safe load) on "
+         "the downwind side of the circle; the results are those of the upwind side"},
+        {"a negative windspeed: the figures are the downwind side's", true, -10, "86.1891",
+         "51.0245",
+         "with the wind, the line tension falls to 40.15 N (23.8 percent of the safe load) on "
+         "the upwind side of the circle; the results are those of the downwind side"},
+        {"US units", false, 30, "9.38951", "24.7261",
+         "with the wind, the line tension reaches 18.853 lbf (49.6 percent of the safe load) on "
+         "the downwind side of the circle; the results are those of the upwind side"},
+        // Its own note says that the figures mean nothing.
+        {"no headway", true, 53, "0", "0", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(doc->OnNewDocument());
+        if (!c.si) {
+            SwitchUnits(false);
+        }
+        ConfirmSheet([&c](CaseInputs& in) { in.m_dWindspeed = c.windspeed; });
+        EXPECT_TRUE(MatchesPrinted(doc->m_results.lineTension, c.tension));
+        EXPECT_TRUE(MatchesPrinted(doc->m_results.safeLoadPercent, c.safeLoad));
+        const std::vector<CaseNote> notes = CollectCaseNotes(*doc);
+        const auto note = std::find_if(notes.begin(), notes.end(), [](const CaseNote& n) {
+            return n.kind == CaseNote::Kind::OtherSideTension;
+        });
+        if (c.note == nullptr) {
+            EXPECT_EQ(note, notes.end()) << note->text;
+        } else {
+            ASSERT_NE(note, notes.end());
+            EXPECT_EQ(note->text, c.note);
+            EXPECT_EQ(note->subject, "results.lineTension");
+        }
+    }
 }
 
 TEST_F(NewDocument, UnitRoundTripsAreNotMistakenForClamping) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "model/line_integrand.h"
 #include "model/line_model.h"
 #include "model/line_safe_load.h"
 #include "tests/printed.h"
@@ -79,10 +80,11 @@ TEST(DragTerm, IsTheIntegrandWithoutItsWeight) {
     model.PrepareIntegrand();
     const double x[] = {0.0, 0.01, 0.1, 0.4, 0.75, 0.978832, 1.0};
     constexpr int n = static_cast<int>(std::size(x));
+    double drag[n];
+    model.DragTerms(x, drag, n);
     for (const std::int32_t weighting : {WEIGHT_TIP, WEIGHT_HANDLE}) {
-        model.m_weightingMode = weighting;
         double f[n];
-        model.Integrands(x, f, n);
+        CLineIntegrand::Weigh(weighting, drag, x, f, n);
         for (int i = 0; i < n; ++i) {
             SCOPED_TRACE(x[i]);
             const double g = model.DragTerm(x[i]);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 
@@ -163,4 +165,33 @@ TEST(LineModel, GeometryWithoutAFlightCircleIsNotANumber) {
     model.SetGeometry(1.0, 2.0, 0.0, 90.0);
     EXPECT_TRUE(std::isnan(model.m_lineAngle));
     EXPECT_TRUE(std::isnan(model.m_circleRadius));
+}
+
+// The model remembers the angles of its last geometry; whatever came before, the same geometry
+// must give the bits of a model set to it afresh.
+TEST(LineModel, AGeometrySetAgainIsBitForBitAFreshOne) {
+    struct Case {
+        const char* what;
+        double lineLength, handleRadius, handleAngle;
+    };
+    const Case cases[] = {
+        {"the same geometry", 15.92, 0.361, 56.3},
+        {"the same radius ratio, another angle", 15.92, 0.361, -30.0},
+        {"the same angle, another radius ratio", 15.92, 0.5, 56.3},
+        {"a longer line and a wider handle in proportion", 31.84, 0.722, 56.3},
+    };
+    CLineModel fresh;
+    fresh.SetGeometry(15.92, 0.361, 0.337, 56.3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CLineModel model;
+        model.SetGeometry(c.lineLength, c.handleRadius, 0.337, c.handleAngle);
+        model.SetGeometry(15.92, 0.361, 0.337, 56.3);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(model.m_lineAngle),
+                  std::bit_cast<std::uint64_t>(fresh.m_lineAngle));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(model.m_handleProjection),
+                  std::bit_cast<std::uint64_t>(fresh.m_handleProjection));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(model.m_circleRadius),
+                  std::bit_cast<std::uint64_t>(fresh.m_circleRadius));
+    }
 }

@@ -179,7 +179,11 @@ TEST_F(NewDocument, NegativeInputsOfARealCase) {
     EXPECT_EQ(report.lines[6].text, "Handle angle -12.5 deg. (lag is positive)");
     EXPECT_EQ(report.lines[9].text, "Airspeed   53.000 m/s      Windspeed  -4.500 m/s");
     EXPECT_EQ(report.lines[10].text.rfind("Temp  -5.0 C ", 0), 0u) << report.lines[10].text;
-    EXPECT_TRUE(LinesBelowRule(report).empty());
+    // Nothing is clamped; below the rule stands only what the wind does on the other side.
+    const std::vector<const ReportLine*> below = LinesBelowRule(report);
+    ASSERT_FALSE(below.empty());
+    EXPECT_EQ(below.front()->text.rfind("With the wind, the line tension falls to ", 0), 0u)
+        << below.front()->text;
 }
 
 TEST_F(NewDocument, TheNewCaseHasNoWarnings) {
@@ -208,6 +212,11 @@ TEST_F(NewDocument, WarningsBelowTheRule) {
           "to the airspeed instead: computed with 53 m/s.",
           "The windspeed reaches the airspeed: the aircraft makes no headway upwind, so the "
           "computed data mean nothing."}},
+        {"a wind",
+         true,
+         [](CaseInputs& in) { in.m_dWindspeed = 10; },
+         {"With the wind, the line tension reaches 86.19 N (51.0 percent of the safe load) on the "
+          "downwind side of the circle; the results are those of the upwind side."}},
         {"thick line, SI",
          true,
          [](CaseInputs& in) { in.m_dLineDiameter = 1.6; },
