@@ -56,6 +56,11 @@ ComposedReport CaseDocument::Report() {
     return ComposeReport(m_doc);
 }
 
+const CTethraDoc& CaseDocument::Computed() {
+    m_doc.UpdateForDrawing();
+    return m_doc;
+}
+
 QString CaseDocument::DisplayName() const {
     const QString path = PathName();
     return path.isEmpty() ? tr("Untitled") : QFileInfo(path).fileName();

@@ -32,6 +32,9 @@ public:
     // The report as the next drawing shows it: runs the repaint step first, which computes
     // what the editors asked for since the last drawing.
     ComposedReport Report();
+    // The case as the next drawing shows it, computed first in the same way: what the charts,
+    // the picture of the flight circle and the solver start from.
+    const CTethraDoc& Computed();
 
     // The inputs as the editors see them, in the units of UnitsInForce.
     const CaseInputs& Inputs() const { return m_doc.m_inputs; }

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -15,8 +16,8 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -27,7 +28,11 @@
 #include "resources/string_table.h"
 #include "shell/about_dialog.h"
 #include "shell/case_document.h"
+#include "shell/charts_window.h"
+#include "shell/file_places.h"
+#include "shell/flight_circle_view.h"
 #include "shell/settings_keys.h"
+#include "shell/solve_dialog.h"
 #include "shell/tethra_view.h"
 
 namespace {
@@ -64,8 +69,11 @@ constexpr Command COMMANDS[] = {
     {ID_EDIT_PASTE, "&Paste", "edit-paste", QKeySequence::Paste, "Ctrl+V; Shift+Ins"},
     {ID_VIEW_STATUS_BAR, "&Status Bar", "", QKeySequence::UnknownKey, ""},
     {ID_VIEW_UNITS, "&Units", "tethra-units", QKeySequence::UnknownKey, ""},
+    {ID_VIEW_FLIGHT_CIRCLE, "&Flight Circle", "tethra-flight-circle", QKeySequence::UnknownKey, ""},
+    {ID_VIEW_CHARTS, "C&harts...", "office-chart-line", QKeySequence::UnknownKey, ""},
     {ID_INPUT_PARAMETERS, "&Input Parameters", "tethra-input-parameters", QKeySequence::UnknownKey, ""},
     {ID_CASE_NAME, "&Case Name", "tethra-case-name", QKeySequence::UnknownKey, ""},
+    {ID_SOLVE, "&Solve...", "tethra-solve", QKeySequence::UnknownKey, ""},
     {ID_APP_ABOUT, "&About Tethra...", "help-about", QKeySequence::UnknownKey, ""},
 };
 // clang-format on
@@ -157,6 +165,7 @@ CMainFrame::CMainFrame(CaseDocument& document, QWidget* parent)
     CreateMenus();
     CreateToolBar();
     CreateStatusBar();
+    CreateFlightCirclePane();
     RestoreSettings();
     UpdateTitle();
     UpdateRecentFiles();
@@ -222,6 +231,11 @@ void CMainFrame::CreateActions() {
     connect(Action(ID_INPUT_PARAMETERS), &QAction::triggered, m_view,
             &CTethraView::OnInputParameters);
     connect(Action(ID_CASE_NAME), &QAction::triggered, m_view, &CTethraView::OnCaseName);
+    connect(Action(ID_VIEW_CHARTS), &QAction::triggered, this, &CMainFrame::ShowCharts);
+    connect(Action(ID_SOLVE), &QAction::triggered, this, [this] {
+        CSolveDialog solve(m_document, this);
+        solve.exec();
+    });
     connect(Action(ID_APP_ABOUT), &QAction::triggered, this, [this] {
         CAboutDialog about(this);
         about.exec();
@@ -273,6 +287,8 @@ void CMainFrame::CreateMenus() {
     QMenu* parameters = menuBar()->addMenu(tr("&Parameters"));
     parameters->addAction(Action(ID_INPUT_PARAMETERS));
     parameters->addAction(Action(ID_CASE_NAME));
+    parameters->addSeparator();
+    parameters->addAction(Action(ID_SOLVE));
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     help->addAction(Action(ID_APP_ABOUT));
 }
@@ -304,7 +320,71 @@ void CMainFrame::CreateToolBar() {
     m_actions[ID_VIEW_TOOLBAR] = shown;
     m_viewMenu->addAction(shown);
     m_viewMenu->addAction(Action(ID_VIEW_STATUS_BAR));
+    m_viewMenu->addAction(Action(ID_VIEW_FLIGHT_CIRCLE));
+    m_viewMenu->addSeparator();
+    m_viewMenu->addAction(Action(ID_VIEW_CHARTS));
     m_viewMenu->addAction(Action(ID_VIEW_UNITS));
+}
+
+void CMainFrame::CreateFlightCirclePane() {
+    m_flightCircle = new CFlightCircleView(m_document, this);
+    m_flightCirclePane = new QDockWidget(tr("Flight Circle"), this);
+    // The name under which saveState keeps whether it is shown, where and how large.
+    m_flightCirclePane->setObjectName(QStringLiteral("flightCirclePane"));
+    m_flightCirclePane->setWidget(m_flightCircle);
+    addDockWidget(Qt::RightDockWidgetArea, m_flightCirclePane);
+    // Off until the user asks for it, so that the window is the report alone at first.
+    m_flightCirclePane->hide();
+
+    QAction* shown = Action(ID_VIEW_FLIGHT_CIRCLE);
+    shown->setCheckable(true);
+    connect(shown, &QAction::triggered, this, [this](bool on) {
+        // The report's width before the pane takes its share, scroll bars and all.
+        const int reportWidth = std::max(m_view->width(), m_view->sizeHint().width());
+        m_flightCirclePane->setVisible(on);
+        if (on) {
+            MakeRoomForPane(reportWidth);
+        }
+    });
+    // The pane's own action follows it however it is shown or closed (its close button, the
+    // toolbar's context menu, a restored state).
+    connect(m_flightCirclePane->toggleViewAction(), &QAction::toggled, shown, &QAction::setChecked);
+}
+
+void CMainFrame::MakeRoomForPane(int reportWidth) {
+    if (isMaximized() || isFullScreen() || m_flightCirclePane->isFloating() ||
+        dockWidgetArea(m_flightCirclePane) == Qt::BottomDockWidgetArea ||
+        dockWidgetArea(m_flightCirclePane) == Qt::TopDockWidgetArea) {
+        return;
+    }
+    // Wider by the picture, as far as the screen allows, and the report keeps its width: the
+    // picture has what is left.
+    const QScreen* shownOn = screen();
+    const int room = shownOn != nullptr ? shownOn->availableGeometry().width() -
+                                              (frameGeometry().width() - width())
+                                        : width();
+    const int wanted =
+        reportWidth + m_flightCirclePane->sizeHint().width() + (width() - m_view->width());
+    if (wanted > width()) {
+        resize(std::min(wanted, room), height());
+    }
+    // Once the layout has taken in the pane and the new width, the pane gives back what the
+    // report lacks.
+    QTimer::singleShot(0, this, [this, reportWidth] {
+        const int lacking = reportWidth - m_view->width();
+        const int paneWidth = std::max(m_flightCirclePane->width() - lacking,
+                                       m_flightCirclePane->minimumSizeHint().width());
+        resizeDocks({m_flightCirclePane}, {paneWidth}, Qt::Horizontal);
+    });
+}
+
+void CMainFrame::ShowCharts() {
+    if (m_charts == nullptr) {
+        m_charts = new CChartsWindow(m_document, this);
+    }
+    m_charts->show();
+    m_charts->raise();
+    m_charts->activateWindow();
 }
 
 void CMainFrame::CreateStatusBar() {
@@ -409,14 +489,7 @@ void CMainFrame::UpdateRecentFiles() {
 }
 
 QString CMainFrame::StartFolder() const {
-    if (const QString path = m_document.PathName(); !path.isEmpty()) {
-        return QFileInfo(path).absolutePath();
-    }
-    const QString last = QSettings().value(settings::LAST_FOLDER).toString();
-    if (!last.isEmpty() && QFileInfo(last).isDir()) {
-        return last;
-    }
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return ::StartFolder(m_document.PathName());
 }
 
 bool CMainFrame::SaveModified() {

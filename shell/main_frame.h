@@ -14,8 +14,11 @@
 #include "shell/recent_files.h"
 
 class CaseDocument;
+class CChartsWindow;
+class CFlightCircleView;
 class CTethraView;
 class QAction;
+class QDockWidget;
 class QLabel;
 class QMenu;
 class QToolBar;
@@ -32,6 +35,12 @@ public:
     CTethraView* View() const { return m_view; }
     QToolBar* ToolBar() const { return m_toolBar; }
     QMenu* FileMenu() const { return m_fileMenu; }
+    // The pane beside the report with the picture of the flight circle, and its picture.
+    QDockWidget* FlightCirclePane() const { return m_flightCirclePane; }
+    CFlightCircleView* FlightCircle() const { return m_flightCircle; }
+    // View Charts: the charts window on the case, made at its first use; null before.
+    void ShowCharts();
+    CChartsWindow* Charts() const { return m_charts; }
     // The entries of the recent-file list in the File menu, most recent first.
     QList<QAction*> RecentFileActions() const;
 
@@ -62,6 +71,8 @@ private:
     void CreateMenus();
     void CreateToolBar();
     void CreateStatusBar();
+    void CreateFlightCirclePane();
+    void MakeRoomForPane(int reportWidth);
     void RestoreSettings();
     void UpdateTitle();
     void UpdateRecentFiles();
@@ -82,6 +93,9 @@ private:
     QMenu* m_fileMenu = nullptr;
     QMenu* m_viewMenu = nullptr;
     QToolBar* m_toolBar = nullptr;
+    QDockWidget* m_flightCirclePane = nullptr;
+    CFlightCircleView* m_flightCircle = nullptr;
+    CChartsWindow* m_charts = nullptr;
     std::array<QLabel*, 3> m_lockLabels{};
     LockKeys m_lockKeys;
 };

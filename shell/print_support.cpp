@@ -9,12 +9,11 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QSettings>
-#include <span>
 
-#include "document/file_io.h"
 #include "report/draw_report.h"
 #include "report/page_mapping.h"
 #include "report/report_pages.h"
+#include "shell/file_places.h"
 #include "shell/settings_keys.h"
 
 namespace {
@@ -133,7 +132,5 @@ QString CPrintSupport::ExportPdf(const QString& path, const QString& title) {
     if (bytes.isEmpty()) {
         return QObject::tr("the PDF page could not be made");
     }
-    const std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                             static_cast<std::size_t>(bytes.size()));
-    return QString::fromStdString(ReplaceFile(path.toStdString(), data));
+    return ReplaceWholeFile(path, bytes);
 }

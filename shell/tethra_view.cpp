@@ -86,7 +86,13 @@ void CTethraView::scrollContentsBy(int, int) {
 }
 
 void CTethraView::UpdateScrollBars() {
-    const QSize area = viewport()->size();
+    // The room without scroll bars, when the report fits in it: otherwise bars shown once,
+    // while the view was smaller, would keep the room they take and so keep themselves.
+    QSize area = viewport()->size();
+    if (const QSize most = maximumViewportSize();
+        m_reportSize.width() <= most.width() && m_reportSize.height() <= most.height()) {
+        area = most;
+    }
     horizontalScrollBar()->setRange(0, std::max(0, m_reportSize.width() - area.width()));
     horizontalScrollBar()->setPageStep(area.width());
     horizontalScrollBar()->setSingleStep(20);

@@ -5,13 +5,18 @@
 
 #include <QAction>
 #include <QDir>
+#include <QDockWidget>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,7 +27,9 @@
 #include "document/file_io.h"
 #include "resources/resource_ids.h"
 #include "shell/case_document.h"
+#include "shell/flight_circle_view.h"
 #include "shell/settings_keys.h"
+#include "shell/tethra_view.h"
 #include "tests/shell/modal.h"
 
 namespace {
@@ -82,6 +89,10 @@ private slots:
     void accelerators();
     void barsToggle_data();
     void barsToggle();
+    void menusHoldTheCaseViews_data();
+    void menusHoldTheCaseViews();
+    void flightCirclePaneToggledAndKept();
+    void flightCircleFollowsTheCase();
     void titleWithModifiedMark();
     void recentFilesAfterFiveOpens();
     void saveQuestion_data();
@@ -140,6 +151,9 @@ void MainFrameTest::commandStates_data() {
     QTest::newRow("Toolbar") << ID_VIEW_TOOLBAR << true << true << "Show or hide the toolbar";
     QTest::newRow("Status Bar") << ID_VIEW_STATUS_BAR << true << true << "Show or hide the status bar";
     QTest::newRow("Units") << ID_VIEW_UNITS << true << false << "Select units for input and output";
+    QTest::newRow("Flight Circle") << ID_VIEW_FLIGHT_CIRCLE << true << false << "Show or hide the picture of the flight circle beside the report";
+    QTest::newRow("Charts") << ID_VIEW_CHARTS << true << false << "Chart results against an input, and the drag of the lines";
+    QTest::newRow("Solve") << ID_SOLVE << true << false << "Find the value of an input at which a result takes a target value";
     QTest::newRow("Input Parameters") << ID_INPUT_PARAMETERS << true << false << "";
     QTest::newRow("Case Name") << ID_CASE_NAME << true << false << "";
     QTest::newRow("About") << ID_APP_ABOUT << true << false << "Display program information, version number and copyright";
@@ -218,6 +232,91 @@ void MainFrameTest::barsToggle() {
     action->trigger();
     QVERIFY(bar->isVisible());
     QVERIFY(action->isChecked());
+}
+
+void MainFrameTest::menusHoldTheCaseViews_data() {
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<int>("id");
+    QTest::newRow("Flight Circle") << "&View" << ID_VIEW_FLIGHT_CIRCLE;
+    QTest::newRow("Charts") << "&View" << ID_VIEW_CHARTS;
+    QTest::newRow("Solve") << "&Parameters" << ID_SOLVE;
+}
+
+void MainFrameTest::menusHoldTheCaseViews() {
+    QFETCH(QString, menu);
+    QFETCH(int, id);
+    CaseDocument document;
+    CMainFrame frame(document);
+    QMenu* found = nullptr;
+    for (QAction* entry : frame.menuBar()->actions()) {
+        if (entry->text() == menu) {
+            found = entry->menu();
+        }
+    }
+    QVERIFY(found != nullptr);
+    QVERIFY(found->actions().contains(frame.Action(id)));
+}
+
+void MainFrameTest::flightCirclePaneToggledAndKept() {
+    {
+        CaseDocument document;
+        CMainFrame frame(document);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QAction* action = frame.Action(ID_VIEW_FLIGHT_CIRCLE);
+        QVERIFY(action->isCheckable());
+        // Hidden for a new user.
+        QVERIFY(!frame.FlightCirclePane()->isVisible() && !action->isChecked());
+        action->trigger();
+        QVERIFY(frame.FlightCirclePane()->isVisible() && action->isChecked());
+        // Beside the report, which keeps its width.
+        QCOMPARE(frame.dockWidgetArea(frame.FlightCirclePane()), Qt::RightDockWidgetArea);
+        QTRY_VERIFY(frame.View()->width() >= frame.View()->sizeHint().width() ||
+                    frame.width() >= frame.screen()->availableGeometry().width() - 50);
+        // Its own close button unticks the command.
+        frame.FlightCirclePane()->close();
+        QVERIFY(!action->isChecked());
+        action->trigger();
+        QVERIFY(frame.close());
+    }
+    // Shown again at the next start, then hidden and kept so.
+    {
+        CaseDocument document;
+        CMainFrame frame(document);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QVERIFY(frame.FlightCirclePane()->isVisible());
+        QVERIFY(frame.Action(ID_VIEW_FLIGHT_CIRCLE)->isChecked());
+        frame.Action(ID_VIEW_FLIGHT_CIRCLE)->trigger();
+        QVERIFY(!frame.FlightCirclePane()->isVisible());
+        QVERIFY(frame.close());
+    }
+    CaseDocument document;
+    CMainFrame frame(document);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    QVERIFY(!frame.FlightCirclePane()->isVisible());
+    QVERIFY(!frame.Action(ID_VIEW_FLIGHT_CIRCLE)->isChecked());
+}
+
+void MainFrameTest::flightCircleFollowsTheCase() {
+    CaseDocument document;
+    CMainFrame frame(document);
+    frame.show();
+    frame.Action(ID_VIEW_FLIGHT_CIRCLE)->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    CFlightCircleView* picture = frame.FlightCircle();
+    QSignalSpy painted(picture, &CFlightCircleView::painted);
+    QTRY_VERIFY(painted.count() > 0);
+    QVERIFY(picture->Geometry().drawable);
+    QCOMPARE(picture->Geometry().lineLength, document.Inputs().m_dLineLength);
+
+    CaseInputs inputs = document.Inputs();
+    inputs.m_dLineLength = 20.0;
+    painted.clear();
+    document.ConfirmInputSheet(inputs);
+    QTRY_VERIFY(painted.count() > 0);
+    QCOMPARE(picture->Geometry().lineLength, 20.0);
 }
 
 void MainFrameTest::titleWithModifiedMark() {

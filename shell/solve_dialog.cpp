@@ -1,0 +1,304 @@
+#include "shell/solve_dialog.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "document/case_notes.h"
+#include "document/tethra_doc.h"
+#include "document/typed_number.h"
+#include "shell/case_document.h"
+#include "shell/settings_keys.h"
+
+namespace {
+
+constexpr const char* FIRST_INPUT = "airspeed";
+constexpr const char* FIRST_FIELD = "lapTime";
+
+QString Utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString Capitalised(std::string_view text) {
+    QString out = Utf8(text);
+    if (!out.isEmpty()) {
+        out[0] = out[0].toUpper();
+    }
+    return out;
+}
+
+// "45.2 m/s", or the number alone for a pure number.
+QString WithUnit(double value, std::string_view unit) {
+    const QString number = QString::fromStdString(FormatNoteValue(value));
+    return unit.empty() ? number : number + QLatin1Char(' ') + Utf8(unit);
+}
+
+std::optional<double> Typed(const QLineEdit* edit) {
+    const TypedNumber typed = ParseTypedNumber(edit->text().trimmed().toStdString(), false);
+    return typed.problem == TypedNumber::Problem::None ? std::optional(typed.value) : std::nullopt;
+}
+
+}  // namespace
+
+CSolveDialog::CSolveDialog(CaseDocument& document, QWidget* parent)
+    : QDialog(parent),
+      m_document(document),
+      m_input(new QComboBox(this)),
+      m_from(new QLineEdit(this)),
+      m_to(new QLineEdit(this)),
+      m_rangeUnit(new QLabel(this)),
+      m_field(new QComboBox(this)),
+      m_target(new QLineEdit(this)),
+      m_targetUnit(new QLabel(this)),
+      m_solve(new QPushButton(tr("&Solve"), this)),
+      m_outcome(new QLabel(this)),
+      m_buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this)) {
+    setWindowTitle(tr("Solve"));
+    const CTethraDoc& doc = m_document.Computed();
+    // Only the inputs the solver can search: the number of lines is a count.
+    for (const InputSpec& spec : CASE_INPUTS) {
+        if (SearchRange(doc, spec.id)) {
+            m_input->addItem(Capitalised(spec.noun), static_cast<int>(spec.id));
+        }
+    }
+    for (const ResultField& field : RESULT_FIELDS) {
+        m_field->addItem(Capitalised(field.noun), QString::fromLatin1(field.name));
+    }
+    const QSettings settings;
+    for (const InputSpec& spec : CASE_INPUTS) {
+        if (spec.key == settings.value(settings::SOLVE_INPUT, QLatin1String(FIRST_INPUT))
+                            .toString()
+                            .toStdString()) {
+            m_input->setCurrentIndex(std::max(0, m_input->findData(static_cast<int>(spec.id))));
+        }
+    }
+    m_field->setCurrentIndex(std::max(
+        0, m_field->findData(settings.value(settings::SOLVE_FIELD, QLatin1String(FIRST_FIELD)))));
+
+    const int wide = fontMetrics().averageCharWidth() * 14;
+    for (QLineEdit* edit : {m_from, m_to, m_target}) {
+        edit->setMinimumWidth(wide);
+    }
+    const int unitWidth = fontMetrics().horizontalAdvance(QStringLiteral("lbf/ft^2__"));
+    m_rangeUnit->setMinimumWidth(unitWidth);
+    m_targetUnit->setMinimumWidth(unitWidth);
+
+    // Labels with their own buddies: a row of several widgets has none of its own.
+    const auto label = [this](const QString& text, QWidget* buddy) {
+        auto* shown = new QLabel(text, this);
+        shown->setBuddy(buddy);
+        return shown;
+    };
+    auto* range = new QHBoxLayout;
+    range->addWidget(m_from, 1);
+    auto* toLabel = new QLabel(tr("&to"), this);
+    toLabel->setBuddy(m_to);
+    range->addWidget(toLabel);
+    range->addWidget(m_to, 1);
+    range->addWidget(m_rangeUnit);
+    auto* target = new QHBoxLayout;
+    target->addWidget(m_target, 1);
+    target->addWidget(m_targetUnit);
+
+    auto* form = new QFormLayout;
+    form->addRow(label(tr("Find the &input:"), m_input), m_input);
+    form->addRow(label(tr("Search &from:"), m_from), range);
+    form->addRow(label(tr("So that the &result:"), m_field), m_field);
+    form->addRow(label(tr("Takes the &value:"), m_target), target);
+
+    m_outcome->setWordWrap(true);
+    m_outcome->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_outcome->setMinimumHeight(fontMetrics().lineSpacing() * 4);
+    m_outcome->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_outcome->setObjectName(QStringLiteral("outcome"));
+    auto* solveRow = new QHBoxLayout;
+    solveRow->addStretch();
+    solveRow->addWidget(m_solve);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(solveRow);
+    layout->addWidget(m_outcome, 1);
+    layout->addWidget(m_buttons);
+
+    m_solve->setIcon(QIcon::fromTheme(QStringLiteral("system-run")));
+    m_solve->setAutoDefault(true);
+    m_solve->setDefault(true);
+    connect(m_solve, &QPushButton::clicked, this, &CSolveDialog::SolveNow);
+    connect(m_buttons, &QDialogButtonBox::accepted, this, &CSolveDialog::accept);
+    connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_input, &QComboBox::currentIndexChanged, this, [this] {
+        ShowRange();
+        Forget();
+    });
+    connect(m_field, &QComboBox::currentIndexChanged, this, [this] {
+        ShowFieldUnit();
+        Forget();
+    });
+    for (QLineEdit* edit : {m_from, m_to, m_target}) {
+        connect(edit, &QLineEdit::textEdited, this, &CSolveDialog::Forget);
+    }
+    ShowRange();
+    ShowFieldUnit();
+    Forget();
+    m_target->setFocus();
+    m_target->selectAll();
+}
+
+QPushButton* CSolveDialog::OkButton() const {
+    return m_buttons->button(QDialogButtonBox::Ok);
+}
+
+QString CSolveDialog::Outcome() const {
+    return m_outcome->text();
+}
+
+void CSolveDialog::ShowRange() {
+    const CTethraDoc& doc = m_document.Computed();
+    const InputSpec& input = SpecOf(static_cast<InputId>(m_input->currentData().toInt()));
+    if (const std::optional<SolveRange> range = SearchRange(doc, input.id)) {
+        m_from->setText(QString::fromStdString(FormatTypedNumber(range->from)));
+        m_to->setText(QString::fromStdString(FormatTypedNumber(range->to)));
+    }
+    m_rangeUnit->setText(Utf8(input.Unit(doc.m_nUnits)));
+}
+
+void CSolveDialog::ShowFieldUnit() {
+    const CTethraDoc& doc = m_document.Computed();
+    const ResultField* field = FindResultField(m_field->currentData().toString().toStdString());
+    m_targetUnit->setText(Utf8(field->Unit(doc.m_nUnits)));
+    // The case's own value, as the report rounds it, to start from: the target is typed over it.
+    m_target->setText(QString::fromStdString(FormatNoteValue(doc.m_results.*field->member)));
+}
+
+void CSolveDialog::Forget() {
+    m_result.reset();
+    OkButton()->setEnabled(false);
+    Tell(tr("Choose what to find, type the value the result should take and press Solve."), true);
+}
+
+void CSolveDialog::Tell(const QString& text, bool good) {
+    m_outcome->setText(text);
+    QPalette palette = m_outcome->palette();
+    palette.setColor(QPalette::WindowText,
+                     good ? this->palette().color(QPalette::WindowText) : QColor(0xa4, 0, 0));
+    m_outcome->setPalette(palette);
+}
+
+bool CSolveDialog::SolveNow() {
+    m_result.reset();
+    OkButton()->setEnabled(false);
+    const CTethraDoc& doc = m_document.Computed();
+    SolveRequest request;
+    request.input = static_cast<InputId>(m_input->currentData().toInt());
+    request.field = FindResultField(m_field->currentData().toString().toStdString());
+    const std::optional<double> target = Typed(m_target);
+    if (!target) {
+        Tell(tr("Type the value that the result should take as a number."), false);
+        m_target->setFocus();
+        return false;
+    }
+    request.target = *target;
+    const std::optional<double> from = Typed(m_from);
+    const std::optional<double> to = Typed(m_to);
+    if (!from || !to) {
+        Tell(tr("Type the range to search as two numbers."), false);
+        (from ? m_to : m_from)->setFocus();
+        return false;
+    }
+    request.within = SolveRange{*from, *to};
+    if (const std::optional<std::string> wrong = CheckSolveRequest(doc, request)) {
+        Tell(Capitalised(*wrong) + QLatin1Char('.'), false);
+        return false;
+    }
+    const SolveResult result = Solve(doc, request);
+    if (result.status != SolveStatus::Found) {
+        Tell(WhyNot(result, request), false);
+        return false;
+    }
+    const InputSpec& input = SpecOf(request.input);
+    Tell(tr("%1 %2 gives %3 %4 (target %5). OK sets it in the case.")
+             .arg(Capitalised(input.noun), WithUnit(result.input, input.Unit(doc.m_nUnits)),
+                  Utf8(request.field->noun),
+                  WithUnit(result.achieved, request.field->Unit(doc.m_nUnits)),
+                  WithUnit(request.target, request.field->Unit(doc.m_nUnits))),
+         true);
+    m_result = result;
+    OkButton()->setEnabled(true);
+    OkButton()->setDefault(true);
+    return true;
+}
+
+QString CSolveDialog::WhyNot(const SolveResult& result, const SolveRequest& request) const {
+    const std::int32_t units = m_document.UnitsInForce();
+    const InputSpec& input = SpecOf(request.input);
+    const QString field = Utf8(request.field->noun);
+    const std::string_view fieldUnit = request.field->Unit(units);
+    const QString range =
+        tr("%1 from %2 to %3")
+            .arg(Utf8(input.noun), QString::fromStdString(FormatNoteValue(result.range.from)),
+                 WithUnit(result.range.to, input.Unit(units)));
+    switch (result.status) {
+        case SolveStatus::NoRoot:
+            if (std::isnan(result.lowest)) {
+                return tr("No root: the %1 is not a number anywhere over the %2.")
+                    .arg(field, range);
+            }
+            return tr("No root: over the %1 the %2 stays between %3 and %4, so it never takes "
+                      "%5. Choose a target in between, or search a wider range.")
+                .arg(range, field, WithUnit(result.lowest, fieldUnit),
+                     WithUnit(result.highest, fieldUnit), WithUnit(request.target, fieldUnit));
+        case SolveStatus::SeveralRoots: {
+            if (result.brackets.size() == 1) {
+                const SolveBracket& b = result.brackets.front();
+                return tr("The %1 is %2 all along the %3 from %4 to %5, so no one value gives it.")
+                    .arg(field, WithUnit(request.target, fieldUnit), Utf8(input.noun),
+                         QString::fromStdString(FormatNoteValue(b.from)),
+                         WithUnit(b.to, input.Unit(units)));
+            }
+            QStringList places;
+            for (const SolveBracket& b : result.brackets) {
+                places.append(b.from == b.to
+                                  ? tr("at %1").arg(QString::fromStdString(FormatNoteValue(b.from)))
+                                  : tr("between %1 and %2")
+                                        .arg(QString::fromStdString(FormatNoteValue(b.from)),
+                                             QString::fromStdString(FormatNoteValue(b.to))));
+            }
+            return tr("Several roots: the %1 takes %2 in %3 places of the %4: %5. Narrow the "
+                      "range to search around one of them.")
+                .arg(field, WithUnit(request.target, fieldUnit))
+                .arg(result.brackets.size())
+                .arg(range, places.join(QStringLiteral("; ")));
+        }
+        case SolveStatus::NotANumber:
+            return tr("The %1 is not a number at the %2 %3, inside the stretch where it crosses "
+                      "%4. Narrow the range to search to keep clear of it.")
+                .arg(field, Utf8(input.noun), WithUnit(result.input, input.Unit(units)),
+                     WithUnit(request.target, fieldUnit));
+        case SolveStatus::Found:
+            break;
+    }
+    return {};
+}
+
+void CSolveDialog::accept() {
+    if (!m_result) {
+        return;
+    }
+    QSettings settings;
+    settings.setValue(settings::SOLVE_INPUT,
+                      Utf8(SpecOf(static_cast<InputId>(m_input->currentData().toInt())).key));
+    settings.setValue(settings::SOLVE_FIELD, m_field->currentData());
+    // As the input sheet's OK: every other input as it is, this one as found.
+    CaseInputs typed = m_document.Inputs();
+    SpecOf(static_cast<InputId>(m_input->currentData().toInt())).Set(typed, m_result->input);
+    m_document.ConfirmInputSheet(typed);
+    QDialog::accept();
+}

@@ -1,0 +1,369 @@
+#include "shell/sweep_panel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSettings>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "analysis/solve.h"
+#include "document/tethra_doc.h"
+#include "document/typed_number.h"
+#include "shell/settings_keys.h"
+
+namespace {
+
+constexpr int FIRST_POINTS = 41;
+constexpr int SECOND_LINES = 3;
+constexpr const char* FIRST_FIELD = "lineTension";
+
+QString Capitalised(std::string_view text) {
+    QString out = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    if (!out.isEmpty()) {
+        out[0] = out[0].toUpper();
+    }
+    return out;
+}
+
+QString Unit(std::string_view unit) {
+    return QString::fromUtf8(unit.data(), static_cast<qsizetype>(unit.size()));
+}
+
+QString FieldText(const ResultField& field, int units) {
+    const QString unit = Unit(field.Unit(units));
+    return unit.isEmpty() ? Capitalised(field.noun)
+                          : QStringLiteral("%1 (%2)").arg(Capitalised(field.noun), unit);
+}
+
+QString NumberText(double value) {
+    return QString::fromStdString(FormatTypedNumber(value));
+}
+
+const InputSpec& InputAt(const QComboBox* box) {
+    return SpecOf(static_cast<InputId>(box->currentData().toInt()));
+}
+
+void SelectInput(QComboBox* box, InputId id) {
+    box->setCurrentIndex(std::max(0, box->findData(static_cast<int>(id))));
+}
+
+// Three significant digits, so that a range around 0.3 mm reads 0.15 to 0.45, not
+// 0.44999999999999996: the power of ten divides or multiplies, both rounded once.
+double Rounded(double value) {
+    if (value == 0.0 || !std::isfinite(value)) {
+        return value;
+    }
+    const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(value)))) - 2;
+    const double scale = std::pow(10.0, std::abs(exponent));
+    return exponent < 0 ? std::round(value * scale) / scale : std::round(value / scale) * scale;
+}
+
+}  // namespace
+
+SweepAxis AxisAroundCase(const CTethraDoc& doc, InputId input, std::int64_t count) {
+    const InputSpec& spec = SpecOf(input);
+    if (spec.wholeNumber) {
+        return {input, spec.min, spec.max, static_cast<std::int64_t>(spec.max - spec.min) + 1};
+    }
+    const double value = spec.Get(doc.m_inputs);
+    const std::optional<SolveRange> range = SearchRange(doc, input);
+    double from = Rounded(value * 0.5);
+    double to = Rounded(value * 1.5);
+    if (from > to) {
+        std::swap(from, to);
+    }
+    if (value == 0.0 && range) {
+        from = range->from;
+        to = range->to;
+    } else if (value == 0.0) {
+        to = 1.0;
+    }
+    if (spec.hasRange) {
+        from = std::clamp(from, spec.min, spec.max);
+        to = std::clamp(to, spec.min, spec.max);
+    }
+    return {input, from, to, count};
+}
+
+CSweepPanel::CSweepPanel(DefaultAxis defaults, QWidget* parent)
+    : QWidget(parent), m_defaults(std::move(defaults)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    m_first = MakeAxis(QStringLiteral("first"), MOST_POINTS);
+    auto* first = new QFormLayout;
+    first->addRow(tr("&Vary:"), m_first.input);
+    first->addRow(tr("&From:"), m_first.from->parentWidget());
+    first->addRow(tr("&To:"), m_first.to->parentWidget());
+    first->addRow(tr("&Points:"), m_first.count);
+    layout->addLayout(first);
+
+    m_secondShown = new QCheckBox(tr("&One line per"), this);
+    m_secondShown->setObjectName(QStringLiteral("secondShown"));
+    m_secondAxis = MakeAxis(QStringLiteral("second"), MOST_LINES);
+    auto* perLine = new QHBoxLayout;
+    perLine->addWidget(m_secondShown);
+    perLine->addWidget(m_secondAxis.input, 1);
+    layout->addSpacing(6);
+    layout->addLayout(perLine);
+    m_secondBox = new QWidget(this);
+    auto* second = new QFormLayout(m_secondBox);
+    second->setContentsMargins(0, 0, 0, 0);
+    second->addRow(tr("Fr&om:"), m_secondAxis.from->parentWidget());
+    second->addRow(tr("To:"), m_secondAxis.to->parentWidget());
+    second->addRow(tr("&Lines:"), m_secondAxis.count);
+    layout->addWidget(m_secondBox);
+
+    auto* fieldsLabel = new QLabel(tr("&Results to show:"), this);
+    m_fields = new QListWidget(this);
+    m_fields->setObjectName(QStringLiteral("fields"));
+    // The longest names are cut short with their full text in the tip, rather than scrolled.
+    m_fields->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_fields->setTextElideMode(Qt::ElideRight);
+    m_fields->setUniformItemSizes(true);
+    fieldsLabel->setBuddy(m_fields);
+    for (const ResultField& field : RESULT_FIELDS) {
+        auto* item = new QListWidgetItem(m_fields);
+        item->setData(Qt::UserRole, QString::fromLatin1(field.name));
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    layout->addSpacing(6);
+    layout->addWidget(fieldsLabel);
+    layout->addWidget(m_fields, 1);
+
+    connect(m_secondShown, &QCheckBox::toggled, this, [this] {
+        ShowSecond();
+        if (!m_filling) {
+            emit changed();
+        }
+    });
+    connect(m_fields, &QListWidget::itemChanged, this, [this] {
+        if (!m_filling) {
+            emit changed();
+        }
+    });
+    ShowSecond();
+}
+
+CSweepPanel::AxisControls CSweepPanel::MakeAxis(const QString& prefix, int mostPoints) {
+    AxisControls axis{};
+    axis.input = new QComboBox(this);
+    axis.input->setObjectName(prefix + QStringLiteral("Input"));
+    for (const InputSpec& spec : CASE_INPUTS) {
+        axis.input->addItem(Capitalised(spec.noun), static_cast<int>(spec.id));
+    }
+    const auto edit = [this, &prefix](QLineEdit*& line, QLabel*& unit, const char* name) {
+        auto* row = new QWidget(this);
+        auto* layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 0, 0, 0);
+        line = new QLineEdit(row);
+        line->setObjectName(prefix + QLatin1String(name));
+        unit = new QLabel(row);
+        unit->setMinimumWidth(unit->fontMetrics().horizontalAdvance(QStringLiteral("mmHg__")));
+        layout->addWidget(line, 1);
+        layout->addWidget(unit);
+        connect(line, &QLineEdit::textEdited, this, &CSweepPanel::changed);
+    };
+    edit(axis.from, axis.fromUnit, "From");
+    edit(axis.to, axis.toUnit, "To");
+    axis.count = new QSpinBox(this);
+    axis.count->setObjectName(prefix + QStringLiteral("Count"));
+    axis.count->setRange(2, mostPoints);
+    connect(axis.count, &QSpinBox::valueChanged, this, [this] {
+        if (!m_filling) {
+            emit changed();
+        }
+    });
+    // Another input brings its own range around the case's value.
+    const bool isSecond = mostPoints == MOST_LINES;
+    connect(axis.input, &QComboBox::currentIndexChanged, this, [this, isSecond] {
+        if (m_filling) {
+            return;
+        }
+        const AxisControls& changedAxis = isSecond ? m_secondAxis : m_first;
+        const SweepAxis values =
+            m_defaults(InputAt(changedAxis.input).id, changedAxis.count->value());
+        ShowAxis(changedAxis, values);
+        emit changed();
+    });
+    return axis;
+}
+
+void CSweepPanel::ShowAxis(const AxisControls& axis, const SweepAxis& values) {
+    const bool wasFilling = m_filling;
+    m_filling = true;
+    SelectInput(axis.input, values.input);
+    axis.from->setText(NumberText(values.from));
+    axis.to->setText(NumberText(values.to));
+    axis.count->setValue(static_cast<int>(
+        std::clamp<std::int64_t>(values.count, axis.count->minimum(), axis.count->maximum())));
+    const QString unit = Unit(SpecOf(values.input).Unit(m_units));
+    axis.fromUnit->setText(unit);
+    axis.toUnit->setText(unit);
+    m_filling = wasFilling;
+}
+
+void CSweepPanel::ShowUnits() {
+    for (const AxisControls* axis : {&m_first, &m_secondAxis}) {
+        const QString unit = Unit(InputAt(axis->input).Unit(m_units));
+        axis->fromUnit->setText(unit);
+        axis->toUnit->setText(unit);
+    }
+    for (int i = 0; i < m_fields->count(); ++i) {
+        m_fields->item(i)->setText(FieldText(RESULT_FIELDS[i], m_units));
+        m_fields->item(i)->setToolTip(m_fields->item(i)->text());
+    }
+}
+
+void CSweepPanel::ShowSecond() {
+    m_secondBox->setEnabled(m_secondShown->isChecked());
+    m_secondAxis.input->setEnabled(m_secondShown->isChecked());
+}
+
+void CSweepPanel::SetChoice(const SweepChoice& choice, int units) {
+    m_filling = true;
+    m_units = units;
+    ShowAxis(m_first, choice.first);
+    m_secondShown->setChecked(choice.second.has_value());
+    if (choice.second) {
+        ShowAxis(m_secondAxis, *choice.second);
+    }
+    for (int i = 0; i < m_fields->count(); ++i) {
+        const ResultField* field = &RESULT_FIELDS[i];
+        const bool chosen =
+            std::find(choice.fields.begin(), choice.fields.end(), field) != choice.fields.end();
+        m_fields->item(i)->setCheckState(chosen ? Qt::Checked : Qt::Unchecked);
+    }
+    ShowUnits();
+    ShowSecond();
+    m_filling = false;
+    emit changed();
+}
+
+void CSweepPanel::Reset(int units) {
+    SweepChoice choice;
+    choice.first = m_defaults(InputId::Airspeed, FIRST_POINTS);
+    m_filling = true;
+    m_units = units;
+    ShowAxis(m_secondAxis, m_defaults(InputId::LineDiameter, SECOND_LINES));
+    m_filling = false;
+    choice.fields.push_back(FindResultField(FIRST_FIELD));
+    SetChoice(choice, units);
+}
+
+std::optional<SweepAxis> CSweepPanel::ReadAxis(const AxisControls& axis, const QString& which,
+                                               QString& problem) const {
+    const InputSpec& spec = InputAt(axis.input);
+    SweepAxis values{spec.id, 0.0, 0.0, axis.count->value()};
+    for (auto [edit, value, name] : {std::tuple{axis.from, &values.from, tr("From")},
+                                     std::tuple{axis.to, &values.to, tr("To")}}) {
+        const TypedNumber typed = ParseTypedNumber(edit->text().trimmed().toStdString(), false);
+        if (typed.problem != TypedNumber::Problem::None) {
+            problem = tr("Type a number in %1 of %2.").arg(name, which);
+            return std::nullopt;
+        }
+        *value = typed.value;
+    }
+    return values;
+}
+
+SweepReading CSweepPanel::Read() const {
+    SweepReading reading;
+    SweepChoice choice;
+    const std::optional<SweepAxis> first =
+        ReadAxis(m_first, tr("the input varied"), reading.problem);
+    if (!first) {
+        return reading;
+    }
+    choice.first = *first;
+    if (m_secondShown->isChecked()) {
+        choice.second = ReadAxis(m_secondAxis, tr("the lines"), reading.problem);
+        if (!choice.second) {
+            return reading;
+        }
+        if (choice.second->input == choice.first.input) {
+            reading.problem = tr("Choose another input for the lines than the one varied.");
+            return reading;
+        }
+    }
+    for (int i = 0; i < m_fields->count(); ++i) {
+        if (m_fields->item(i)->checkState() == Qt::Checked) {
+            choice.fields.push_back(&RESULT_FIELDS[i]);
+        }
+    }
+    if (choice.fields.empty()) {
+        reading.problem = tr("Tick at least one of the results to show.");
+        return reading;
+    }
+    reading.choice = std::move(choice);
+    return reading;
+}
+
+void CSweepPanel::Save(QSettings& settings) const {
+    settings.setValue(settings::CHARTS_UNITS, m_units);
+    const auto save = [&](const AxisControls& axis, QLatin1StringView input, QLatin1StringView from,
+                          QLatin1StringView to, QLatin1StringView count) {
+        const std::string_view key = InputAt(axis.input).key;
+        settings.setValue(input,
+                          QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size())));
+        settings.setValue(from, axis.from->text());
+        settings.setValue(to, axis.to->text());
+        settings.setValue(count, axis.count->value());
+    };
+    save(m_first, settings::CHARTS_INPUT, settings::CHARTS_FROM, settings::CHARTS_TO,
+         settings::CHARTS_COUNT);
+    save(m_secondAxis, settings::CHARTS_SECOND_INPUT, settings::CHARTS_SECOND_FROM,
+         settings::CHARTS_SECOND_TO, settings::CHARTS_SECOND_COUNT);
+    settings.setValue(settings::CHARTS_SECOND_SHOWN, m_secondShown->isChecked());
+    QStringList fields;
+    for (int i = 0; i < m_fields->count(); ++i) {
+        if (m_fields->item(i)->checkState() == Qt::Checked) {
+            fields.append(QString::fromLatin1(RESULT_FIELDS[i].name));
+        }
+    }
+    settings.setValue(settings::CHARTS_FIELDS, fields);
+}
+
+bool CSweepPanel::Restore(const QSettings& settings, int units) {
+    if (!settings.contains(settings::CHARTS_INPUT) ||
+        settings.value(settings::CHARTS_UNITS).toInt() != units) {
+        return false;
+    }
+    const auto restore = [&](const AxisControls& axis, QLatin1StringView input,
+                             QLatin1StringView from, QLatin1StringView to,
+                             QLatin1StringView count) {
+        for (const InputSpec& spec : CASE_INPUTS) {
+            if (settings.value(input).toString() == QLatin1String(spec.key)) {
+                SelectInput(axis.input, spec.id);
+            }
+        }
+        axis.from->setText(settings.value(from).toString());
+        axis.to->setText(settings.value(to).toString());
+        axis.count->setValue(settings.value(count, axis.count->value()).toInt());
+    };
+    m_filling = true;
+    m_units = units;
+    restore(m_first, settings::CHARTS_INPUT, settings::CHARTS_FROM, settings::CHARTS_TO,
+            settings::CHARTS_COUNT);
+    restore(m_secondAxis, settings::CHARTS_SECOND_INPUT, settings::CHARTS_SECOND_FROM,
+            settings::CHARTS_SECOND_TO, settings::CHARTS_SECOND_COUNT);
+    m_secondShown->setChecked(settings.value(settings::CHARTS_SECOND_SHOWN).toBool());
+    const QStringList fields = settings.value(settings::CHARTS_FIELDS).toStringList();
+    for (int i = 0; i < m_fields->count(); ++i) {
+        const bool chosen = fields.contains(QString::fromLatin1(RESULT_FIELDS[i].name));
+        m_fields->item(i)->setCheckState(chosen ? Qt::Checked : Qt::Unchecked);
+    }
+    ShowUnits();
+    ShowSecond();
+    m_filling = false;
+    emit changed();
+    return true;
+}

@@ -1,0 +1,99 @@
+// The charts window's choice of what to sweep: the input to vary over its range and number of
+// points, optionally a second input with one line per value, and the results to show. Texts
+// are read as the input sheet reads them; a change of any control is announced, and what the
+// controls hold is read back as a sweep the analysis layer checks.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "analysis/sweep_grid.h"
+#include "model/line_results.h"
+
+class CTethraDoc;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QSettings;
+class QSpinBox;
+
+struct SweepChoice {
+    SweepAxis first;
+    std::optional<SweepAxis> second;
+    std::vector<const ResultField*> fields;
+};
+
+// The controls' contents, or the sentence that says what to mend.
+struct SweepReading {
+    std::optional<SweepChoice> choice;
+    QString problem;
+};
+
+// A range of an input around its value in the case, in the case's display units, with a
+// number of points (which a count such as the number of lines replaces with its own).
+using DefaultAxis = std::function<SweepAxis(InputId input, std::int64_t count)>;
+
+class CSweepPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    // The most lines of one chart, one per value of the second input, and the most points
+    // along each.
+    static constexpr int MOST_LINES = 12;
+    static constexpr int MOST_POINTS = 2000;
+
+    CSweepPanel(DefaultAxis defaults, QWidget* parent = nullptr);
+
+    // Shows a choice in the controls, with the units of a unit system.
+    void SetChoice(const SweepChoice& choice, int units);
+    // Defaults for every control: the airspeed around the case's, and the line tension.
+    void Reset(int units);
+    SweepReading Read() const;
+    int Units() const { return m_units; }
+
+    // Kept as typed, with the unit system they were typed in; restored only in that system.
+    void Save(QSettings& settings) const;
+    bool Restore(const QSettings& settings, int units);
+
+    QComboBox* InputBox() const { return m_first.input; }
+    QCheckBox* SecondShown() const { return m_secondShown; }
+    QListWidget* FieldList() const { return m_fields; }
+
+signals:
+    void changed();
+
+private:
+    struct AxisControls {
+        QComboBox* input;
+        QLineEdit* from;
+        QLineEdit* to;
+        QSpinBox* count;
+        QLabel* fromUnit;
+        QLabel* toUnit;
+    };
+
+    AxisControls MakeAxis(const QString& prefix, int mostPoints);
+    void ShowAxis(const AxisControls& axis, const SweepAxis& values);
+    std::optional<SweepAxis> ReadAxis(const AxisControls& axis, const QString& which,
+                                      QString& problem) const;
+    void ShowUnits();
+    void ShowSecond();
+
+    DefaultAxis m_defaults;
+    int m_units = 0;
+    AxisControls m_first{};
+    AxisControls m_secondAxis{};
+    QCheckBox* m_secondShown = nullptr;
+    QWidget* m_secondBox = nullptr;
+    QListWidget* m_fields = nullptr;
+    bool m_filling = false;  // true while the controls are filled, which announces nothing
+};
+
+// A range around the case's value of an input: half to one and a half times it, or where the
+// value is nought, the whole range the solver would search; always inside the sheet's range.
+SweepAxis AxisAroundCase(const CTethraDoc& doc, InputId input, std::int64_t count);

@@ -1,0 +1,330 @@
+// The charts window: what its results tab sweeps and shows, the other two tabs, a redraw when
+// the case changes, the files it exports, and the choices it keeps.
+#include "shell/charts_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <charconv>
+
+#include "charts/chart_csv.h"
+#include "document/case_evaluator.h"
+#include "resources/resource_ids.h"
+#include "shell/case_document.h"
+#include "shell/chart_view.h"
+#include "shell/main_frame.h"
+#include "shell/sweep_panel.h"
+
+namespace {
+
+template <class T>
+T* Control(const CChartsWindow& window, const char* name) {
+    T* control = window.Sweep()->findChild<T*>(QLatin1String(name));
+    [&] { QVERIFY2(control != nullptr, name); }();
+    return control;
+}
+
+void Type(QLineEdit* edit, const QString& text) {
+    edit->setText(text);
+    emit edit->textEdited(text);
+}
+
+void Tick(const CChartsWindow& window, const char* field, bool on) {
+    QListWidget* list = window.Sweep()->FieldList();
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->item(i)->data(Qt::UserRole).toString() == QLatin1String(field)) {
+            list->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+}
+
+std::string Shortest(double value) {
+    char buffer[32];
+    return {buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr};
+}
+
+QByteArray Contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class ChartsWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init() { QSettings().clear(); }
+
+    void firstChartIsTensionAgainstAirspeed();
+    void secondInputDrawsOneLinePerValue();
+    void refusedSweepsSayWhy_data();
+    void refusedSweepsSayWhy();
+    void dragTabsShowTheCase();
+    void caseChangeRedraws();
+    void unitSwitchStartsRangesAgain();
+    void csvExportHoldsTheRecalculation();
+    void picturesExportWithTheirTitles_data();
+    void picturesExportWithTheirTitles();
+    void failedExportLeavesNoFile();
+    void choicesKeptForTheNextWindow();
+    void viewMenuOpensOneWindow();
+};
+
+void ChartsWindowTest::initTestCase() {
+    QCoreApplication::setOrganizationName(QStringLiteral("Vemora_Kordax"));
+    QCoreApplication::setApplicationName(QStringLiteral("Tethra"));
+}
+
+void ChartsWindowTest::firstChartIsTensionAgainstAirspeed() {
+    CaseDocument document;
+    CChartsWindow window(document);
+    const ChartData& chart = window.Chart(CChartsWindow::Tab::Results);
+    QCOMPARE(chart.title, std::string("Line tension against airspeed"));
+    QCOMPARE(chart.xTitle, std::string("Airspeed"));
+    QCOMPARE(chart.xUnit, std::string("m/s"));
+    QCOMPARE(chart.plots.size(), std::size_t(1));
+    const ChartPlot& plot = chart.plots.front();
+    QCOMPARE(plot.yUnit, std::string("N"));
+    QCOMPARE(plot.series.size(), std::size_t(1));
+    // Half to one and a half times the case's 53 m/s.
+    QCOMPARE(plot.series.front().points.size(), std::size_t(41));
+    QCOMPARE(plot.series.front().points.front().x, 26.5);
+    QCOMPARE(plot.series.front().points.back().x, 79.5);
+    // The safe load of the case's line across the plot.
+    QCOMPARE(plot.references.size(), std::size_t(1));
+    QVERIFY(plot.references.front().label.find("Safe load") != std::string::npos);
+}
+
+void ChartsWindowTest::secondInputDrawsOneLinePerValue() {
+    CaseDocument document;
+    CChartsWindow window(document);
+    Control<QCheckBox>(window, "secondShown")->setChecked(true);
+    Tick(window, "powerRequired", true);
+    window.Refresh();
+    const ChartData& chart = window.Chart(CChartsWindow::Tab::Results);
+    QCOMPARE(chart.title,
+             std::string(
+                 "Line tension and power required against airspeed, one line per line diameter"));
+    QCOMPARE(chart.plots.size(), std::size_t(2));
+    const ChartPlot& power = chart.plots[1];
+    QCOMPARE(power.yUnit, std::string("W"));
+    QCOMPARE(power.series.size(), std::size_t(3));
+    QCOMPARE(power.series[0].name, std::string("Line diameter 0.15 mm"));
+    QCOMPARE(power.series[2].name, std::string("Line diameter 0.45 mm"));
+    // A thicker line: more drag, more power at the same airspeed.
+    QVERIFY(power.series[2].points.back().y > power.series[0].points.back().y);
+    // The safe load of each diameter's line.
+    QCOMPARE(chart.plots.front().references.size(), std::size_t(3));
+}
+
+void ChartsWindowTest::refusedSweepsSayWhy_data() {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<bool>("fieldTicked");
+    QTest::addColumn<QString>("problem");
+    // clang-format off
+    QTest::newRow("From not a number") << "Airspeed" << "fast" << true << "Type a number in From of the input varied.";
+    QTest::newRow("outside the sheet's range") << "Line diameter" << "500" << true << "line diameter";
+    QTest::newRow("no result ticked") << "Airspeed" << "30" << false << "Tick at least one of the results to show.";
+    // clang-format on
+}
+
+void ChartsWindowTest::refusedSweepsSayWhy() {
+    QFETCH(QString, input);
+    QFETCH(QString, from);
+    QFETCH(bool, fieldTicked);
+    QFETCH(QString, problem);
+    CaseDocument document;
+    CChartsWindow window(document);
+    QComboBox* box = window.Sweep()->InputBox();
+    box->setCurrentIndex(box->findText(input));
+    Type(Control<QLineEdit>(window, "firstFrom"), from);
+    Tick(window, "lineTension", fieldTicked);
+    window.Refresh();
+    const CChartView* view = window.View(CChartsWindow::Tab::Results);
+    QVERIFY(!view->HasChart());
+    QVERIFY2(view->Problem().contains(problem), qPrintable(view->Problem()));
+    // Mended, it draws again.
+    const bool airspeed = input == QLatin1String("Airspeed");
+    Type(Control<QLineEdit>(window, "firstFrom"),
+         airspeed ? QStringLiteral("30") : QStringLiteral("0.2"));
+    Type(Control<QLineEdit>(window, "firstTo"),
+         airspeed ? QStringLiteral("60") : QStringLiteral("0.4"));
+    Tick(window, "lineTension", true);
+    window.Refresh();
+    QVERIFY2(view->HasChart(), qPrintable(view->Problem()));
+}
+
+void ChartsWindowTest::dragTabsShowTheCase() {
+    CaseDocument document;
+    CChartsWindow window(document);
+    const ChartData& cd = window.Chart(CChartsWindow::Tab::DragCoefficient);
+    QCOMPARE(cd.title, std::string("Drag coefficient of a line against its Reynolds number"));
+    QVERIFY(cd.logX);
+    QCOMPARE(cd.plots.size(), std::size_t(1));
+    QCOMPARE(cd.plots.front().spans.size(), std::size_t(1));
+    // The stretch ends where the report's Reynolds number of the line is, or below it.
+    const ChartSpan& span = cd.plots.front().spans.front();
+    QVERIFY(span.from < span.to);
+    QVERIFY(span.to <= document.Computed().m_results.lineReynolds * 1.0000001);
+
+    const ChartData& local = window.Chart(CChartsWindow::Tab::LocalDrag);
+    QCOMPARE(local.title,
+             std::string("Local drag along the line, from the handle to the aircraft"));
+    QCOMPARE(local.xUnit, std::string("m"));
+    QVERIFY(!local.plots.front().series.front().points.empty());
+}
+
+void ChartsWindowTest::caseChangeRedraws() {
+    CaseDocument document;
+    CChartsWindow window(document);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(!window.RefreshPending());
+    const double before =
+        window.Chart(CChartsWindow::Tab::Results).plots.front().series.front().points.back().y;
+    const double spanBefore =
+        window.Chart(CChartsWindow::Tab::DragCoefficient).plots.front().spans.front().to;
+
+    QSignalSpy refreshed(&window, &CChartsWindow::refreshed);
+    CaseInputs inputs = document.Inputs();
+    inputs.m_dWeight = 0.5;
+    inputs.m_dLineDiameter = 0.4;
+    document.ConfirmInputSheet(inputs);
+    QVERIFY(window.RefreshPending());
+    // A moment later, on its own.
+    QVERIFY(refreshed.wait(2000));
+    QVERIFY(!window.RefreshPending());
+    QVERIFY(window.Chart(CChartsWindow::Tab::Results).plots.front().series.front().points.back().y >
+            before);
+    QVERIFY(window.Chart(CChartsWindow::Tab::DragCoefficient).plots.front().spans.front().to >
+            spanBefore);
+}
+
+void ChartsWindowTest::unitSwitchStartsRangesAgain() {
+    CaseDocument document;
+    CChartsWindow window(document);
+    Type(Control<QLineEdit>(window, "firstFrom"), QStringLiteral("40"));
+    window.Refresh();
+    document.ConfirmUnits(false);
+    const ChartData& chart = window.Chart(CChartsWindow::Tab::Results);
+    QCOMPARE(chart.xUnit, std::string("ft/s"));
+    QCOMPARE(chart.plots.front().yUnit, std::string("lbf"));
+    // Around the case's airspeed in feet per second, not 40 of them.
+    const double airspeed = document.Inputs().m_dAirspeed;
+    QVERIFY(std::fabs(chart.plots.front().series.front().points.front().x - airspeed / 2) < 0.5);
+}
+
+void ChartsWindowTest::csvExportHoldsTheRecalculation() {
+    CaseDocument document;
+    CChartsWindow window(document);
+    Type(Control<QLineEdit>(window, "firstFrom"), QStringLiteral("30"));
+    Type(Control<QLineEdit>(window, "firstTo"), QStringLiteral("60"));
+    Control<QSpinBox>(window, "firstCount")->setValue(4);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("tension.csv"));
+    QCOMPARE(window.ExportTo(path, CChartsWindow::ExportFormat::Csv), QString());
+
+    // Each point is the case's own recalculation at that airspeed.
+    const CTethraDoc& doc = document.Computed();
+    CCaseEvaluator evaluator(doc);
+    std::string expected = "plot,series,Airspeed (m/s),value,unit\n";
+    for (const double airspeed : {30.0, 40.0, 50.0, 60.0}) {
+        CaseInputs inputs = doc.m_inputs;
+        inputs.m_dAirspeed = airspeed;
+        expected += "Line tension,Line tension," + Shortest(airspeed) + ',' +
+                    Shortest(evaluator.Evaluate(inputs).lineTension) + ",N\n";
+    }
+    const QByteArray csv = Contents(path);
+    QVERIFY2(csv.startsWith(QByteArray::fromStdString(expected)), csv.constData());
+    // Then the safe load at both ends of the range.
+    const QList<QByteArray> rows = csv.trimmed().split('\n');
+    QCOMPARE(rows.size(), 7);
+    QVERIFY(rows[5].startsWith("Line tension,Safe load of one 0.3 mm line"));
+    QVERIFY(rows[5].contains(",30,") && rows[6].contains(",60,"));
+    QCOMPARE(csv.toStdString(), ChartCsv(window.Chart(CChartsWindow::Tab::Results)));
+}
+
+void ChartsWindowTest::picturesExportWithTheirTitles_data() {
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("results") << int(CChartsWindow::Tab::Results) << "Line tension against airspeed";
+    QTest::newRow("drag coefficient") << int(CChartsWindow::Tab::DragCoefficient)
+                                      << "Drag coefficient of a line against its Reynolds number";
+    QTest::newRow("local drag") << int(CChartsWindow::Tab::LocalDrag)
+                                << "Local drag along the line, from the handle to the aircraft";
+}
+
+void ChartsWindowTest::picturesExportWithTheirTitles() {
+    QFETCH(int, tab);
+    QFETCH(QString, title);
+    CaseDocument document;
+    CChartsWindow window(document);
+    window.SetCurrentTab(static_cast<CChartsWindow::Tab>(tab));
+    QTemporaryDir folder;
+    const QString svg = folder.filePath(QStringLiteral("chart.svg"));
+    const QString png = folder.filePath(QStringLiteral("chart.png"));
+    QCOMPARE(window.ExportTo(svg, CChartsWindow::ExportFormat::Svg), QString());
+    QCOMPARE(window.ExportTo(png, CChartsWindow::ExportFormat::Png), QString());
+    QVERIFY(QString::fromUtf8(Contents(svg)).contains(title));
+    QVERIFY(Contents(png).startsWith("\x89PNG"));
+}
+
+void ChartsWindowTest::failedExportLeavesNoFile() {
+    CaseDocument document;
+    CChartsWindow window(document);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("missing/chart.csv"));
+    QVERIFY(!window.ExportTo(path, CChartsWindow::ExportFormat::Csv).isEmpty());
+    QVERIFY(!QFile::exists(path));
+    // A tab without a chart has nothing to export.
+    Tick(window, "lineTension", false);
+    const QString empty = folder.filePath(QStringLiteral("empty.csv"));
+    QVERIFY(!window.ExportTo(empty, CChartsWindow::ExportFormat::Csv).isEmpty());
+    QVERIFY(!QFile::exists(empty));
+}
+
+void ChartsWindowTest::choicesKeptForTheNextWindow() {
+    CaseDocument document;
+    {
+        CChartsWindow window(document);
+        window.show();
+        QComboBox* box = window.Sweep()->InputBox();
+        box->setCurrentIndex(box->findText(QStringLiteral("Weight")));
+        Type(Control<QLineEdit>(window, "firstTo"), QStringLiteral("0.9"));
+        Tick(window, "powerRequired", true);
+        window.SetCurrentTab(CChartsWindow::Tab::LocalDrag);
+        window.close();
+    }
+    CChartsWindow again(document);
+    QCOMPARE(again.CurrentTab(), CChartsWindow::Tab::LocalDrag);
+    const ChartData& chart = again.Chart(CChartsWindow::Tab::Results);
+    QCOMPARE(chart.title, std::string("Line tension and power required against weight"));
+    QCOMPARE(chart.plots.front().series.front().points.back().x, 0.9);
+}
+
+void ChartsWindowTest::viewMenuOpensOneWindow() {
+    CaseDocument document;
+    CMainFrame frame(document);
+    QVERIFY(frame.Charts() == nullptr);
+    frame.Action(ID_VIEW_CHARTS)->trigger();
+    CChartsWindow* charts = frame.Charts();
+    QVERIFY(charts != nullptr && charts->isVisible());
+    QCOMPARE(charts->windowTitle(), QStringLiteral("Charts of Untitled - Tethra"));
+    charts->close();
+    frame.Action(ID_VIEW_CHARTS)->trigger();
+    QCOMPARE(frame.Charts(), charts);
+    QVERIFY(charts->isVisible());
+}
+
+QTEST_MAIN(ChartsWindowTest)
+#include "charts_window_test.moc"

@@ -1,0 +1,184 @@
+// The Solve dialog: a known answer comes back and OK types it into the case as the input
+// sheet's OK does; no root and several roots are told as such and leave the case alone.
+#include "shell/solve_dialog.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
+#include <cmath>
+
+#include "document/case_evaluator.h"
+#include "document/typed_number.h"
+#include "resources/resource_ids.h"
+#include "shell/case_document.h"
+#include "shell/main_frame.h"
+#include "tests/shell/modal.h"
+
+namespace {
+
+void Choose(QComboBox* box, const QString& text) {
+    const int index = box->findText(text);
+    QVERIFY2(index >= 0, qPrintable(text));
+    box->setCurrentIndex(index);
+}
+
+// The lap time of the new case flown at another airspeed: a target whose answer is known.
+double LapTimeAt(CaseDocument& document, double airspeed) {
+    const CTethraDoc& doc = document.Computed();
+    CaseInputs inputs = doc.m_inputs;
+    inputs.m_dAirspeed = airspeed;
+    return CCaseEvaluator(doc).Evaluate(inputs).lapTime;
+}
+
+QString Exactly(double value) {
+    return QString::fromStdString(FormatTypedNumber(value));
+}
+
+}  // namespace
+
+class SolveDialogTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init() { QSettings().clear(); }
+
+    void knownAirspeedIsFoundAndApplied();
+    void unsolvedTargetsAreToldAndRefused_data();
+    void unsolvedTargetsAreToldAndRefused();
+    void editAfterSolveForgetsIt();
+    void menuCommandRunsTheDialog_data();
+    void menuCommandRunsTheDialog();
+};
+
+void SolveDialogTest::initTestCase() {
+    QCoreApplication::setOrganizationName(QStringLiteral("Vemora_Kordax"));
+    QCoreApplication::setApplicationName(QStringLiteral("Tethra"));
+}
+
+void SolveDialogTest::knownAirspeedIsFoundAndApplied() {
+    CaseDocument document;
+    const double target = LapTimeAt(document, 60.0);
+    CSolveDialog dialog(document);
+    Choose(dialog.InputBox(), QStringLiteral("Airspeed"));
+    Choose(dialog.FieldBox(), QStringLiteral("Lap time"));
+    dialog.TargetEdit()->setText(Exactly(target));
+    QVERIFY(!dialog.OkButton()->isEnabled());
+
+    QVERIFY(dialog.SolveNow());
+    QVERIFY(dialog.Result().has_value());
+    QVERIFY2(std::fabs(dialog.Result()->input - 60.0) < 1e-9, qPrintable(dialog.Outcome()));
+    QVERIFY(std::fabs(dialog.Result()->achieved - target) < 1e-9);
+    QVERIFY2(dialog.Outcome().startsWith(QStringLiteral("Airspeed 60 m/s gives lap time")),
+             qPrintable(dialog.Outcome()));
+    QVERIFY(dialog.OkButton()->isEnabled());
+    // Nothing changes before OK.
+    QCOMPARE(document.Inputs().m_dAirspeed, 53.0);
+    QVERIFY(!document.IsModified());
+
+    QSignalSpy changed(&document, &CaseDocument::changed);
+    dialog.OkButton()->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(document.Inputs().m_dAirspeed, dialog.Result()->input);
+    QVERIFY(document.IsModified());
+    // The case as recomputed gives the target, and only the airspeed moved.
+    QVERIFY(std::fabs(document.Computed().m_results.lapTime - target) < 1e-9);
+    CaseDocument fresh;
+    CaseInputs expected = fresh.Inputs();
+    expected.m_dAirspeed = dialog.Result()->input;
+    QVERIFY(document.Inputs() == expected);
+}
+
+void SolveDialogTest::unsolvedTargetsAreToldAndRefused_data() {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("outcome");
+    // clang-format off
+    QTest::newRow("no root") << "Airspeed" << "Lap time" << "1000" << "" << "No root: over the airspeed from 1 to 150 m/s the lap time stays between";
+    QTest::newRow("several roots") << "Handle angle" << "Flight circle radius" << "16.2" << "" << "Several roots: the flight circle radius takes 16.2 m in 2 places";
+    QTest::newRow("target not a number") << "Airspeed" << "Lap time" << "fast" << "" << "Type the value that the result should take as a number.";
+    QTest::newRow("range not a number") << "Airspeed" << "Lap time" << "5" << "x" << "Type the range to search as two numbers.";
+    QTest::newRow("range outside the sheet's") << "Line diameter" << "Line tension" << "50" << "0.01" << "";
+    // clang-format on
+}
+
+void SolveDialogTest::unsolvedTargetsAreToldAndRefused() {
+    QFETCH(QString, input);
+    QFETCH(QString, field);
+    QFETCH(QString, target);
+    QFETCH(QString, from);
+    QFETCH(QString, outcome);
+    CaseDocument document;
+    CSolveDialog dialog(document);
+    Choose(dialog.InputBox(), input);
+    Choose(dialog.FieldBox(), field);
+    dialog.TargetEdit()->setText(target);
+    if (!from.isEmpty()) {
+        dialog.FromEdit()->setText(from);
+    }
+    QVERIFY(!dialog.SolveNow());
+    QVERIFY(!dialog.Result().has_value());
+    QVERIFY2(!dialog.Outcome().isEmpty() && dialog.Outcome().startsWith(outcome),
+             qPrintable(dialog.Outcome()));
+    QVERIFY(!dialog.OkButton()->isEnabled());
+    // OK, however it comes (the Enter key), changes nothing and leaves the dialog up.
+    dialog.accept();
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QVERIFY(!document.IsModified());
+    QCOMPARE(document.Inputs(), CaseDocument().Inputs());
+}
+
+void SolveDialogTest::editAfterSolveForgetsIt() {
+    CaseDocument document;
+    CSolveDialog dialog(document);
+    dialog.TargetEdit()->setText(Exactly(LapTimeAt(document, 45.0)));
+    QVERIFY(dialog.SolveNow());
+    QTest::keyClick(dialog.TargetEdit(), Qt::Key_0);
+    QVERIFY(!dialog.Result().has_value());
+    QVERIFY(!dialog.OkButton()->isEnabled());
+    // Another input brings its own range.
+    Choose(dialog.InputBox(), QStringLiteral("Line diameter"));
+    QCOMPARE(dialog.FromEdit()->text(), QStringLiteral("0.05"));
+    QCOMPARE(dialog.ToEdit()->text(), QStringLiteral("125"));
+}
+
+void SolveDialogTest::menuCommandRunsTheDialog_data() {
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("OK") << true;
+    QTest::newRow("Cancel") << false;
+}
+
+void SolveDialogTest::menuCommandRunsTheDialog() {
+    QFETCH(bool, ok);
+    CaseDocument document;
+    const double target = LapTimeAt(document, 40.0);
+    CMainFrame frame(document);
+    WhenModal<CSolveDialog>([=](CSolveDialog* dialog) {
+        dialog->TargetEdit()->setText(Exactly(target));
+        QTest::mouseClick(dialog->SolveButton(), Qt::LeftButton);
+        QVERIFY(dialog->Result().has_value());
+        (ok ? dialog->OkButton()
+            : dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel))
+            ->click();
+    });
+    frame.Action(ID_SOLVE)->trigger();
+    QVERIFY(!QTest::currentTestFailed());
+    QCOMPARE(document.IsModified(), ok);
+    if (ok) {
+        QVERIFY(std::fabs(document.Inputs().m_dAirspeed - 40.0) < 1e-9);
+        QVERIFY(frame.isWindowModified());
+    } else {
+        QCOMPARE(document.Inputs().m_dAirspeed, 53.0);
+    }
+}
+
+QTEST_MAIN(SolveDialogTest)
+#include "solve_dialog_test.moc"
