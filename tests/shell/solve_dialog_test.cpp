@@ -12,8 +12,8 @@
 #include <QTest>
 #include <cmath>
 
+#include "analysis/number_text.h"
 #include "document/case_evaluator.h"
-#include "document/typed_number.h"
 #include "resources/resource_ids.h"
 #include "shell/case_document.h"
 #include "shell/main_frame.h"
@@ -35,8 +35,9 @@ double LapTimeAt(CaseDocument& document, double airspeed) {
     return CCaseEvaluator(doc).Evaluate(inputs).lapTime;
 }
 
+// The shortest text that reads back as the same double: the answer must come back exactly.
 QString Exactly(double value) {
-    return QString::fromStdString(FormatTypedNumber(value));
+    return QString::fromStdString(ShortestText(value));
 }
 
 }  // namespace
