@@ -1,6 +1,8 @@
 // Acting on a modal dialog from a test: the action is scheduled before the call that opens
 // the dialog and blocks, and runs once the dialog is up. A dialog that does not appear fails
-// the test, and a failed check closes the dialog, so that no test hangs.
+// the test, and a failed check closes the dialog, so that no test hangs. The wait is long:
+// under a full parallel test run a dialog that follows another may take seconds to appear, and
+// one that appears after the wait has given up would never be closed.
 #pragma once
 
 #include <QApplication>
@@ -13,7 +15,7 @@
 #include <memory>
 
 template <class T>
-void WhenModal(std::function<void(T*)> act, int ms = 5000) {
+void WhenModal(std::function<void(T*)> act, int ms = 60000) {
     auto* poll = new QTimer(qApp);
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
