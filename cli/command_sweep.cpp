@@ -11,6 +11,7 @@
 
 #include "analysis/sweep.h"
 #include "analysis/sweep_table.h"
+#include "charts/sweep_results.h"
 #include "cli/case_builder.h"
 #include "cli/cli_error.h"
 #include "cli/commands.h"
@@ -141,39 +142,6 @@ struct SweepPlot {
     std::vector<const ResultField*> fields;
 };
 
-// The grid of the chart before its points are computed: the values of the inputs, and room
-// for every point's results.
-ResultsGrid EmptyResultsGrid(const SweepGrid& grid, const CTethraDoc& base) {
-    ResultsGrid results;
-    const SweepAxis& first = grid.axes[0];
-    results.first = first.input;
-    for (std::int64_t i = 0; i < first.count; ++i) {
-        results.firstValues.push_back(first.At(i));
-    }
-    if (grid.axes.size() > 1) {
-        const SweepAxis& second = grid.axes[1];
-        results.second = second.input;
-        for (std::int64_t j = 0; j < second.count; ++j) {
-            results.secondValues.push_back(second.At(j));
-        }
-    }
-    results.results.resize(static_cast<std::size_t>(grid.Points()));
-    results.units = base.m_nUnits;
-    results.caseName = base.m_strCaseName;
-    return results;
-}
-
-// The sweep numbers its points with the second input varying fastest; the chart's grid holds
-// them line by line, one line per value of the second input.
-std::size_t ChartIndex(std::int64_t point, const ResultsGrid& chart) {
-    const std::size_t k = static_cast<std::size_t>(point);
-    if (!chart.second) {
-        return k;
-    }
-    const std::size_t seriesCount = chart.secondValues.size();
-    return (k % seriesCount) * chart.firstValues.size() + k / seriesCount;
-}
-
 int RunSweepCommand(const CaseRequest& request, const SweepGrid& grid, SweepTableFormat format,
                     const std::optional<std::string>& output, int jobs,
                     const std::optional<SweepPlot>& plot) {
@@ -184,7 +152,7 @@ int RunSweepCommand(const CaseRequest& request, const SweepGrid& grid, SweepTabl
     ResultsGrid chart;
     if (plot) {
         chartTarget.emplace(plot->file, "chart");
-        chart = EmptyResultsGrid(grid, *base);
+        chart = EmptyResultsGrid(*base, grid);
     }
     CProgressBar progress(grid.Points());
     target.Write(table.Head());
