@@ -38,7 +38,7 @@ sanitize: deps
 	@cmake --build $(SAN_BUILD) -j $(JOBS)
 	@ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS)
 
-# The tests that compute cases on several threads, under ThreadSanitizer.
+# The tests that compute cases on several threads (many documents, sweeps), under ThreadSanitizer.
 tsan: deps
 	@cmake -S . -B $(TSAN_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTETHRA_TSAN=ON \
 	    -DTETHRA_WERROR=ON -DTETHRA_BUILD_BENCH=OFF $(CMAKE_FLAGS)
