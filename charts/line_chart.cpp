@@ -4,6 +4,7 @@
 #include <QBrush>
 #include <QChart>
 #include <QFontMetricsF>
+#include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QLegend>
 #include <QLegendMarker>
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "report/text_report.h"
 
@@ -276,17 +278,40 @@ void DrawChart(const ChartData& chart, QPainter& painter, const QRectF& area) {
     const bool several = chart.plots.size() > 1;
     const qreal plotHeight =
         (area.height() - band) / std::max<qreal>(1, static_cast<qreal>(chart.plots.size()));
+    std::vector<std::unique_ptr<QChart>> plots;
+    for (const ChartPlot& plot : chart.plots) {
+        plots.push_back(MakeChart(chart, plot, xRange, several));
+        plots.back()->setGeometry(QRectF(0, 0, area.width(), plotHeight));
+        plots.back()->layout()->activate();
+    }
+    // Plots stacked over each other share their left and right edges, whatever the width of
+    // their axis labels and legends, so that one airspeed stands at one place in all of them.
+    if (several) {
+        qreal left = 0;
+        qreal right = area.width();
+        for (const auto& plot : plots) {
+            left = std::max(left, plot->plotArea().left());
+            right = std::min(right, plot->plotArea().right());
+        }
+        if (right > left) {
+            for (const auto& plot : plots) {
+                const QRectF own = plot->plotArea();
+                plot->setPlotArea(QRectF(left, own.top(), right - left, own.height()));
+                plot->layout()->invalidate();
+                plot->layout()->activate();
+            }
+        }
+    }
     QGraphicsScene scene;
-    for (std::size_t i = 0; i < chart.plots.size(); ++i) {
-        const std::unique_ptr<QChart> plot = MakeChart(chart, chart.plots[i], xRange, several);
-        const QRectF target(area.left(), area.top() + band + plotHeight * i, area.width(),
-                            plotHeight);
-        scene.addItem(plot.get());
-        plot->setGeometry(QRectF(QPointF(0, 0), target.size()));
-        scene.setSceneRect(plot->geometry());
-        scene.render(&painter, target, plot->geometry());
+    for (std::size_t i = 0; i < plots.size(); ++i) {
+        QChart& plot = *plots[i];
+        const QRectF target(area.left(), area.top() + band + plotHeight * static_cast<qreal>(i),
+                            area.width(), plotHeight);
+        scene.addItem(&plot);
+        scene.setSceneRect(plot.geometry());
+        scene.render(&painter, target, plot.geometry());
         // Taken back before the scene goes, which would delete what it holds.
-        scene.removeItem(plot.get());
+        scene.removeItem(&plot);
     }
     painter.restore();
 }
