@@ -159,7 +159,7 @@ int RunSweepCommand(const CaseRequest& request, const SweepGrid& grid, SweepTabl
         chartTarget.emplace(plot->file, "chart");
         chart = EmptyResultsGrid(*base, grid);
     }
-    CProgressBar progress(grid.Points());
+    CProgressBar progress(grid.Points(), target.IsTerminal());
     target.Write(table.Head());
     RunSweep(
         *base, grid, {jobs},

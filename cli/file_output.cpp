@@ -151,3 +151,7 @@ void COutputTarget::Finish() {
         }
     }
 }
+
+bool COutputTarget::IsTerminal() const {
+    return m_fd >= 0 && isatty(m_fd) == 1;
+}

@@ -26,6 +26,9 @@ public:
     void Write(std::string_view bytes);
     void Finish();
 
+    // True when the bytes go to a terminal.
+    bool IsTerminal() const;
+
 private:
     [[noreturn]] void Fail(const std::string& reason) const;
 
