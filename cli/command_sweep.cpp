@@ -45,8 +45,13 @@ std::int64_t ParseCount(const std::string& text, const std::string& count) {
     if (number.problem != TypedNumber::Problem::None) {
         BadVary(text, "has COUNT '" + count + "', which is not a whole number: COUNT is 2 or more");
     }
-    // Far past the largest sweep, and still an integer.
-    return static_cast<std::int64_t>(std::clamp(number.value, -1.0, 1e15));
+    // A COUNT beyond any sweep is named as typed: clamped, the grid's check would speak of a
+    // count that nobody gave.
+    if (number.value > static_cast<double>(MAX_SWEEP_POINTS)) {
+        BadVary(text, "has COUNT " + count + ", more than the " + std::to_string(MAX_SWEEP_POINTS) +
+                          " points a sweep has at most");
+    }
+    return static_cast<std::int64_t>(std::max(number.value, -1.0));
 }
 
 SweepAxis ParseVary(const std::string& text) {
@@ -154,7 +159,7 @@ int RunSweepCommand(const CaseRequest& request, const SweepGrid& grid, SweepTabl
         chartTarget.emplace(plot->file, "chart");
         chart = EmptyResultsGrid(*base, grid);
     }
-    CProgressBar progress(grid.Points());
+    CProgressBar progress(grid.Points(), target.IsTerminal());
     target.Write(table.Head());
     RunSweep(
         *base, grid, {jobs},

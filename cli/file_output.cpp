@@ -6,9 +6,13 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "cli/cli_error.h"
 #include "document/file_io.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -41,7 +45,23 @@ bool SameFile(const std::string& a, const std::string& b) {
 }  // namespace
 
 bool NameTheSameFile(const std::string& a, const std::string& b) {
-    return a == b || SameFile(a, b);
+    // Files yet to be made have no inode to compare: "./x.svg" and "x.svg" are still one.
+    const auto where = [](const std::string& name) -> std::optional<fs::path> {
+        std::error_code failed;
+        // Made absolute first: of a name none of whose folders exists, weakly_canonical
+        // keeps the relative text.
+        const fs::path absolute = fs::absolute(name, failed);
+        if (failed) {
+            return std::nullopt;
+        }
+        fs::path path = fs::weakly_canonical(absolute, failed);
+        return failed ? std::nullopt : std::optional(std::move(path));
+    };
+    if (a == b || SameFile(a, b)) {
+        return true;
+    }
+    const auto whereA = where(a);
+    return whereA && whereA == where(b);
 }
 
 void CheckNotTheCaseFile(const std::optional<std::string>& output,
@@ -130,4 +150,8 @@ void COutputTarget::Finish() {
             Fail(Reason(errno));
         }
     }
+}
+
+bool COutputTarget::IsTerminal() const {
+    return m_fd >= 0 && isatty(m_fd) == 1;
 }

@@ -26,6 +26,9 @@ public:
     void Write(std::string_view bytes);
     void Finish();
 
+    // True when the bytes go to a terminal.
+    bool IsTerminal() const;
+
 private:
     [[noreturn]] void Fail(const std::string& reason) const;
 
@@ -52,5 +55,6 @@ void CheckNotTheCaseFile(const std::optional<std::string>& output,
                          const std::optional<std::string>& caseFile, const std::string& command,
                          const std::string& option = "--output");
 
-// True when both names are the same text or name one existing file, through links or not.
+// True when both names are the same text, name one existing file through links or not, or
+// would name one file once it is made ("x.svg" and "./x.svg").
 bool NameTheSameFile(const std::string& a, const std::string& b);

@@ -82,10 +82,16 @@ int main(int argc, char** argv) {
     AddCompareCommand(app, run);
     AddDiagramCommand(app, run);
     for (CLI::App* command : app.get_subcommands({})) {
+        // --vary is the one option that may be given twice for two values.
+        const std::string twice = command->get_name() == "sweep"
+                                      ? "An option given twice takes the value given last, except "
+                                        "--vary, given once for each input that it varies."
+                                      : "An option given twice takes the value given last.";
         command->footer(
             "Numbers are written as in the input sheet: 25, -1.5, .5 or 2.5e-3 (a whole number "
-            "for --lines), with a decimal point. An option given twice takes the value given "
-            "last.\nExit status: 0 done, 2 a bad option or value, 3 a file that cannot be read "
+            "for --lines), with a decimal point. " +
+            twice +
+            "\nExit status: 0 done, 2 a bad option or value, 3 a file that cannot be read "
             "or written, 4 a case without a meaningful result, or a solve without one answer.");
     }
 

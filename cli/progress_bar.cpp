@@ -13,8 +13,10 @@ constexpr int kWidth = 30;
 
 }  // namespace
 
-CProgressBar::CProgressBar(std::int64_t total)
-    : m_total(total), m_terminal(isatty(STDERR_FILENO) == 1), m_start(Clock::now()) {}
+CProgressBar::CProgressBar(std::int64_t total, bool outputOnTerminal)
+    : m_total(total),
+      m_terminal(!outputOnTerminal && isatty(STDERR_FILENO) == 1),
+      m_start(Clock::now()) {}
 
 CProgressBar::~CProgressBar() {
     if (m_shown) {

@@ -1,5 +1,6 @@
 // A progress bar on standard error for long work: shown only when standard error is a
-// terminal and the work has taken longer than about a second, and cleared at the end.
+// terminal that the work's own output does not go to, and the work has taken longer than
+// about a second; cleared at the end.
 #pragma once
 
 #include <chrono>
@@ -7,7 +8,8 @@
 
 class CProgressBar {
 public:
-    explicit CProgressBar(std::int64_t total);
+    // `outputOnTerminal`: the work writes to a terminal, where the bar would break its lines.
+    CProgressBar(std::int64_t total, bool outputOnTerminal);
     ~CProgressBar();
     CProgressBar(const CProgressBar&) = delete;
     CProgressBar& operator=(const CProgressBar&) = delete;

@@ -1,6 +1,7 @@
 #include "cli/sweep_plot.h"
 
 #include <QByteArray>
+#include <algorithm>
 
 #include "charts/line_chart.h"
 #include "cli/cli_error.h"
@@ -25,6 +26,11 @@ std::vector<const ResultField*> ParseFields(const std::string& text) {
         if (field == nullptr) {
             throw CliError{EXIT_USAGE, "--y '" + name + "' is not a field of the results: use " +
                                            ResultFieldNames()};
+        }
+        // Once each: a field named again would only stack the same plot again, and a list of
+        // repeats would grow the chart without bound.
+        if (std::find(fields.begin(), fields.end(), field) != fields.end()) {
+            throw CliError{EXIT_USAGE, "--y names '" + name + "' twice: name each field once"};
         }
         fields.push_back(field);
         if (comma == std::string::npos) {

@@ -202,6 +202,16 @@ TEST(CliSweep, AProgressBarOnATerminalOnlyForALongSweep) {
     EXPECT_NE(slow.find("%  "), std::string::npos) << slow;
 }
 
+TEST(CliSweep, NoProgressBarAmongTheRowsOfATableOnTheTerminal) {
+    // The same slow sweep, its table on the terminal too: a bar there would break its rows.
+    EXPECT_FALSE(AppearsOnTerminalWithin(
+        {CliPath(), "sweep", "--vary", "airspeed=20:80:10000000", "--jobs", "1"}, "points",
+        std::chrono::seconds(3)));
+    EXPECT_FALSE(AppearsOnTerminalWithin({CliPath(), "sweep", "--vary", "airspeed=20:80:10000000",
+                                          "--jobs", "1", "--output", "/dev/stdout"},
+                                         "points", std::chrono::seconds(3)));
+}
+
 TEST_F(CliFiles, SolveFindsTheInputAndShowsTheCaseThere) {
     // The airspeed of the new case from its own lap time.
     const nlohmann::json base = ReportJson({});

@@ -147,6 +147,12 @@ TEST(CliReport, HelpAndVersion) {
     EXPECT_NE(help.out.find("0.5 to 300"), std::string::npos);
     EXPECT_NE(help.out.find("An option given twice takes the value given last."),
               std::string::npos);
+    // A sweep takes --vary twice, for two inputs.
+    const ProcessResult sweep = RunCli({"sweep", "--help"});
+    EXPECT_EQ(sweep.status, 0);
+    EXPECT_NE(sweep.out.find("takes the value given last, except --vary, given once for each"),
+              std::string::npos)
+        << sweep.out;
     const ProcessResult version = RunCli({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("tethra-cli ", 0), 0u);

@@ -120,3 +120,37 @@ std::string RunOnTerminalUntil(const std::vector<std::string>& args, const std::
     ExitStatus(pid);
     return out;
 }
+
+bool AppearsOnTerminalWithin(const std::vector<std::string>& args, const std::string& text,
+                             std::chrono::milliseconds time) {
+    int master = -1;
+    const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+    if (pid == 0) {
+        ExecOrExit(args);
+    }
+    const auto end = std::chrono::steady_clock::now() + time;
+    std::string tail;  // the last bytes read, where `text` may begin
+    bool found = false;
+    char buffer[65536];
+    while (!found) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            end - std::chrono::steady_clock::now());
+        pollfd ready{master, POLLIN, 0};
+        if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0) {
+            break;
+        }
+        const ssize_t n = read(master, buffer, sizeof buffer);
+        if (n <= 0) {
+            break;
+        }
+        tail.append(buffer, static_cast<std::size_t>(n));
+        found = tail.find(text) != std::string::npos;
+        if (tail.size() > text.size()) {
+            tail.erase(0, tail.size() - text.size());
+        }
+    }
+    kill(pid, SIGTERM);
+    close(master);
+    ExitStatus(pid);
+    return found;
+}

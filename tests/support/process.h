@@ -2,6 +2,7 @@
 // status and output.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -30,3 +31,9 @@ ProcessResult RunOnTerminal(const std::vector<std::string>& args);
 // The same until `text` has appeared in what it writes (or it has ended); then the program is
 // stopped with SIGTERM. For programs that would run on for long.
 std::string RunOnTerminalUntil(const std::vector<std::string>& args, const std::string& text);
+
+// Whether `text` appears in what the program writes to a terminal within `time`; then the
+// program is stopped with SIGTERM. What it writes is read and dropped, so that it may write
+// without end.
+bool AppearsOnTerminalWithin(const std::vector<std::string>& args, const std::string& text,
+                             std::chrono::milliseconds time);
