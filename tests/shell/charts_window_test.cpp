@@ -21,6 +21,7 @@
 #include "shell/chart_view.h"
 #include "shell/main_frame.h"
 #include "shell/sweep_panel.h"
+#include "tests/shell/mnemonics.h"
 
 namespace {
 
@@ -77,6 +78,8 @@ private slots:
     void failedExportLeavesNoFile();
     void choicesKeptForTheNextWindow();
     void viewMenuOpensOneWindow();
+    void altKeysReachOneControlEach_data();
+    void altKeysReachOneControlEach();
 };
 
 void ChartsWindowTest::initTestCase() {
@@ -324,6 +327,26 @@ void ChartsWindowTest::viewMenuOpensOneWindow() {
     frame.Action(ID_VIEW_CHARTS)->trigger();
     QCOMPARE(frame.Charts(), charts);
     QVERIFY(charts->isVisible());
+}
+
+void ChartsWindowTest::altKeysReachOneControlEach_data() {
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<bool>("second");
+    QTest::newRow("results") << int(CChartsWindow::Tab::Results) << false;
+    QTest::newRow("results, one line per value") << int(CChartsWindow::Tab::Results) << true;
+    QTest::newRow("drag coefficient") << int(CChartsWindow::Tab::DragCoefficient) << true;
+    QTest::newRow("local drag") << int(CChartsWindow::Tab::LocalDrag) << true;
+}
+
+void ChartsWindowTest::altKeysReachOneControlEach() {
+    QFETCH(int, tab);
+    QFETCH(bool, second);
+    CaseDocument document;
+    CChartsWindow window(document);
+    Control<QCheckBox>(window, "secondShown")->setChecked(second);
+    window.SetCurrentTab(static_cast<CChartsWindow::Tab>(tab));
+    const QStringList problems = MnemonicProblems(window);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(ChartsWindowTest)
