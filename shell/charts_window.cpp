@@ -13,11 +13,13 @@
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "charts/case_charts.h"
 #include "charts/chart_csv.h"
 #include "charts/line_chart.h"
 #include "charts/sweep_results.h"
+#include "document/case_notes.h"
 #include "shell/case_document.h"
 #include "shell/chart_view.h"
 #include "shell/file_places.h"
@@ -56,6 +58,31 @@ constexpr FormatSpec FORMATS[] = {
     {CChartsWindow::ExportFormat::Svg, "SVG Images (*.svg)", "svg"},
     {CChartsWindow::ExportFormat::Csv, "CSV Files (*.csv)", "csv"},
 };
+
+// Why the case itself has no meaningful result, as a sentence; empty when it has one.
+QString CaseProblem(const CTethraDoc& doc) {
+    const std::optional<std::string> problem = FindCaseProblem(doc);
+    if (!problem) {
+        return {};
+    }
+    QString text = QString::fromStdString(*problem);
+    text[0] = text[0].toUpper();
+    return QObject::tr("This case has no meaningful result: %1.").arg(text);
+}
+
+// Whether any line of the chart has a point to draw.
+bool HasFinitePoint(const ChartData& chart) {
+    for (const ChartPlot& plot : chart.plots) {
+        for (const ChartSeries& series : plot.series) {
+            for (const ChartPoint& p : series.points) {
+                if (std::isfinite(p.x) && std::isfinite(p.y)) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
 
 // A chart view that fills its tab, and scrolls when its plots need more height than that.
 QScrollArea* Scrolled(CChartView* view, QWidget* parent) {
@@ -163,8 +190,14 @@ void CChartsWindow::Refresh() {
     m_refreshTimer->stop();
     const CTethraDoc& doc = m_document.Computed();
     RefreshResults(doc);
-    View(Tab::DragCoefficient)->SetChart(DragCoefficientChart(doc));
-    View(Tab::LocalDrag)->SetChart(LocalDragChart(doc));
+    // The two charts of the case itself would show a line of figures that mean nothing.
+    if (const QString problem = CaseProblem(doc); !problem.isEmpty()) {
+        View(Tab::DragCoefficient)->SetProblem(problem);
+        View(Tab::LocalDrag)->SetProblem(problem);
+    } else {
+        View(Tab::DragCoefficient)->SetChart(DragCoefficientChart(doc));
+        View(Tab::LocalDrag)->SetChart(LocalDragChart(doc));
+    }
     m_stale = false;
     emit refreshed();
 }
@@ -194,7 +227,17 @@ void CChartsWindow::RefreshResults(const CTethraDoc& doc) {
     }
     const ResultsGrid results =
         SweepResults(doc, choice.first, choice.second, QThread::idealThreadCount());
-    view->SetChart(ResultsChart(results, choice.fields));
+    ChartData chart = ResultsChart(results, choice.fields);
+    // Empty axes would pass for a chart; say why there is none.
+    if (!HasFinitePoint(chart)) {
+        const QString problem = CaseProblem(doc);
+        view->SetProblem(problem.isEmpty()
+                             ? tr("No point of this range has a meaningful value of the results "
+                                  "chosen. Try another range.")
+                             : problem);
+        return;
+    }
+    view->SetChart(std::move(chart));
 }
 
 void CChartsWindow::showEvent(QShowEvent* event) {

@@ -46,6 +46,13 @@ void Tick(const CChartsWindow& window, const char* field, bool on) {
     }
 }
 
+void SelectInput(const CChartsWindow& window, const char* noun) {
+    QComboBox* box = window.Sweep()->InputBox();
+    const int index = box->findText(QLatin1String(noun));
+    QVERIFY2(index >= 0, noun);
+    box->setCurrentIndex(index);
+}
+
 std::string Shortest(double value) {
     char buffer[32];
     return {buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr};
@@ -78,6 +85,7 @@ private slots:
     void failedExportLeavesNoFile();
     void choicesKeptForTheNextWindow();
     void viewMenuOpensOneWindow();
+    void caseWithoutMeaningfulResultSaysWhy();
     void altKeysReachOneControlEach_data();
     void altKeysReachOneControlEach();
 };
@@ -327,6 +335,41 @@ void ChartsWindowTest::viewMenuOpensOneWindow() {
     frame.Action(ID_VIEW_CHARTS)->trigger();
     QCOMPARE(frame.Charts(), charts);
     QVERIFY(charts->isVisible());
+}
+
+// A handle that cannot reach the lines: no flight circle, and no figure means anything. The
+// tabs say so rather than draw empty axes or a stretch of "nan"; a sweep that reaches cases
+// with a flight circle is still drawn.
+void ChartsWindowTest::caseWithoutMeaningfulResultSaysWhy() {
+    CaseDocument document;
+    CaseInputs inputs = document.Inputs();
+    inputs.m_dHandleRadius = 5.0;
+    inputs.m_dLineLength = 2.0;
+    document.ConfirmInputSheet(inputs);
+    CChartsWindow window(document);
+    window.Refresh();
+    for (const CChartsWindow::Tab tab :
+         {CChartsWindow::Tab::Results, CChartsWindow::Tab::DragCoefficient,
+          CChartsWindow::Tab::LocalDrag}) {
+        const CChartView* view = window.View(tab);
+        QVERIFY(!view->HasChart());
+        QVERIFY2(view->Problem().startsWith(
+                     QStringLiteral("This case has no meaningful result: No flight circle")),
+                 qPrintable(view->Problem()));
+        window.SetCurrentTab(tab);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("chart.csv"));
+        QVERIFY(!window.ExportTo(path, CChartsWindow::ExportFormat::Csv).isEmpty());
+        QVERIFY(!QFile::exists(path));
+    }
+
+    window.SetCurrentTab(CChartsWindow::Tab::Results);
+    SelectInput(window, "Line length");
+    Type(Control<QLineEdit>(window, "firstFrom"), QStringLiteral("5"));
+    Type(Control<QLineEdit>(window, "firstTo"), QStringLiteral("10"));
+    window.Refresh();
+    QVERIFY2(window.View(CChartsWindow::Tab::Results)->HasChart(),
+             qPrintable(window.View(CChartsWindow::Tab::Results)->Problem()));
 }
 
 void ChartsWindowTest::altKeysReachOneControlEach_data() {
