@@ -1,5 +1,6 @@
 #include "shell/charts_window.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -127,6 +128,12 @@ CChartsWindow::CChartsWindow(CaseDocument& document, QWidget* parent)
     exportButton->setToolTip(tr("Write the chart on this tab to a PNG, SVG or CSV file"));
     connect(exportButton, &QPushButton::clicked, this, &CChartsWindow::Export);
     connect(buttons, &QDialogButtonBox::rejected, this, &QWidget::close);
+    // The keys of a dialog's Close button: Escape, and the desktop's Close (Ctrl+W).
+    auto* closeKeys = new QAction(this);
+    closeKeys->setShortcuts(QList<QKeySequence>{QKeySequence(Qt::Key_Escape)} +
+                            QKeySequence::keyBindings(QKeySequence::Close));
+    connect(closeKeys, &QAction::triggered, this, &QWidget::close);
+    addAction(closeKeys);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs, 1);

@@ -335,6 +335,10 @@ void ChartsWindowTest::viewMenuOpensOneWindow() {
     frame.Action(ID_VIEW_CHARTS)->trigger();
     QCOMPARE(frame.Charts(), charts);
     QVERIFY(charts->isVisible());
+    // Escape closes it as it closes a dialog, from any control.
+    QVERIFY(QTest::qWaitForWindowExposed(charts));
+    QTest::keyClick(charts->Sweep()->InputBox(), Qt::Key_Escape);
+    QVERIFY(!charts->isVisible());
 }
 
 // A handle that cannot reach the lines: no flight circle, and no figure means anything. The
