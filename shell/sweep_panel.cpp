@@ -127,6 +127,22 @@ CSweepPanel::CSweepPanel(DefaultAxis defaults, QWidget* parent)
     editRow(second, tr("To:"), m_secondAxis.to);
     second->addRow(tr("L&ines:"), m_secondAxis.count);
     layout->addWidget(m_secondBox);
+    // The edits of both groups in one column, whichever group has the longer labels.
+    int labelWidth = 0;
+    for (const QFormLayout* form : {first, second}) {
+        for (int row = 0; row < form->rowCount(); ++row) {
+            if (const QLayoutItem* label = form->itemAt(row, QFormLayout::LabelRole)) {
+                labelWidth = std::max(labelWidth, label->widget()->sizeHint().width());
+            }
+        }
+    }
+    for (const QFormLayout* form : {first, second}) {
+        for (int row = 0; row < form->rowCount(); ++row) {
+            if (const QLayoutItem* label = form->itemAt(row, QFormLayout::LabelRole)) {
+                label->widget()->setMinimumWidth(labelWidth);
+            }
+        }
+    }
 
     auto* fieldsLabel = new QLabel(tr("Res&ults to show:"), this);
     m_fields = new QListWidget(this);

@@ -86,6 +86,7 @@ private slots:
     void choicesKeptForTheNextWindow();
     void viewMenuOpensOneWindow();
     void caseWithoutMeaningfulResultSaysWhy();
+    void rangeEditsStandInOneColumn();
     void altKeysReachOneControlEach_data();
     void altKeysReachOneControlEach();
 };
@@ -374,6 +375,19 @@ void ChartsWindowTest::caseWithoutMeaningfulResultSaysWhy() {
     window.Refresh();
     QVERIFY2(window.View(CChartsWindow::Tab::Results)->HasChart(),
              qPrintable(window.View(CChartsWindow::Tab::Results)->Problem()));
+}
+
+void ChartsWindowTest::rangeEditsStandInOneColumn() {
+    CaseDocument document;
+    CChartsWindow window(document);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto left = [&](const char* name) {
+        const QLineEdit* edit = Control<QLineEdit>(window, name);
+        return edit->mapTo(&window, QPoint(0, 0)).x();
+    };
+    QCOMPARE(left("secondFrom"), left("firstFrom"));
+    QCOMPARE(left("secondTo"), left("firstTo"));
 }
 
 void ChartsWindowTest::altKeysReachOneControlEach_data() {
