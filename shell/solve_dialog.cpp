@@ -179,7 +179,10 @@ void CSolveDialog::ShowFieldUnit() {
     const ResultField* field = FindResultField(m_field->currentData().toString().toStdString());
     m_targetUnit->setText(Utf8(field->Unit(doc.m_nUnits)));
     // The case's own value, as the report rounds it, to start from: the target is typed over it.
-    m_target->setText(QString::fromStdString(FormatNoteValue(doc.m_results.*field->member)));
+    // A case without a meaningful value offers none ("nan" is no number to type over).
+    const double value = doc.m_results.*field->member;
+    m_target->setText(std::isfinite(value) ? QString::fromStdString(FormatNoteValue(value))
+                                           : QString());
 }
 
 std::optional<double> CSolveDialog::RangeEnd(const QLineEdit* edit, double filled) const {

@@ -56,6 +56,7 @@ private slots:
     void rangeAsFilledIsSearched_data();
     void rangeAsFilledIsSearched();
     void enterSolvesAgainAfterAnEdit();
+    void caseWithoutFlightCircleOffersNoTarget();
     void menuCommandRunsTheDialog_data();
     void menuCommandRunsTheDialog();
 };
@@ -203,6 +204,20 @@ void SolveDialogTest::enterSolvesAgainAfterAnEdit() {
     QTest::keyClick(dialog.TargetEdit(), Qt::Key_Return);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QVERIFY(document.IsModified());
+}
+
+void SolveDialogTest::caseWithoutFlightCircleOffersNoTarget() {
+    CaseDocument document;
+    CaseInputs inputs = document.Inputs();
+    inputs.m_dHandleRadius = 5.0;
+    inputs.m_dLineLength = 2.0;
+    document.ConfirmInputSheet(inputs);
+    CSolveDialog dialog(document);
+    QCOMPARE(dialog.TargetEdit()->text(), QString());
+    dialog.TargetEdit()->setText(QStringLiteral("5"));
+    QVERIFY(!dialog.SolveNow());
+    QVERIFY2(dialog.Outcome().startsWith(QStringLiteral("No root: the lap time is not a number")),
+             qPrintable(dialog.Outcome()));
 }
 
 void SolveDialogTest::menuCommandRunsTheDialog_data() {
