@@ -123,10 +123,11 @@ CChartsWindow::CChartsWindow(CaseDocument& document, QWidget* parent)
     connect(m_sweep, &CSweepPanel::changed, this, &CChartsWindow::AskForRefresh);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    QPushButton* exportButton = buttons->addButton(tr("&Export..."), QDialogButtonBox::ActionRole);
-    exportButton->setIcon(QIcon::fromTheme(QStringLiteral("document-export")));
-    exportButton->setToolTip(tr("Write the chart on this tab to a PNG, SVG or CSV file"));
-    connect(exportButton, &QPushButton::clicked, this, &CChartsWindow::Export);
+    m_exportButton = buttons->addButton(tr("&Export..."), QDialogButtonBox::ActionRole);
+    m_exportButton->setIcon(QIcon::fromTheme(QStringLiteral("document-export")));
+    m_exportButton->setToolTip(tr("Write the chart on this tab to a PNG, SVG or CSV file"));
+    connect(m_exportButton, &QPushButton::clicked, this, &CChartsWindow::Export);
+    connect(m_tabs, &QTabWidget::currentChanged, this, &CChartsWindow::UpdateExport);
     connect(buttons, &QDialogButtonBox::rejected, this, &QWidget::close);
     // The keys of a dialog's Close button: Escape, and the desktop's Close (Ctrl+W).
     auto* closeKeys = new QAction(this);
@@ -206,7 +207,13 @@ void CChartsWindow::Refresh() {
         View(Tab::LocalDrag)->SetChart(LocalDragChart(doc));
     }
     m_stale = false;
+    UpdateExport();
     emit refreshed();
+}
+
+void CChartsWindow::UpdateExport() {
+    // A tab that says why it has no chart has nothing to write.
+    m_exportButton->setEnabled(View(CurrentTab())->HasChart());
 }
 
 void CChartsWindow::RefreshResults(const CTethraDoc& doc) {

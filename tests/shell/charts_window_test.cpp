@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -362,6 +363,7 @@ void ChartsWindowTest::caseWithoutMeaningfulResultSaysWhy() {
                      QStringLiteral("This case has no meaningful result: No flight circle")),
                  qPrintable(view->Problem()));
         window.SetCurrentTab(tab);
+        QVERIFY(!window.ExportButton()->isEnabled());
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("chart.csv"));
         QVERIFY(!window.ExportTo(path, CChartsWindow::ExportFormat::Csv).isEmpty());
@@ -375,6 +377,9 @@ void ChartsWindowTest::caseWithoutMeaningfulResultSaysWhy() {
     window.Refresh();
     QVERIFY2(window.View(CChartsWindow::Tab::Results)->HasChart(),
              qPrintable(window.View(CChartsWindow::Tab::Results)->Problem()));
+    QVERIFY(window.ExportButton()->isEnabled());
+    window.SetCurrentTab(CChartsWindow::Tab::LocalDrag);
+    QVERIFY(!window.ExportButton()->isEnabled());
 }
 
 void ChartsWindowTest::rangeEditsStandInOneColumn() {
