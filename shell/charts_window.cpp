@@ -1,5 +1,6 @@
 #include "shell/charts_window.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -13,11 +14,13 @@
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "charts/case_charts.h"
 #include "charts/chart_csv.h"
 #include "charts/line_chart.h"
 #include "charts/sweep_results.h"
+#include "document/case_notes.h"
 #include "shell/case_document.h"
 #include "shell/chart_view.h"
 #include "shell/file_places.h"
@@ -57,6 +60,31 @@ constexpr FormatSpec FORMATS[] = {
     {CChartsWindow::ExportFormat::Csv, "CSV Files (*.csv)", "csv"},
 };
 
+// Why the case itself has no meaningful result, as a sentence; empty when it has one.
+QString CaseProblem(const CTethraDoc& doc) {
+    const std::optional<std::string> problem = FindCaseProblem(doc);
+    if (!problem) {
+        return {};
+    }
+    QString text = QString::fromStdString(*problem);
+    text[0] = text[0].toUpper();
+    return QObject::tr("This case has no meaningful result: %1.").arg(text);
+}
+
+// Whether any line of the chart has a point to draw.
+bool HasFinitePoint(const ChartData& chart) {
+    for (const ChartPlot& plot : chart.plots) {
+        for (const ChartSeries& series : plot.series) {
+            for (const ChartPoint& p : series.points) {
+                if (std::isfinite(p.x) && std::isfinite(p.y)) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
 // A chart view that fills its tab, and scrolls when its plots need more height than that.
 QScrollArea* Scrolled(CChartView* view, QWidget* parent) {
     auto* area = new QScrollArea(parent);
@@ -95,11 +123,18 @@ CChartsWindow::CChartsWindow(CaseDocument& document, QWidget* parent)
     connect(m_sweep, &CSweepPanel::changed, this, &CChartsWindow::AskForRefresh);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    QPushButton* exportButton = buttons->addButton(tr("&Export..."), QDialogButtonBox::ActionRole);
-    exportButton->setIcon(QIcon::fromTheme(QStringLiteral("document-export")));
-    exportButton->setToolTip(tr("Write the chart on this tab to a PNG, SVG or CSV file"));
-    connect(exportButton, &QPushButton::clicked, this, &CChartsWindow::Export);
+    m_exportButton = buttons->addButton(tr("&Export..."), QDialogButtonBox::ActionRole);
+    m_exportButton->setIcon(QIcon::fromTheme(QStringLiteral("document-export")));
+    m_exportButton->setToolTip(tr("Write the chart on this tab to a PNG, SVG or CSV file"));
+    connect(m_exportButton, &QPushButton::clicked, this, &CChartsWindow::Export);
+    connect(m_tabs, &QTabWidget::currentChanged, this, &CChartsWindow::UpdateExport);
     connect(buttons, &QDialogButtonBox::rejected, this, &QWidget::close);
+    // The keys of a dialog's Close button: Escape, and the desktop's Close (Ctrl+W).
+    auto* closeKeys = new QAction(this);
+    closeKeys->setShortcuts(QList<QKeySequence>{QKeySequence(Qt::Key_Escape)} +
+                            QKeySequence::keyBindings(QKeySequence::Close));
+    connect(closeKeys, &QAction::triggered, this, &QWidget::close);
+    addAction(closeKeys);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs, 1);
@@ -163,10 +198,22 @@ void CChartsWindow::Refresh() {
     m_refreshTimer->stop();
     const CTethraDoc& doc = m_document.Computed();
     RefreshResults(doc);
-    View(Tab::DragCoefficient)->SetChart(DragCoefficientChart(doc));
-    View(Tab::LocalDrag)->SetChart(LocalDragChart(doc));
+    // The two charts of the case itself would show a line of figures that mean nothing.
+    if (const QString problem = CaseProblem(doc); !problem.isEmpty()) {
+        View(Tab::DragCoefficient)->SetProblem(problem);
+        View(Tab::LocalDrag)->SetProblem(problem);
+    } else {
+        View(Tab::DragCoefficient)->SetChart(DragCoefficientChart(doc));
+        View(Tab::LocalDrag)->SetChart(LocalDragChart(doc));
+    }
     m_stale = false;
+    UpdateExport();
     emit refreshed();
+}
+
+void CChartsWindow::UpdateExport() {
+    // A tab that says why it has no chart has nothing to write.
+    m_exportButton->setEnabled(View(CurrentTab())->HasChart());
 }
 
 void CChartsWindow::RefreshResults(const CTethraDoc& doc) {
@@ -194,7 +241,17 @@ void CChartsWindow::RefreshResults(const CTethraDoc& doc) {
     }
     const ResultsGrid results =
         SweepResults(doc, choice.first, choice.second, QThread::idealThreadCount());
-    view->SetChart(ResultsChart(results, choice.fields));
+    ChartData chart = ResultsChart(results, choice.fields);
+    // Empty axes would pass for a chart; say why there is none.
+    if (!HasFinitePoint(chart)) {
+        const QString problem = CaseProblem(doc);
+        view->SetProblem(problem.isEmpty()
+                             ? tr("No point of this range has a meaningful value of the results "
+                                  "chosen. Try another range.")
+                             : problem);
+        return;
+    }
+    view->SetChart(std::move(chart));
 }
 
 void CChartsWindow::showEvent(QShowEvent* event) {

@@ -15,6 +15,7 @@ class CaseDocument;
 class CChartView;
 class CSweepPanel;
 class CTethraDoc;
+class QPushButton;
 class QTabWidget;
 class QTimer;
 
@@ -35,6 +36,8 @@ public:
     void SetCurrentTab(Tab tab);
     // What the results tab sweeps.
     CSweepPanel* Sweep() const { return m_sweep; }
+    // The Export button, enabled while the current tab shows a chart.
+    QPushButton* ExportButton() const { return m_exportButton; }
 
     // The charts again from the case, now; a change of the case asks for this a moment
     // later, once the changes have stopped coming.
@@ -58,11 +61,13 @@ private:
     void AskForRefresh();
     void RefreshResults(const CTethraDoc& doc);
     void UpdateTitle();
+    void UpdateExport();
     void SaveSettings() const;
 
     CaseDocument& m_document;
     QTabWidget* m_tabs;
     CSweepPanel* m_sweep = nullptr;
+    QPushButton* m_exportButton = nullptr;
     std::array<CChartView*, 3> m_views{};
     int m_unitsShown = -1;  // the unit system the sweep's ranges were typed in
     QTimer* m_refreshTimer;

@@ -164,8 +164,12 @@ void CSolveDialog::ShowRange() {
     const CTethraDoc& doc = m_document.Computed();
     const InputSpec& input = SpecOf(static_cast<InputId>(m_input->currentData().toInt()));
     if (const std::optional<SolveRange> range = SearchRange(doc, input.id)) {
-        m_from->setText(QString::fromStdString(FormatTypedNumber(range->from)));
-        m_to->setText(QString::fromStdString(FormatTypedNumber(range->to)));
+        // Shown rounded (3.28084 ft/s for 1 m/s), which would lie outside the range itself.
+        m_filledRange = *range;
+        m_fromShown = QString::fromStdString(FormatTypedNumber(range->from));
+        m_toShown = QString::fromStdString(FormatTypedNumber(range->to));
+        m_from->setText(m_fromShown);
+        m_to->setText(m_toShown);
     }
     m_rangeUnit->setText(Utf8(input.Unit(doc.m_nUnits)));
 }
@@ -175,12 +179,25 @@ void CSolveDialog::ShowFieldUnit() {
     const ResultField* field = FindResultField(m_field->currentData().toString().toStdString());
     m_targetUnit->setText(Utf8(field->Unit(doc.m_nUnits)));
     // The case's own value, as the report rounds it, to start from: the target is typed over it.
-    m_target->setText(QString::fromStdString(FormatNoteValue(doc.m_results.*field->member)));
+    // A case without a meaningful value offers none ("nan" is no number to type over).
+    const double value = doc.m_results.*field->member;
+    m_target->setText(std::isfinite(value) ? QString::fromStdString(FormatNoteValue(value))
+                                           : QString());
+}
+
+std::optional<double> CSolveDialog::RangeEnd(const QLineEdit* edit, double filled) const {
+    const QString& shown = edit == m_from ? m_fromShown : m_toShown;
+    if (edit->text() == shown) {
+        return filled;
+    }
+    return Typed(edit);
 }
 
 void CSolveDialog::Forget() {
     m_result.reset();
     OkButton()->setEnabled(false);
+    // Enter solves again, as before the last solve made OK the default.
+    m_solve->setDefault(true);
     Tell(tr("Choose what to find, type the value the result should take and press Solve."), true);
 }
 
@@ -206,8 +223,8 @@ bool CSolveDialog::SolveNow() {
         return false;
     }
     request.target = *target;
-    const std::optional<double> from = Typed(m_from);
-    const std::optional<double> to = Typed(m_to);
+    const std::optional<double> from = RangeEnd(m_from, m_filledRange.from);
+    const std::optional<double> to = RangeEnd(m_to, m_filledRange.to);
     if (!from || !to) {
         Tell(tr("Type the range to search as two numbers."), false);
         (from ? m_to : m_from)->setFocus();

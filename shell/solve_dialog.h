@@ -46,6 +46,9 @@ private:
     void ShowFieldUnit();
     void Forget();
     void Tell(const QString& text, bool good);
+    // The value of a range edit: the exact end of the input's range while the edit still
+    // shows it as filled, otherwise the number typed.
+    std::optional<double> RangeEnd(const QLineEdit* edit, double filled) const;
     QString WhyNot(const SolveResult& result, const SolveRequest& request) const;
 
     CaseDocument& m_document;
@@ -60,4 +63,8 @@ private:
     QLabel* m_outcome;
     QDialogButtonBox* m_buttons;
     std::optional<SolveResult> m_result;
+    // The ends of the range as ShowRange filled them, and the texts it showed for them.
+    SolveRange m_filledRange;
+    QString m_fromShown;
+    QString m_toShown;
 };

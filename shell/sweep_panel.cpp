@@ -97,11 +97,18 @@ CSweepPanel::CSweepPanel(DefaultAxis defaults, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 
+    // A row of an edit and its unit, under a label whose Alt key reaches the edit itself: the
+    // row around them takes no focus.
+    const auto editRow = [this](QFormLayout* form, const QString& text, QLineEdit* edit) {
+        auto* label = new QLabel(text, this);
+        label->setBuddy(edit);
+        form->addRow(label, edit->parentWidget());
+    };
     m_first = MakeAxis(QStringLiteral("first"), MOST_POINTS);
     auto* first = new QFormLayout;
     first->addRow(tr("&Vary:"), m_first.input);
-    first->addRow(tr("&From:"), m_first.from->parentWidget());
-    first->addRow(tr("&To:"), m_first.to->parentWidget());
+    editRow(first, tr("&From:"), m_first.from);
+    editRow(first, tr("&To:"), m_first.to);
     first->addRow(tr("&Points:"), m_first.count);
     layout->addLayout(first);
 
@@ -116,12 +123,28 @@ CSweepPanel::CSweepPanel(DefaultAxis defaults, QWidget* parent)
     m_secondBox = new QWidget(this);
     auto* second = new QFormLayout(m_secondBox);
     second->setContentsMargins(0, 0, 0, 0);
-    second->addRow(tr("Fr&om:"), m_secondAxis.from->parentWidget());
-    second->addRow(tr("To:"), m_secondAxis.to->parentWidget());
-    second->addRow(tr("&Lines:"), m_secondAxis.count);
+    editRow(second, tr("Fro&m:"), m_secondAxis.from);
+    editRow(second, tr("To:"), m_secondAxis.to);
+    second->addRow(tr("L&ines:"), m_secondAxis.count);
     layout->addWidget(m_secondBox);
+    // The edits of both groups in one column, whichever group has the longer labels.
+    int labelWidth = 0;
+    for (const QFormLayout* form : {first, second}) {
+        for (int row = 0; row < form->rowCount(); ++row) {
+            if (const QLayoutItem* label = form->itemAt(row, QFormLayout::LabelRole)) {
+                labelWidth = std::max(labelWidth, label->widget()->sizeHint().width());
+            }
+        }
+    }
+    for (const QFormLayout* form : {first, second}) {
+        for (int row = 0; row < form->rowCount(); ++row) {
+            if (const QLayoutItem* label = form->itemAt(row, QFormLayout::LabelRole)) {
+                label->widget()->setMinimumWidth(labelWidth);
+            }
+        }
+    }
 
-    auto* fieldsLabel = new QLabel(tr("&Results to show:"), this);
+    auto* fieldsLabel = new QLabel(tr("Res&ults to show:"), this);
     m_fields = new QListWidget(this);
     m_fields->setObjectName(QStringLiteral("fields"));
     // The longest names are cut short with their full text in the tip, rather than scrolled.

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -21,6 +22,7 @@
 #include "shell/chart_view.h"
 #include "shell/main_frame.h"
 #include "shell/sweep_panel.h"
+#include "tests/shell/mnemonics.h"
 
 namespace {
 
@@ -43,6 +45,13 @@ void Tick(const CChartsWindow& window, const char* field, bool on) {
             list->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
         }
     }
+}
+
+void SelectInput(const CChartsWindow& window, const char* noun) {
+    QComboBox* box = window.Sweep()->InputBox();
+    const int index = box->findText(QLatin1String(noun));
+    QVERIFY2(index >= 0, noun);
+    box->setCurrentIndex(index);
 }
 
 std::string Shortest(double value) {
@@ -77,6 +86,10 @@ private slots:
     void failedExportLeavesNoFile();
     void choicesKeptForTheNextWindow();
     void viewMenuOpensOneWindow();
+    void caseWithoutMeaningfulResultSaysWhy();
+    void rangeEditsStandInOneColumn();
+    void altKeysReachOneControlEach_data();
+    void altKeysReachOneControlEach();
 };
 
 void ChartsWindowTest::initTestCase() {
@@ -324,6 +337,82 @@ void ChartsWindowTest::viewMenuOpensOneWindow() {
     frame.Action(ID_VIEW_CHARTS)->trigger();
     QCOMPARE(frame.Charts(), charts);
     QVERIFY(charts->isVisible());
+    // Escape closes it as it closes a dialog, from any control.
+    QVERIFY(QTest::qWaitForWindowExposed(charts));
+    QTest::keyClick(charts->Sweep()->InputBox(), Qt::Key_Escape);
+    QVERIFY(!charts->isVisible());
+}
+
+// A handle that cannot reach the lines: no flight circle, and no figure means anything. The
+// tabs say so rather than draw empty axes or a stretch of "nan"; a sweep that reaches cases
+// with a flight circle is still drawn.
+void ChartsWindowTest::caseWithoutMeaningfulResultSaysWhy() {
+    CaseDocument document;
+    CaseInputs inputs = document.Inputs();
+    inputs.m_dHandleRadius = 5.0;
+    inputs.m_dLineLength = 2.0;
+    document.ConfirmInputSheet(inputs);
+    CChartsWindow window(document);
+    window.Refresh();
+    for (const CChartsWindow::Tab tab :
+         {CChartsWindow::Tab::Results, CChartsWindow::Tab::DragCoefficient,
+          CChartsWindow::Tab::LocalDrag}) {
+        const CChartView* view = window.View(tab);
+        QVERIFY(!view->HasChart());
+        QVERIFY2(view->Problem().startsWith(
+                     QStringLiteral("This case has no meaningful result: No flight circle")),
+                 qPrintable(view->Problem()));
+        window.SetCurrentTab(tab);
+        QVERIFY(!window.ExportButton()->isEnabled());
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("chart.csv"));
+        QVERIFY(!window.ExportTo(path, CChartsWindow::ExportFormat::Csv).isEmpty());
+        QVERIFY(!QFile::exists(path));
+    }
+
+    window.SetCurrentTab(CChartsWindow::Tab::Results);
+    SelectInput(window, "Line length");
+    Type(Control<QLineEdit>(window, "firstFrom"), QStringLiteral("5"));
+    Type(Control<QLineEdit>(window, "firstTo"), QStringLiteral("10"));
+    window.Refresh();
+    QVERIFY2(window.View(CChartsWindow::Tab::Results)->HasChart(),
+             qPrintable(window.View(CChartsWindow::Tab::Results)->Problem()));
+    QVERIFY(window.ExportButton()->isEnabled());
+    window.SetCurrentTab(CChartsWindow::Tab::LocalDrag);
+    QVERIFY(!window.ExportButton()->isEnabled());
+}
+
+void ChartsWindowTest::rangeEditsStandInOneColumn() {
+    CaseDocument document;
+    CChartsWindow window(document);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto left = [&](const char* name) {
+        const QLineEdit* edit = Control<QLineEdit>(window, name);
+        return edit->mapTo(&window, QPoint(0, 0)).x();
+    };
+    QCOMPARE(left("secondFrom"), left("firstFrom"));
+    QCOMPARE(left("secondTo"), left("firstTo"));
+}
+
+void ChartsWindowTest::altKeysReachOneControlEach_data() {
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<bool>("second");
+    QTest::newRow("results") << int(CChartsWindow::Tab::Results) << false;
+    QTest::newRow("results, one line per value") << int(CChartsWindow::Tab::Results) << true;
+    QTest::newRow("drag coefficient") << int(CChartsWindow::Tab::DragCoefficient) << true;
+    QTest::newRow("local drag") << int(CChartsWindow::Tab::LocalDrag) << true;
+}
+
+void ChartsWindowTest::altKeysReachOneControlEach() {
+    QFETCH(int, tab);
+    QFETCH(bool, second);
+    CaseDocument document;
+    CChartsWindow window(document);
+    Control<QCheckBox>(window, "secondShown")->setChecked(second);
+    window.SetCurrentTab(static_cast<CChartsWindow::Tab>(tab));
+    const QStringList problems = MnemonicProblems(window);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(ChartsWindowTest)

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTest>
 #include <cmath>
 
@@ -12,8 +13,10 @@
 #include "shell/case_name_dialog.h"
 #include "shell/input_page.h"
 #include "shell/input_sheet.h"
+#include "shell/solve_dialog.h"
 #include "shell/tethra_view.h"
 #include "shell/units_dialog.h"
+#include "tests/shell/mnemonics.h"
 #include "tests/shell/modal.h"
 
 class DialogsTest : public QObject {
@@ -28,6 +31,7 @@ private slots:
     void caseNameDialog();
     void viewCommandsHandValuesToTheCase();
     void sheetValuesKeptWhenUnitsChangeBeforeARepaint();
+    void altKeysReachOneControlEach();
 };
 
 void DialogsTest::unitsDialogOpensWithTheChoice_data() {
@@ -156,4 +160,22 @@ void DialogsTest::sheetValuesKeptWhenUnitsChangeBeforeARepaint() {
 }
 
 QTEST_MAIN(DialogsTest)
+// Every dialog as it opens, and each page of the input sheet.
+void DialogsTest::altKeysReachOneControlEach() {
+    CaseDocument document;
+    const auto check = [](const QWidget& dialog, const QString& where) {
+        const QStringList problems = MnemonicProblems(dialog);
+        QVERIFY2(problems.isEmpty(),
+                 qPrintable(where + QStringLiteral(": ") + problems.join(QStringLiteral("; "))));
+    };
+    check(CUnitsDialog(true), QStringLiteral("Units"));
+    check(CCaseNameDialog(QStringLiteral("name")), QStringLiteral("Case Name"));
+    check(CSolveDialog(document), QStringLiteral("Solve"));
+    CInputSheet sheet(document.Inputs(), document.UnitsInForce());
+    for (int i = 0; i < sheet.Tabs()->count(); ++i) {
+        sheet.Tabs()->setCurrentIndex(i);
+        check(sheet, sheet.Tabs()->tabText(i));
+    }
+}
+
 #include "dialogs_test.moc"

@@ -53,6 +53,10 @@ private slots:
     void unsolvedTargetsAreToldAndRefused_data();
     void unsolvedTargetsAreToldAndRefused();
     void editAfterSolveForgetsIt();
+    void rangeAsFilledIsSearched_data();
+    void rangeAsFilledIsSearched();
+    void enterSolvesAgainAfterAnEdit();
+    void caseWithoutFlightCircleOffersNoTarget();
     void menuCommandRunsTheDialog_data();
     void menuCommandRunsTheDialog();
 };
@@ -149,6 +153,71 @@ void SolveDialogTest::editAfterSolveForgetsIt() {
     Choose(dialog.InputBox(), QStringLiteral("Line diameter"));
     QCOMPARE(dialog.FromEdit()->text(), QStringLiteral("0.05"));
     QCOMPARE(dialog.ToEdit()->text(), QStringLiteral("125"));
+}
+
+void SolveDialogTest::rangeAsFilledIsSearched_data() {
+    QTest::addColumn<bool>("si");
+    QTest::newRow("SI units") << true;
+    QTest::newRow("US units") << false;
+}
+
+// The range shown is rounded; searched as shown, its ends would lie outside the input's range
+// (3.28084 ft/s for 1 m/s) and every solve would be refused before it began.
+void SolveDialogTest::rangeAsFilledIsSearched() {
+    QFETCH(bool, si);
+    CaseDocument document;
+    document.ConfirmUnits(si);
+    document.Computed();
+    CSolveDialog dialog(document);
+    for (int i = 0; i < dialog.InputBox()->count(); ++i) {
+        dialog.InputBox()->setCurrentIndex(i);
+        dialog.SolveNow();
+        QVERIFY2(
+            !dialog.Outcome().startsWith(QStringLiteral("The range to search")),
+            qPrintable(dialog.InputBox()->currentText() + QStringLiteral(": ") + dialog.Outcome()));
+    }
+    Choose(dialog.InputBox(), QStringLiteral("Airspeed"));
+    Choose(dialog.FieldBox(), QStringLiteral("Lap time"));
+    dialog.TargetEdit()->setText(QStringLiteral("5.2"));
+    QVERIFY2(dialog.SolveNow(), qPrintable(dialog.Outcome()));
+}
+
+void SolveDialogTest::enterSolvesAgainAfterAnEdit() {
+    CaseDocument document;
+    CSolveDialog dialog(document);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.TargetEdit()->setFocus();
+    dialog.TargetEdit()->setText(QStringLiteral("5.2"));
+    QTest::keyClick(dialog.TargetEdit(), Qt::Key_Return);
+    QVERIFY2(dialog.Result().has_value(), qPrintable(dialog.Outcome()));
+    const double first = dialog.Result()->input;
+    // Another target: Enter solves for it rather than doing nothing on the disabled OK.
+    dialog.TargetEdit()->selectAll();
+    QTest::keyClicks(dialog.TargetEdit(), QStringLiteral("1.5"));
+    QVERIFY(!dialog.OkButton()->isEnabled());
+    QTest::keyClick(dialog.TargetEdit(), Qt::Key_Return);
+    QVERIFY2(dialog.Result().has_value(), qPrintable(dialog.Outcome()));
+    QVERIFY(dialog.Result()->input > first);
+    QVERIFY(dialog.isVisible());
+    // Found: now Enter is OK.
+    QTest::keyClick(dialog.TargetEdit(), Qt::Key_Return);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QVERIFY(document.IsModified());
+}
+
+void SolveDialogTest::caseWithoutFlightCircleOffersNoTarget() {
+    CaseDocument document;
+    CaseInputs inputs = document.Inputs();
+    inputs.m_dHandleRadius = 5.0;
+    inputs.m_dLineLength = 2.0;
+    document.ConfirmInputSheet(inputs);
+    CSolveDialog dialog(document);
+    QCOMPARE(dialog.TargetEdit()->text(), QString());
+    dialog.TargetEdit()->setText(QStringLiteral("5"));
+    QVERIFY(!dialog.SolveNow());
+    QVERIFY2(dialog.Outcome().startsWith(QStringLiteral("No root: the lap time is not a number")),
+             qPrintable(dialog.Outcome()));
 }
 
 void SolveDialogTest::menuCommandRunsTheDialog_data() {
