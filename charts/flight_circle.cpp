@@ -7,6 +7,7 @@
 #include "base/c_locale.h"
 #include "base/units.h"
 #include "document/case_inputs.h"
+#include "document/case_notes.h"
 #include "document/tethra_doc.h"
 #include "model/line_results.h"
 
@@ -76,6 +77,15 @@ FlightCircleGeometry::Texts TextsOf(const CTethraDoc& doc) {
     return texts;
 }
 
+bool NoHeadway(const CTethraDoc& doc) {
+    for (const CaseNote& note : CollectCaseNotes(doc)) {
+        if (note.kind == CaseNote::Kind::NoHeadway) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 PlanePoint Inward(double angle) {
@@ -93,6 +103,21 @@ FlightCircleGeometry FlightCircleGeometryOf(const CTethraDoc& doc) {
     g.handleAngle = model.m_handleAngle;
     g.drawable =
         std::isfinite(g.circleRadius) && g.circleRadius > 0.0 && std::isfinite(model.m_lineAngle);
+    if (!g.drawable) {
+        g.whyNotDrawn = "This case has no flight circle to draw.";
+    } else if (NoHeadway(doc)) {
+        // A line bowed by a drag that means nothing would be drawn as if it were true.
+        g.drawable = false;
+        g.whyNotDrawn =
+            "With this wind the aircraft makes no headway upwind: the line's angles and "
+            "offsets mean nothing, so no line is drawn.";
+    } else if (!std::isfinite(r.tipDragTangent) || !std::isfinite(r.totalAngle) ||
+               !std::isfinite(r.projectedOffset)) {
+        g.drawable = false;
+        g.whyNotDrawn =
+            "The line's angles and offsets in this case are not finite numbers, so no line is "
+            "drawn.";
+    }
     g.handle = {g.handleRadius * std::cos(g.handleAngle),
                 -g.handleRadius * std::sin(g.handleAngle)};
     g.aircraft = {g.circleRadius, 0.0};

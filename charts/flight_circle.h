@@ -18,7 +18,8 @@ struct PlanePoint {
 // anticlockwise (towards +y), so that a lagging handle lies towards -y. Angles in radians,
 // positive when they turn the line behind the radius to the aircraft.
 struct FlightCircleGeometry {
-    bool drawable = false;  // false when the case has no flight circle (or no finite one)
+    bool drawable = false;    // false when the case has no flight circle (or no finite one)
+    std::string whyNotDrawn;  // then, the sentence a picture shows instead
     double circleRadius = 0.0;
     double handleRadius = 0.0;
     double lineLength = 0.0;

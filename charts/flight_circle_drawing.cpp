@@ -226,8 +226,8 @@ void DrawPicture(QPainter& painter, const FlightCircleGeometry& g) {
     if (!g.drawable) {
         painter.setPen(INK);
         painter.setFont(PictureFont(11));
-        painter.drawText(QRectF(0, 0, CANVAS_WIDTH, CANVAS_HEIGHT), Qt::AlignCenter,
-                         QStringLiteral("This case has no flight circle to draw."));
+        painter.drawText(QRectF(CANVAS_WIDTH * 0.15, 0, CANVAS_WIDTH * 0.7, CANVAS_HEIGHT),
+                         Qt::AlignCenter | Qt::TextWordWrap, QString::fromStdString(g.whyNotDrawn));
         return;
     }
     const FlightCircleLayout layout = LayOutFlightCircle(g);

@@ -86,13 +86,35 @@ TEST_F(FlightCircleDrawing, MarksWhatIsExaggerated) {
     }
 }
 
-TEST_F(FlightCircleDrawing, ACaseWithoutACircleSaysSo) {
-    ConfirmSheet([](CaseInputs& in) {
-        in.m_dHandleRadius = 8;
-        in.m_dLineLength = 5;
-        in.m_dHandleAngle = 90;
-    });
-    EXPECT_TRUE(Svg().texts.contains("This case has no flight circle to draw."));
+TEST_F(FlightCircleDrawing, ACaseWithNothingTrueToDrawSaysWhy) {
+    struct Case {
+        const char* name;
+        void (*edit)(CaseInputs&);
+        const char* says;
+    };
+    const Case cases[] = {
+        {"no circle",
+         [](CaseInputs& in) {
+             in.m_dHandleRadius = 8;
+             in.m_dLineLength = 5;
+             in.m_dHandleAngle = 90;
+         },
+         "This case has no flight circle to draw."},
+        {"wind as strong as the airspeed", [](CaseInputs& in) { in.m_dWindspeed = in.m_dAirspeed; },
+         "no headway"},
+        {"wind stronger than the airspeed, against",
+         [](CaseInputs& in) { in.m_dWindspeed = -1.5 * in.m_dAirspeed; }, "no headway"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(doc->OnNewDocument());
+        ConfirmSheet(c.edit);
+        const SvgTexts svg = Svg();
+        EXPECT_TRUE(svg.texts.join(' ').simplified().contains(QString::fromUtf8(c.says)))
+            << svg.texts.join('|').toStdString();
+        // Nothing of the picture itself: no key, no labels.
+        EXPECT_FALSE(svg.texts.contains("Key"));
+    }
 }
 
 TEST_F(FlightCircleDrawing, FitsTheRectangleItIsGivenAndKeepsItsProportions) {
