@@ -114,6 +114,9 @@ public:
         for (const Run& run : runs) {
             if (!run.error_occurred) {
                 m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+                if (const auto ratio = run.counters.find("ratio"); ratio != run.counters.end()) {
+                    m_ratios[run.benchmark_name()] = ratio->second.value;
+                }
             }
         }
         if (m_console) {
@@ -130,7 +133,9 @@ public:
         std::ostream& out = m_console ? m_display.GetOutputStream() : m_display.GetErrorStream();
         PrintRatio("Recalculate", "Recalculate", "its libm floor", 1.3, out);
         PrintRatio("RecalculateNewAir", "RecalculateNewAir", "its libm floor", 1.3, out);
-        PrintRatio("Recalculate", "Baseline", "the baseline libm calls", 1.0, out);
+        if (!PrintTurnAbout(out)) {
+            PrintRatio("Recalculate", "Baseline", "the baseline libm calls", 1.0, out);
+        }
     }
 
 private:
@@ -150,10 +155,29 @@ private:
         }
     }
 
+    // The recalculation over the baseline as timed turn about, which a busy machine disturbs
+    // far less than two benchmarks run one after the other.
+    bool PrintTurnAbout(std::ostream& out) const {
+        for (const char* suffix : {"_median", ""}) {
+            const auto ratio = m_ratios.find(std::string("BM_RecalculateOverBaseline") + suffix);
+            if (ratio != m_ratios.end()) {
+                char line[160];
+                std::snprintf(line, sizeof line,
+                              "Recalculate / the baseline libm calls, timed turn about = %.3f "
+                              "(target at most 1.0)",
+                              ratio->second);
+                out << line << std::endl;
+                return true;
+            }
+        }
+        return false;
+    }
+
     benchmark::BenchmarkReporter& m_display;
     const bool m_console;
     std::vector<Run> m_runs;
     std::map<std::string, double> m_times;
+    std::map<std::string, double> m_ratios;
 };
 
 }  // namespace
