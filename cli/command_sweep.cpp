@@ -19,6 +19,8 @@
 #include "cli/input_names.h"
 #include "cli/progress_bar.h"
 #include "cli/sweep_plot.h"
+#include "document/case_inputs.h"
+#include "document/case_notes.h"
 #include "document/tethra_doc.h"
 #include "document/typed_number.h"
 
@@ -147,10 +149,47 @@ struct SweepPlot {
     std::vector<const ResultField*> fields;
 };
 
+bool Varies(const SweepGrid& grid, InputId id) {
+    return std::any_of(grid.axes.begin(), grid.axes.end(),
+                       [id](const SweepAxis& axis) { return axis.input == id; });
+}
+
+// The notes of the base case that hold at every point because they are about inputs that the
+// sweep leaves as they are: air or a length that the model clamps, a cover longer than the
+// line, a line too thick for the safe-load fit. What depends on a varied input is left to the
+// rows, which give the values used.
+void WarnOfNotesOnEveryPoint(const CTethraDoc& base, const SweepGrid& grid) {
+    for (const CaseNote& note : CollectCaseNotes(base)) {
+        bool everyPoint = false;
+        switch (note.kind) {
+            case CaseNote::Kind::ClampedInput:
+                everyPoint = std::none_of(
+                    CASE_INPUTS.begin(), CASE_INPUTS.end(), [&](const InputSpec& input) {
+                        return Varies(grid, input.id) &&
+                               note.subject == "inputs." + std::string(input.key);
+                    });
+                break;
+            case CaseNote::Kind::CoveredLine:
+                everyPoint =
+                    !Varies(grid, InputId::CoverLength) && !Varies(grid, InputId::LineLength);
+                break;
+            case CaseNote::Kind::SafeLoadFit:
+                everyPoint = !Varies(grid, InputId::LineDiameter);
+                break;
+            default:
+                break;
+        }
+        if (everyPoint) {
+            PrintWarning(note.text + " (at every point of the sweep)");
+        }
+    }
+}
+
 int RunSweepCommand(const CaseRequest& request, const SweepGrid& grid, SweepTableFormat format,
                     const std::optional<std::string>& output, int jobs,
                     const std::optional<SweepPlot>& plot) {
     const std::unique_ptr<CTethraDoc> base = BuildBaseCase(request);
+    WarnOfNotesOnEveryPoint(*base, grid);
     const CSweepTable table(format, grid, base->m_nUnits);
     COutputTarget target(output, "sweep");
     std::optional<COutputTarget> chartTarget;

@@ -188,6 +188,45 @@ TEST_F(CliFiles, SweepDrawsTheChosenResultsAsAChart) {
     EXPECT_FALSE(texts.texts.join(" ").contains("Safe load"));
 }
 
+TEST(CliSweep, NotesOnInputsItLeavesAloneAreToldOnce) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        const char* told;  // in the warnings, or null for none
+    };
+    const Case cases[] = {
+        {"clamped air",
+         {"--temperature", "1000", "--vary", "airspeed=40:60:3"},
+         "temperature 1000 C"},
+        {"clamped air, varied", {"--vary", "temperature=900:1000:3"}, nullptr},
+        {"a line all covered",
+         {"--cover-length", "5", "--line-length", "4", "--vary", "weight=0.3:0.5:3"},
+         "no line"},
+        {"the cover varied", {"--line-length", "4", "--vary", "cover-length=4:5:3"}, nullptr},
+        {"too thick for the fit",
+         {"--line-diameter", "3", "--vary", "airspeed=40:60:3"},
+         "safe-load fit"},
+        {"the diameter varied", {"--vary", "line-diameter=2:3:3"}, nullptr},
+        {"nothing to tell", {"--vary", "airspeed=40:60:3"}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = {"sweep"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const ProcessResult r = RunCli(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        if (c.told == nullptr) {
+            EXPECT_EQ(r.err, "");
+        } else {
+            EXPECT_NE(r.err.find(c.told), std::string::npos) << r.err;
+            EXPECT_NE(r.err.find("(at every point of the sweep)"), std::string::npos) << r.err;
+            EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        }
+        // The rows are as they were: the warnings go to standard error alone.
+        EXPECT_EQ(r.out.find("warning"), std::string::npos);
+    }
+}
+
 TEST(CliSweep, AProgressBarOnATerminalOnlyForALongSweep) {
     const ProcessResult quick = RunOnTerminal(
         {CliPath(), "sweep", "--vary", "airspeed=20:80:100", "--output", "/dev/null"});
