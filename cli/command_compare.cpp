@@ -4,6 +4,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "analysis/compare.h"
@@ -126,6 +127,13 @@ int RunCompare(const CaseRequest& request, const std::string& fileA, const std::
     requestB.caseFile = fileB;
     const std::unique_ptr<CTethraDoc> a = BuildCase(requestA);
     const std::unique_ptr<CTethraDoc> b = BuildCase(requestB);
+    // As the report would show under each case's figures.
+    for (const auto& [side, doc, file] :
+         {std::tuple{"A", a.get(), &fileA}, {"B", b.get(), &fileB}}) {
+        for (const CaseNote& note : CollectCaseNotes(*doc)) {
+            PrintWarning(std::string(side) + " (" + *file + "): " + note.text);
+        }
+    }
     const CaseComparison comparison = CompareCases(*a, *b);
     COutputTarget target(std::nullopt, "comparison");
     if (format == "json") {

@@ -325,3 +325,16 @@ TEST_F(CliFiles, ACaseComparedWithItselfShowsNoDifferences) {
     EXPECT_EQ(rows[2][2], "ft");
     EXPECT_NEAR(Number(rows[2][6]), 10.0, 1e-12);
 }
+
+TEST_F(CliFiles, ACompareTellsTheNotesOfEachCaseByItsSide) {
+    const std::string a = At("hot.tqx");
+    const std::string b = At("plain.tqx");
+    Save({a, "--temperature", "1000"});
+    Save({b});
+    const ProcessResult r = RunCli({"compare", a, b});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("warning: A (" + a + "): temperature 1000 C is outside"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find("B ("), std::string::npos) << r.err;
+}
