@@ -21,7 +21,7 @@ ComparedValue Compared(std::string_view name, std::string_view unit, double a, d
 
 CaseComparison CompareCases(const CTethraDoc& a, const CTethraDoc& b) {
     CaseComparison out;
-    for (const InputSpec& input : CASE_INPUTS) {
+    for (const InputInfo& input : CASE_INPUTS) {
         out.inputs.push_back(Compared(input.key, input.Unit(a.m_nUnits), input.Get(a.m_inputs),
                                       input.Get(b.m_inputs)));
     }

@@ -36,7 +36,7 @@ public:
     CFieldFunction(const CTethraDoc& base, const SolveRequest& request)
         : m_evaluator(base),
           m_inputs(base.m_inputs),
-          m_input(SpecOf(request.input)),
+          m_input(InputInfoOf(request.input)),
           m_field(request.field->member),
           m_target(request.target) {}
 
@@ -52,7 +52,7 @@ public:
 private:
     CCaseEvaluator m_evaluator;
     CaseInputs m_inputs;
-    const InputSpec& m_input;
+    const InputInfo& m_input;
     double LineResults::*m_field;
     double m_target;
     std::int32_t m_evaluations = 0;
@@ -159,12 +159,12 @@ void Refine(CFieldFunction& f, const SolveBracket& bracket, double span, SolveRe
 
 std::optional<SolveRange> SearchRange(const CTethraDoc& base, InputId input) {
     using namespace line_limits;
-    const InputSpec& spec = SpecOf(input);
-    if (spec.wholeNumber) {
+    const InputInfo& info = InputInfoOf(input);
+    if (info.wholeNumber) {
         return std::nullopt;
     }
-    if (spec.hasRange) {
-        return SolveRange{spec.min, spec.max};
+    if (info.hasRange) {
+        return SolveRange{info.min, info.max};
     }
     const bool us = base.m_nUnits == UNITS_US;
     switch (input) {
@@ -196,7 +196,7 @@ std::optional<std::string> CheckSolveRequest(const CTethraDoc& base, const Solve
     if (request.field == nullptr) {
         return "no field of the results is named";
     }
-    const InputSpec& input = SpecOf(request.input);
+    const InputInfo& input = InputInfoOf(request.input);
     const std::optional<SolveRange> range = SearchRange(base, request.input);
     if (!range) {
         return "the " + std::string(input.noun) +

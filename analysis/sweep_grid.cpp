@@ -31,7 +31,7 @@ std::array<double, MAX_SWEEP_AXES> SweepGrid::ValuesAt(std::int64_t k) const {
 void SweepGrid::TypeValues(const std::array<double, MAX_SWEEP_AXES>& values,
                            CaseInputs& base) const {
     for (std::size_t i = 0; i < axes.size(); ++i) {
-        SpecOf(axes[i].input).Set(base, values[i]);
+        InputInfoOf(axes[i].input).Set(base, values[i]);
     }
 }
 
@@ -39,7 +39,7 @@ namespace {
 
 std::optional<SweepRefusal> CheckPoints(const SweepAxis& axis, std::size_t index) {
     using Kind = SweepRefusal::Kind;
-    const InputSpec& input = SpecOf(axis.input);
+    const InputInfo& input = InputInfoOf(axis.input);
     const auto refuse = [&](Kind kind, std::int64_t k, double v, const std::string& what) {
         return SweepRefusal{kind, index, k, v,
                             "the " + std::string(input.noun) + " " + ShortestText(v) + " (point " +
@@ -79,9 +79,9 @@ std::optional<SweepRefusal> CheckSweepGrid(const SweepGrid& grid) {
     for (std::size_t i = 0; i < grid.axes.size(); ++i) {
         for (std::size_t j = 0; j < i; ++j) {
             if (grid.axes[j].input == grid.axes[i].input) {
-                return SweepRefusal{
-                    Kind::SameInput, i, 0, 0.0,
-                    "the " + std::string(SpecOf(grid.axes[i].input).noun) + " is varied twice"};
+                return SweepRefusal{Kind::SameInput, i, 0, 0.0,
+                                    "the " + std::string(InputInfoOf(grid.axes[i].input).noun) +
+                                        " is varied twice"};
             }
         }
         if (grid.axes[i].count < 2) {

@@ -21,7 +21,7 @@ std::string ColumnList(const SweepGrid& grid, const char* quote, const char* sep
         text += quote;
     };
     for (const SweepAxis& axis : grid.axes) {
-        add(SpecOf(axis.input).option);
+        add(InputInfoOf(axis.input).option);
     }
     for (const ResultField& field : RESULT_FIELDS) {
         add(field.name);
@@ -84,7 +84,7 @@ std::string CSweepTable::Head() const {
     for (std::size_t i = 0; i < m_grid.axes.size(); ++i) {
         const SweepAxis& axis = m_grid.axes[i];
         text += i == 0 ? "{" : ",{";
-        text += "\"input\":\"" + std::string(SpecOf(axis.input).option) + "\"";
+        text += "\"input\":\"" + std::string(InputInfoOf(axis.input).option) + "\"";
         text += ",\"from\":" + ShortestText(axis.from);
         text += ",\"to\":" + ShortestText(axis.to);
         text += ",\"count\":" + std::to_string(axis.count) + "}";

@@ -101,8 +101,8 @@ ChartData CaseChart(const CTethraDoc& doc, std::string title, std::string xTitle
 }  // namespace
 
 ChartData ResultsChart(const ResultsGrid& grid, std::span<const ResultField* const> fields) {
-    const InputSpec& first = SpecOf(grid.first);
-    const InputSpec* second = grid.second ? &SpecOf(*grid.second) : nullptr;
+    const InputInfo& first = InputInfoOf(grid.first);
+    const InputInfo* second = grid.second ? &InputInfoOf(*grid.second) : nullptr;
     ChartData chart;
     chart.title = Capitalised(Listed(fields)) + " against " + std::string(first.noun);
     if (second != nullptr) {

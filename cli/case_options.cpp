@@ -12,7 +12,7 @@
 
 namespace {
 
-std::string UnitsText(const InputSpec& input) {
+std::string UnitsText(const InputInfo& input) {
     if (input.unitSI.empty()) {
         return {};
     }
@@ -24,7 +24,7 @@ std::string UnitsText(const InputSpec& input) {
 }
 
 // Why the text given for an input is not a number it takes, and what it takes.
-std::string NumberRefusal(const InputSpec& input, const std::string& text,
+std::string NumberRefusal(const InputInfo& input, const std::string& text,
                           TypedNumber::Problem problem) {
     const std::string option = "--" + std::string(input.option);
     const std::string takes = ": " + option + " takes " + AcceptedValues(input);
@@ -43,7 +43,7 @@ std::string NumberRefusal(const InputSpec& input, const std::string& text,
 
 }  // namespace
 
-std::string AcceptedValues(const InputSpec& input) {
+std::string AcceptedValues(const InputInfo& input) {
     std::string text;
     if (input.wholeNumber) {
         text = "a whole number";
@@ -66,7 +66,7 @@ void AddCaseOptions(CLI::App& command, CaseOptions& options) {
         ->capture_default_str();
     command.add_option("--name", options.name, "Case name")->type_name("TEXT");
     for (std::size_t i = 0; i < CASE_INPUTS.size(); ++i) {
-        const InputSpec& input = CASE_INPUTS[i];
+        const InputInfo& input = CASE_INPUTS[i];
         std::string help = std::string(input.noun);
         help[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(help[0])));
         help += ": " + AcceptedValues(input);
@@ -93,7 +93,7 @@ TypedInputs CheckCaseOptions(const CaseOptions& options) {
         if (!options.inputs[i]) {
             continue;
         }
-        const InputSpec& input = CASE_INPUTS[i];
+        const InputInfo& input = CASE_INPUTS[i];
         const std::string& text = *options.inputs[i];
         const std::string option = "--" + std::string(input.option);
         const TypedNumber number = ParseTypedNumber(text, input.wholeNumber);
@@ -112,7 +112,7 @@ TypedInputs CheckCaseOptions(const CaseOptions& options) {
 void TypeIntoSheet(CTethraDoc& doc, const TypedInputs& inputs) {
     CaseInputs typed = doc.m_inputs;
     for (const auto& [id, value] : inputs) {
-        SpecOf(id).Set(typed, value);
+        InputInfoOf(id).Set(typed, value);
     }
     doc.ConfirmInputSheet(typed);
 }

@@ -37,4 +37,4 @@ TypedInputs CheckCaseOptions(const CaseOptions& options);
 void TypeIntoSheet(CTethraDoc& doc, const TypedInputs& inputs);
 
 // What an input option accepts, for messages and help.
-std::string AcceptedValues(const InputSpec& input);
+std::string AcceptedValues(const InputInfo& input);

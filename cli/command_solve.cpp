@@ -91,12 +91,12 @@ SolveAsk CheckAsk(const SolveCommandOptions& options) {
 std::string WithUnit(const std::string& number, std::string_view unit) {
     return number + (unit.empty() ? "" : " " + std::string(unit));
 }
-std::string WithUnit(double value, const InputSpec& input, std::int32_t units) {
+std::string WithUnit(double value, const InputInfo& input, std::int32_t units) {
     return WithUnit(FormatNoteValue(value), input.Unit(units));
 }
 
 std::string Why(const SolveResult& result, const SolveRequest& request, std::int32_t units) {
-    const InputSpec& input = SpecOf(request.input);
+    const InputInfo& input = InputInfoOf(request.input);
     const std::string field = request.field->name;
     const std::string_view fieldUnit = request.field->Unit(units);
     const auto value = [fieldUnit](double v) { return WithUnit(FormatNoteValue(v), fieldUnit); };
@@ -154,7 +154,7 @@ int RunSolve(const CaseRequest& caseRequest, const SolveAsk& ask, const std::str
     const SolveRequest request{ask.input, ask.field, ask.target, ask.within};
     if (const auto wrong = CheckSolveRequest(*doc, request)) {
         throw CliError{EXIT_USAGE, "cannot solve for --for " +
-                                       std::string(SpecOf(ask.input).option) + ": " + *wrong};
+                                       std::string(InputInfoOf(ask.input).option) + ": " + *wrong};
     }
     const SolveResult result = Solve(*doc, request);
     if (result.status != SolveStatus::Found) {
@@ -162,7 +162,7 @@ int RunSolve(const CaseRequest& caseRequest, const SolveAsk& ask, const std::str
     }
 
     // The value found typed into the sheet of the case, and the repaint.
-    const InputSpec& input = SpecOf(ask.input);
+    const InputInfo& input = InputInfoOf(ask.input);
     CaseInputs typed = doc->m_inputs;
     input.Set(typed, result.input);
     doc->ConfirmInputSheet(typed);

@@ -61,7 +61,7 @@ SweepAxis ParseVary(const std::string& text) {
     if (equals == std::string::npos) {
         BadVary(text, std::string("is not of the form ") + kVaryForm);
     }
-    const InputSpec& input = InputNamed(text.substr(0, equals), "--vary '" + text + "'");
+    const InputInfo& input = InputNamed(text.substr(0, equals), "--vary '" + text + "'");
     std::vector<std::string> parts;
     for (std::size_t at = equals + 1;;) {
         const auto colon = text.find(':', at);
@@ -91,7 +91,7 @@ SweepAxis ParseVary(const std::string& text) {
 
 std::string Hint(const SweepRefusal& refusal, const SweepGrid& grid) {
     using Kind = SweepRefusal::Kind;
-    const InputSpec& input = SpecOf(grid.axes[refusal.axis].input);
+    const InputInfo& input = InputInfoOf(grid.axes[refusal.axis].input);
     switch (refusal.kind) {
         case Kind::OutOfRange:
         case Kind::NotWhole:
@@ -164,7 +164,7 @@ void WarnOfNotesOnEveryPoint(const CTethraDoc& base, const SweepGrid& grid) {
         switch (note.kind) {
             case CaseNote::Kind::ClampedInput:
                 everyPoint = std::none_of(
-                    CASE_INPUTS.begin(), CASE_INPUTS.end(), [&](const InputSpec& input) {
+                    CASE_INPUTS.begin(), CASE_INPUTS.end(), [&](const InputInfo& input) {
                         return Varies(grid, input.id) &&
                                note.subject == "inputs." + std::string(input.key);
                     });

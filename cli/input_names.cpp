@@ -5,15 +5,15 @@
 
 std::string InputNames() {
     std::string names;
-    for (const InputSpec& input : CASE_INPUTS) {
+    for (const InputInfo& input : CASE_INPUTS) {
         names += names.empty() ? "" : ", ";
         names += input.option;
     }
     return names;
 }
 
-const InputSpec& InputNamed(const std::string& name, const std::string& option) {
-    if (const InputSpec* input = FindInputByOption(name)) {
+const InputInfo& InputNamed(const std::string& name, const std::string& option) {
+    if (const InputInfo* input = FindInputByOption(name)) {
         return *input;
     }
     throw CliError{EXIT_USAGE,

@@ -4,11 +4,11 @@
 
 #include <string>
 
-struct InputSpec;
+struct InputInfo;
 
 // The input named `name`. Throws CliError (EXIT_USAGE) naming `option` and listing every name
 // accepted, for a name that is none of them.
-const InputSpec& InputNamed(const std::string& name, const std::string& option);
+const InputInfo& InputNamed(const std::string& name, const std::string& option);
 
 // Every input's name, comma-separated.
 std::string InputNames();

@@ -41,7 +41,7 @@ ordered_json CaseToJson(const CTethraDoc& doc) {
     out["units"] = doc.m_nUnits == UNITS_US ? "us" : "si";
 
     ordered_json inputs;
-    for (const InputSpec& input : CASE_INPUTS) {
+    for (const InputInfo& input : CASE_INPUTS) {
         if (input.count != nullptr) {
             inputs[std::string(input.key)] = doc.m_inputs.*input.count;
         } else {

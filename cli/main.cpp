@@ -20,7 +20,7 @@ struct Usage {
 // CLI11's message, and what the option it names accepts when that is one of the case inputs.
 Usage UsageMessage(const CLI::ParseError& error) {
     const std::string message = error.what();
-    for (const InputSpec& input : CASE_INPUTS) {
+    for (const InputInfo& input : CASE_INPUTS) {
         const std::string option = "--" + std::string(input.option);
         const auto at = message.find(option);
         const auto after = at == std::string::npos ? at : at + option.size();

@@ -8,7 +8,7 @@
 namespace {
 
 // How a message about a cut or damaged file names an input.
-std::string FieldName(const InputSpec& input, FilePlace place) {
+std::string FieldName(const InputInfo& input, FilePlace place) {
     return "the " + std::string(input.noun) +
            (place == FilePlace::Trailer ? " of the trailer" : "");
 }
@@ -16,7 +16,7 @@ std::string FieldName(const InputSpec& input, FilePlace place) {
 // The inputs that a place of the file holds, in the table's order, for storing and loading
 // alike.
 void SerializeInputs(CCaseArchive& ar, CaseInputs& inputs, FilePlace place) {
-    for (const InputSpec& input : CASE_INPUTS) {
+    for (const InputInfo& input : CASE_INPUTS) {
         if (input.filePlace != place) {
             continue;
         }
@@ -53,7 +53,7 @@ std::string CheckTrailer(const CaseFileRecord& r) {
 // No writer stores a value that is not finite, and the model would compute nothing with it
 // (or, clamping it, something that is not the case): such a file is damaged.
 std::string CheckFinite(const CaseFileRecord& r) {
-    for (const InputSpec& input : CASE_INPUTS) {
+    for (const InputInfo& input : CASE_INPUTS) {
         if (input.value == nullptr || (input.filePlace == FilePlace::Trailer && !r.HasTrailer())) {
             continue;
         }

@@ -2,11 +2,11 @@
 
 #include "base/units.h"
 
-std::string_view InputSpec::Unit(std::int32_t units) const {
+std::string_view InputInfo::Unit(std::int32_t units) const {
     return units == UNITS_US ? unitUS : unitSI;
 }
 
-void InputSpec::Set(CaseInputs& inputs, double v) const {
+void InputInfo::Set(CaseInputs& inputs, double v) const {
     if (count != nullptr) {
         inputs.*count = v >= -2147483648.0 && v <= 2147483647.0 ? static_cast<std::int32_t>(v) : 0;
     } else {
@@ -14,12 +14,12 @@ void InputSpec::Set(CaseInputs& inputs, double v) const {
     }
 }
 
-const InputSpec& SpecOf(InputId id) {
+const InputInfo& InputInfoOf(InputId id) {
     return CASE_INPUTS[static_cast<std::size_t>(id)];
 }
 
-const InputSpec* FindInputByOption(std::string_view option) {
-    for (const InputSpec& input : CASE_INPUTS) {
+const InputInfo* FindInputByOption(std::string_view option) {
+    for (const InputInfo& input : CASE_INPUTS) {
         if (input.option == option) {
             return &input;
         }

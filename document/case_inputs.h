@@ -48,7 +48,7 @@ enum class InputId : std::uint8_t {
 // trailer that older files lack.
 enum class FilePlace : std::uint8_t { Fields, Trailer };
 
-struct InputSpec {
+struct InputInfo {
     InputId id;
     std::string_view key;     // name in machine-readable output
     std::string_view option;  // command-line option, without the leading dashes
@@ -81,7 +81,7 @@ struct InputSpec {
 };
 
 // In the order in which the input sheet and the case file list them.
-inline constexpr std::array<InputSpec, 12> CASE_INPUTS = {{
+inline constexpr std::array<InputInfo, 12> CASE_INPUTS = {{
     // clang-format off
     {InputId::Lines, "lines", "lines", "Number of Lines", "number of lines", "", "", true, true, 1, 5, FilePlace::Fields, &CaseInputs::m_nLines, nullptr, nullptr},
     {InputId::LineLength, "lineLength", "line-length", "LineLength", "line length", "m", "ft", false, true, 0.5, 300, FilePlace::Fields, nullptr, &CaseInputs::m_dLineLength, &LineResults::lineLength},
@@ -98,11 +98,11 @@ inline constexpr std::array<InputSpec, 12> CASE_INPUTS = {{
     // clang-format on
 }};
 
-const InputSpec& SpecOf(InputId id);
+const InputInfo& InputInfoOf(InputId id);
 // The input whose command-line option (without its dashes) is `option`, or null.
-const InputSpec* FindInputByOption(std::string_view option);
+const InputInfo* FindInputByOption(std::string_view option);
 
 // The temperature, pressure and humidity: the line model's air holds them, not the results.
-inline bool IsAirInput(const InputSpec& input) {
+inline bool IsAirInput(const InputInfo& input) {
     return input.count == nullptr && input.used == nullptr;
 }

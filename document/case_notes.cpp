@@ -23,7 +23,7 @@ bool SameValue(double typed, double computed) {
     return std::fabs(typed - computed) <= 1e-9 * std::fmax(1.0, std::fabs(typed));
 }
 
-std::string WithUnit(double value, const InputSpec& input, std::int32_t units) {
+std::string WithUnit(double value, const InputInfo& input, std::int32_t units) {
     // A count as it was typed or read: 2147483647 lines, not 2.14748e+09.
     std::string text = input.wholeNumber ? std::to_string(static_cast<std::int64_t>(value))
                                          : FormatNoteValue(value);
@@ -37,7 +37,7 @@ std::string WithUnit(double value, const InputSpec& input, std::int32_t units) {
 
 // The value that the last computation used for an input, after the line model's clamping,
 // in the display units of the record's unit system.
-double ComputedInput(const CTethraDoc& doc, const InputSpec& input) {
+double ComputedInput(const CTethraDoc& doc, const InputInfo& input) {
     const CLineModel& model = doc.m_lineModel;
     if (input.used != nullptr) {
         return doc.m_results.*input.used;
@@ -54,11 +54,11 @@ double ComputedInput(const CTethraDoc& doc, const InputSpec& input) {
     }
 }
 
-CaseNote ClampNote(const CTethraDoc& doc, const InputSpec& input, double typed, double used,
+CaseNote ClampNote(const CTethraDoc& doc, const InputInfo& input, double typed, double used,
                    std::int32_t units) {
     std::string text = std::string(input.noun) + " " + WithUnit(typed, input, units);
     if (input.id == InputId::Windspeed &&
-        std::fabs(typed) > ComputedInput(doc, SpecOf(InputId::Airspeed))) {
+        std::fabs(typed) > ComputedInput(doc, InputInfoOf(InputId::Airspeed))) {
         text +=
             " is stronger than the airspeed; the line model takes a tailwind equal to the "
             "airspeed instead";
@@ -70,7 +70,7 @@ CaseNote ClampNote(const CTethraDoc& doc, const InputSpec& input, double typed, 
 }
 
 void AddClampNotes(const CTethraDoc& doc, std::vector<CaseNote>& notes) {
-    for (const InputSpec& input : CASE_INPUTS) {
+    for (const InputInfo& input : CASE_INPUTS) {
         const double typed = input.Get(doc.m_inputs);
         const double used = ComputedInput(doc, input);
         if (!SameValue(typed, used)) {
@@ -80,7 +80,7 @@ void AddClampNotes(const CTethraDoc& doc, std::vector<CaseNote>& notes) {
     // The open read the clamped air back into the record: the file's values tell.
     for (const OpenedAirInput& air : doc.OpenedAir()) {
         if (!SameValue(air.inFile, air.used)) {
-            notes.push_back(ClampNote(doc, SpecOf(air.id), air.inFile, air.used, air.units));
+            notes.push_back(ClampNote(doc, InputInfoOf(air.id), air.inFile, air.used, air.units));
         }
     }
 }
@@ -146,8 +146,8 @@ void AddCoveredLineNote(const CTethraDoc& doc, std::vector<CaseNote>& notes) {
     if (model.m_coverLength < model.m_lineLength) {
         return;
     }
-    const InputSpec& cover = SpecOf(InputId::CoverLength);
-    const InputSpec& line = SpecOf(InputId::LineLength);
+    const InputInfo& cover = InputInfoOf(InputId::CoverLength);
+    const InputInfo& line = InputInfoOf(InputId::LineLength);
     const std::string text =
         "line cover length " + WithUnit(doc.m_results.coverLength, cover, doc.m_nUnits) +
         " is not shorter than the line length " +

@@ -71,7 +71,7 @@ void CTethraDoc::ConfirmInputSheet(const CaseInputs& inputs) {
         SetModifiedFlag(true);
     }
     std::erase_if(m_openedAir, [&](const OpenedAirInput& air) {
-        const InputSpec& input = SpecOf(air.id);
+        const InputInfo& input = InputInfoOf(air.id);
         return input.Get(inputs) != input.Get(m_inputs);
     });
     m_inputs = inputs;
@@ -182,7 +182,7 @@ void CTethraDoc::ApplyCaseFile(const CaseFileRecord& r) {
     const CaseInputs inFile = m_inputs;
     ReadAirBack(m_lineModel, m_inputs);
     m_openedAir.clear();
-    for (const InputSpec& input : CASE_INPUTS) {
+    for (const InputInfo& input : CASE_INPUTS) {
         if (IsAirInput(input)) {
             m_openedAir.push_back({input.id, input.Get(inFile), input.Get(m_inputs), m_nUnits});
         }

@@ -36,25 +36,25 @@ constexpr QSize FIRST_SIZE(1100, 760);
 // The sweep's controls beside its chart, as wide as their longest input's name needs.
 constexpr int SWEEP_PANEL_WIDTH = 300;
 
-struct TabSpec {
+struct TabInfo {
     CChartsWindow::Tab tab;
     const char* title;     // on the tab, with its mnemonic
     const char* fileName;  // the exported file's name after the case's
 };
 
-constexpr TabSpec TABS[] = {
+constexpr TabInfo TABS[] = {
     {CChartsWindow::Tab::Results, "&Results", "results"},
     {CChartsWindow::Tab::DragCoefficient, "&Drag Coefficient", "drag-coefficient"},
     {CChartsWindow::Tab::LocalDrag, "&Local Drag", "local-drag"},
 };
 
-struct FormatSpec {
+struct ExportChoice {
     CChartsWindow::ExportFormat format;
     const char* filter;
     const char* suffix;
 };
 
-constexpr FormatSpec FORMATS[] = {
+constexpr ExportChoice FORMATS[] = {
     {CChartsWindow::ExportFormat::Png, "PNG Images (*.png)", "png"},
     {CChartsWindow::ExportFormat::Svg, "SVG Images (*.svg)", "svg"},
     {CChartsWindow::ExportFormat::Csv, "CSV Files (*.csv)", "csv"},
@@ -307,13 +307,13 @@ bool CChartsWindow::Export() {
     const QString casePath = m_document.PathName();
     const QString base =
         casePath.isEmpty() ? m_document.DisplayName() : QFileInfo(casePath).completeBaseName();
-    const TabSpec& tab = TABS[static_cast<std::size_t>(m_tabs->currentIndex())];
+    const TabInfo& tab = TABS[static_cast<std::size_t>(m_tabs->currentIndex())];
     const QString proposed =
         folder + QLatin1Char('/') + base + QLatin1Char('-') + QLatin1String(tab.fileName);
 
     QStringList filters;
-    for (const FormatSpec& spec : FORMATS) {
-        filters.append(tr(spec.filter));
+    for (const ExportChoice& info : FORMATS) {
+        filters.append(tr(info.filter));
     }
     QFileDialog dialog(this, tr("Export Chart"), folder);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -335,9 +335,9 @@ bool CChartsWindow::Export() {
     const QString suffix = QFileInfo(path).suffix().toLower();
     const qsizetype chosen = std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter()));
     ExportFormat format = FORMATS[chosen].format;
-    for (const FormatSpec& spec : FORMATS) {
-        if (suffix == QLatin1String(spec.suffix)) {
-            format = spec.format;
+    for (const ExportChoice& info : FORMATS) {
+        if (suffix == QLatin1String(info.suffix)) {
+            format = info.format;
         }
     }
     const QString reason = ExportTo(path, format);

@@ -63,7 +63,7 @@ private:
 // The sheet's own forms of the core's units: the degree and percent signs read better beside
 // an edit than the command line's plain forms. A label that names its unit already ("Angle
 // (deg)") is not followed by it again.
-QString UnitText(const InputSpec& input, int units) {
+QString UnitText(const InputInfo& input, int units) {
     const std::string_view unit = input.Unit(units);
     if (!unit.empty() &&
         input.label.find("(" + std::string(unit) + ")") != std::string_view::npos) {
@@ -82,7 +82,7 @@ QString UnitText(const InputSpec& input, int units) {
 }
 
 // The range check, of a typed value or of one that came with the case.
-InputCheck CheckInputValue(const InputSpec& input, double value) {
+InputCheck CheckInputValue(const InputInfo& input, double value) {
     if (input.Accepts(value)) {
         return {value, {}};
     }
@@ -94,7 +94,7 @@ InputCheck CheckInputValue(const InputSpec& input, double value) {
 
 }  // namespace
 
-InputCheck CheckInputText(const InputSpec& input, const QString& text) {
+InputCheck CheckInputText(const InputInfo& input, const QString& text) {
     // The blanks around a number in an edit are not part of it; the number itself takes the
     // one form that every front end reads.
     const TypedNumber typed = ParseTypedNumber(text.trimmed().toStdString(), input.wholeNumber);
@@ -109,7 +109,7 @@ InputCheck CheckInputText(const InputSpec& input, const QString& text) {
     return CheckInputValue(input, typed.value);
 }
 
-QString InputText(const InputSpec& input, const CaseInputs& inputs) {
+QString InputText(const InputInfo& input, const CaseInputs& inputs) {
     if (input.count != nullptr) {
         return QString::number(inputs.*input.count);
     }
@@ -130,7 +130,7 @@ CInputPage::CInputPage(QString title, std::vector<InputId> exchange, std::vector
     QWidget* previous = nullptr;
     int row = 0;
     for (const InputId id : shown) {
-        const InputSpec& input = SpecOf(id);
+        const InputInfo& input = InputInfoOf(id);
         auto* edit = new QLineEdit(this);
         edit->setObjectName(QString::fromLatin1(input.key.data(), input.key.size()));
         // Every edit as wide as the others, at the width a line edit asks for, which holds the
@@ -180,7 +180,7 @@ void CInputPage::SetLabelColumnWidth(int width) {
 
 void CInputPage::Fill(const CaseInputs& inputs) {
     for (Field& field : m_fields) {
-        const InputSpec& input = SpecOf(field.id);
+        const InputInfo& input = InputInfoOf(field.id);
         field.value = input.Get(inputs);
         field.shown = InputText(input, inputs);
         field.edit->setText(field.shown);
@@ -191,7 +191,7 @@ void CInputPage::Fill(const CaseInputs& inputs) {
 std::optional<CInputPage::Refusal> CInputPage::Read(CaseInputs& inputs) const {
     CaseInputs read = inputs;
     for (const InputId id : m_exchange) {
-        const InputSpec& input = SpecOf(id);
+        const InputInfo& input = InputInfoOf(id);
         const Field& field = *Find(id);
         QLineEdit* edit = field.edit;
         // The text shown is rounded: as long as the user has not typed in the edit, the value

@@ -22,10 +22,10 @@ struct InputCheck {
     std::optional<double> value;
     QString prompt;
 };
-InputCheck CheckInputText(const InputSpec& input, const QString& text);
+InputCheck CheckInputText(const InputInfo& input, const QString& text);
 
 // The text an edit shows for a value: nine significant digits at most.
-QString InputText(const InputSpec& input, const CaseInputs& inputs);
+QString InputText(const InputInfo& input, const CaseInputs& inputs);
 
 class CInputPage : public QWidget {
     Q_OBJECT

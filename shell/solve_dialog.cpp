@@ -63,20 +63,20 @@ CSolveDialog::CSolveDialog(CaseDocument& document, QWidget* parent)
     setWindowTitle(tr("Solve"));
     const CTethraDoc& doc = m_document.Computed();
     // Only the inputs the solver can search: the number of lines is a count.
-    for (const InputSpec& spec : CASE_INPUTS) {
-        if (SearchRange(doc, spec.id)) {
-            m_input->addItem(Capitalised(spec.noun), static_cast<int>(spec.id));
+    for (const InputInfo& info : CASE_INPUTS) {
+        if (SearchRange(doc, info.id)) {
+            m_input->addItem(Capitalised(info.noun), static_cast<int>(info.id));
         }
     }
     for (const ResultField& field : RESULT_FIELDS) {
         m_field->addItem(Capitalised(field.noun), QString::fromLatin1(field.name));
     }
     const QSettings settings;
-    for (const InputSpec& spec : CASE_INPUTS) {
-        if (spec.key == settings.value(settings::SOLVE_INPUT, QLatin1String(FIRST_INPUT))
+    for (const InputInfo& info : CASE_INPUTS) {
+        if (info.key == settings.value(settings::SOLVE_INPUT, QLatin1String(FIRST_INPUT))
                             .toString()
                             .toStdString()) {
-            m_input->setCurrentIndex(std::max(0, m_input->findData(static_cast<int>(spec.id))));
+            m_input->setCurrentIndex(std::max(0, m_input->findData(static_cast<int>(info.id))));
         }
     }
     m_field->setCurrentIndex(std::max(
@@ -162,7 +162,7 @@ QString CSolveDialog::Outcome() const {
 
 void CSolveDialog::ShowRange() {
     const CTethraDoc& doc = m_document.Computed();
-    const InputSpec& input = SpecOf(static_cast<InputId>(m_input->currentData().toInt()));
+    const InputInfo& input = InputInfoOf(static_cast<InputId>(m_input->currentData().toInt()));
     if (const std::optional<SolveRange> range = SearchRange(doc, input.id)) {
         // Shown rounded (3.28084 ft/s for 1 m/s), which would lie outside the range itself.
         m_filledRange = *range;
@@ -240,7 +240,7 @@ bool CSolveDialog::SolveNow() {
         Tell(WhyNot(result, request), false);
         return false;
     }
-    const InputSpec& input = SpecOf(request.input);
+    const InputInfo& input = InputInfoOf(request.input);
     Tell(tr("%1 %2 gives %3 %4 (target %5). OK sets it in the case.")
              .arg(Capitalised(input.noun), WithUnit(result.input, input.Unit(doc.m_nUnits)),
                   Utf8(request.field->noun),
@@ -255,7 +255,7 @@ bool CSolveDialog::SolveNow() {
 
 QString CSolveDialog::WhyNot(const SolveResult& result, const SolveRequest& request) const {
     const std::int32_t units = m_document.UnitsInForce();
-    const InputSpec& input = SpecOf(request.input);
+    const InputInfo& input = InputInfoOf(request.input);
     const QString field = Utf8(request.field->noun);
     const std::string_view fieldUnit = request.field->Unit(units);
     const QString range =
@@ -311,11 +311,11 @@ void CSolveDialog::accept() {
     }
     QSettings settings;
     settings.setValue(settings::SOLVE_INPUT,
-                      Utf8(SpecOf(static_cast<InputId>(m_input->currentData().toInt())).key));
+                      Utf8(InputInfoOf(static_cast<InputId>(m_input->currentData().toInt())).key));
     settings.setValue(settings::SOLVE_FIELD, m_field->currentData());
     // As the input sheet's OK: every other input as it is, this one as found.
     CaseInputs typed = m_document.Inputs();
-    SpecOf(static_cast<InputId>(m_input->currentData().toInt())).Set(typed, m_result->input);
+    InputInfoOf(static_cast<InputId>(m_input->currentData().toInt())).Set(typed, m_result->input);
     m_document.ConfirmInputSheet(typed);
     QDialog::accept();
 }

@@ -46,8 +46,8 @@ QString NumberText(double value) {
     return QString::fromStdString(FormatTypedNumber(value));
 }
 
-const InputSpec& InputAt(const QComboBox* box) {
-    return SpecOf(static_cast<InputId>(box->currentData().toInt()));
+const InputInfo& InputAt(const QComboBox* box) {
+    return InputInfoOf(static_cast<InputId>(box->currentData().toInt()));
 }
 
 void SelectInput(QComboBox* box, InputId id) {
@@ -68,11 +68,11 @@ double Rounded(double value) {
 }  // namespace
 
 SweepAxis AxisAroundCase(const CTethraDoc& doc, InputId input, std::int64_t count) {
-    const InputSpec& spec = SpecOf(input);
-    if (spec.wholeNumber) {
-        return {input, spec.min, spec.max, static_cast<std::int64_t>(spec.max - spec.min) + 1};
+    const InputInfo& info = InputInfoOf(input);
+    if (info.wholeNumber) {
+        return {input, info.min, info.max, static_cast<std::int64_t>(info.max - info.min) + 1};
     }
-    const double value = spec.Get(doc.m_inputs);
+    const double value = info.Get(doc.m_inputs);
     const std::optional<SolveRange> range = SearchRange(doc, input);
     double from = Rounded(value * 0.5);
     double to = Rounded(value * 1.5);
@@ -85,9 +85,9 @@ SweepAxis AxisAroundCase(const CTethraDoc& doc, InputId input, std::int64_t coun
     } else if (value == 0.0) {
         to = 1.0;
     }
-    if (spec.hasRange) {
-        from = std::clamp(from, spec.min, spec.max);
-        to = std::clamp(to, spec.min, spec.max);
+    if (info.hasRange) {
+        from = std::clamp(from, info.min, info.max);
+        to = std::clamp(to, info.min, info.max);
     }
     return {input, from, to, count};
 }
@@ -180,8 +180,8 @@ CSweepPanel::AxisControls CSweepPanel::MakeAxis(const QString& prefix, int mostP
     AxisControls axis{};
     axis.input = new QComboBox(this);
     axis.input->setObjectName(prefix + QStringLiteral("Input"));
-    for (const InputSpec& spec : CASE_INPUTS) {
-        axis.input->addItem(Capitalised(spec.noun), static_cast<int>(spec.id));
+    for (const InputInfo& info : CASE_INPUTS) {
+        axis.input->addItem(Capitalised(info.noun), static_cast<int>(info.id));
     }
     const auto edit = [this, &prefix](QLineEdit*& line, QLabel*& unit, const char* name) {
         auto* row = new QWidget(this);
@@ -228,7 +228,7 @@ void CSweepPanel::ShowAxis(const AxisControls& axis, const SweepAxis& values) {
     axis.to->setText(NumberText(values.to));
     axis.count->setValue(static_cast<int>(
         std::clamp<std::int64_t>(values.count, axis.count->minimum(), axis.count->maximum())));
-    const QString unit = Unit(SpecOf(values.input).Unit(m_units));
+    const QString unit = Unit(InputInfoOf(values.input).Unit(m_units));
     axis.fromUnit->setText(unit);
     axis.toUnit->setText(unit);
     m_filling = wasFilling;
@@ -284,8 +284,8 @@ void CSweepPanel::Reset(int units) {
 
 std::optional<SweepAxis> CSweepPanel::ReadAxis(const AxisControls& axis, const QString& which,
                                                QString& problem) const {
-    const InputSpec& spec = InputAt(axis.input);
-    SweepAxis values{spec.id, 0.0, 0.0, axis.count->value()};
+    const InputInfo& info = InputAt(axis.input);
+    SweepAxis values{info.id, 0.0, 0.0, axis.count->value()};
     for (auto [edit, value, name] : {std::tuple{axis.from, &values.from, tr("From")},
                                      std::tuple{axis.to, &values.to, tr("To")}}) {
         const TypedNumber typed = ParseTypedNumber(edit->text().trimmed().toStdString(), false);
@@ -363,9 +363,9 @@ bool CSweepPanel::Restore(const QSettings& settings, int units) {
     const auto restore = [&](const AxisControls& axis, QLatin1StringView input,
                              QLatin1StringView from, QLatin1StringView to,
                              QLatin1StringView count) {
-        for (const InputSpec& spec : CASE_INPUTS) {
-            if (settings.value(input).toString() == QLatin1String(spec.key)) {
-                SelectInput(axis.input, spec.id);
+        for (const InputInfo& info : CASE_INPUTS) {
+            if (settings.value(input).toString() == QLatin1String(info.key)) {
+                SelectInput(axis.input, info.id);
             }
         }
         axis.from->setText(settings.value(from).toString());

@@ -21,7 +21,7 @@ SolveRequest Request(InputId input, const char* field, double target,
 double FieldAt(std::int32_t units, InputId input, double value, const char* field) {
     const auto doc = NewCaseIn(units);
     CaseInputs in = doc->m_inputs;
-    SpecOf(input).Set(in, value);
+    InputInfoOf(input).Set(in, value);
     return Recalculated(*doc, in).*FindResultField(field)->member;
 }
 
@@ -148,7 +148,8 @@ TEST(Solve, TheSearchRangeIsTheSheetsOrTheModelsInTheUnitsInForce) {
         {InputId::Lines, UNITS_SI, std::nullopt},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(SpecOf(c.input).key) + (c.units == UNITS_US ? ", US" : ", SI"));
+        SCOPED_TRACE(std::string(InputInfoOf(c.input).key) +
+                     (c.units == UNITS_US ? ", US" : ", SI"));
         const auto base = NewCaseIn(c.units);
         const std::optional<SolveRange> range = SearchRange(*base, c.input);
         ASSERT_EQ(range.has_value(), c.range.has_value());

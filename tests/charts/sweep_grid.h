@@ -22,9 +22,9 @@ inline ResultsGrid SweepGrid(const CTethraDoc& doc, InputId first, std::vector<d
     for (std::size_t j = 0; j < grid.SeriesCount(); ++j) {
         for (const double value : grid.firstValues) {
             CaseInputs inputs = doc.m_inputs;
-            SpecOf(first).Set(inputs, value);
+            InputInfoOf(first).Set(inputs, value);
             if (second) {
-                SpecOf(*second).Set(inputs, grid.secondValues[j]);
+                InputInfoOf(*second).Set(inputs, grid.secondValues[j]);
             }
             grid.results.push_back(evaluator.Evaluate(inputs));
         }

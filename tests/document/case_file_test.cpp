@@ -24,7 +24,7 @@ CaseFileRecord RecordOf(std::string name, const std::vector<double>& nine,
     r.time = 1766419200;
     r.inputs.m_nLines = 2;
     std::size_t next = 0;
-    for (const InputSpec& input : CASE_INPUTS) {
+    for (const InputInfo& input : CASE_INPUTS) {
         if (input.filePlace == FilePlace::Fields && input.value != nullptr) {
             r.inputs.*input.value = nine[next++];
         }

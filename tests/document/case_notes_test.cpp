@@ -323,14 +323,15 @@ TEST(CaseInputs, SheetRanges) {
         {InputId::Temperature, 1e6, true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(SpecOf(c.id).Accepts(c.value), c.accepted) << SpecOf(c.id).key << " " << c.value;
+        EXPECT_EQ(InputInfoOf(c.id).Accepts(c.value), c.accepted)
+            << InputInfoOf(c.id).key << " " << c.value;
     }
 }
 
 TEST(CaseInputTable, EachInputHasAMemberOfItsOwn) {
     CaseInputs inputs;
     for (std::size_t i = 0; i < CASE_INPUTS.size(); ++i) {
-        EXPECT_EQ(&SpecOf(CASE_INPUTS[i].id), &CASE_INPUTS[i]);
+        EXPECT_EQ(&InputInfoOf(CASE_INPUTS[i].id), &CASE_INPUTS[i]);
         CASE_INPUTS[i].Set(inputs, static_cast<double>(i + 1));
     }
     // Two entries on one member would leave the first with the second's value.
@@ -342,7 +343,7 @@ TEST(CaseInputTable, EachInputHasAMemberOfItsOwn) {
 }
 
 TEST(CaseInputTable, TheNumberOfLinesTakesOnlyWhatAnIntHolds) {
-    const InputSpec& lines = SpecOf(InputId::Lines);
+    const InputInfo& lines = InputInfoOf(InputId::Lines);
     CaseInputs inputs;
     for (const auto& [typed, stored] : {std::pair{3.0, 3}, {-2.0, -2}, {1e10, 0}, {-1e10, 0}}) {
         lines.Set(inputs, typed);

@@ -185,7 +185,7 @@ TEST_F(CaseFiles, TheAirInForceDoesNotReplaceTheAirOfTheFile) {
     CaseInputs typed = fresh->m_inputs;
     typed.m_nLines = 2;
     std::size_t next = 0;
-    for (const InputSpec& input : CASE_INPUTS) {
+    for (const InputInfo& input : CASE_INPUTS) {
         if (input.filePlace == FilePlace::Fields && input.value != nullptr) {
             typed.*input.value = SI_NINE[next++];
         }

@@ -48,7 +48,7 @@ CaseInputs DefaultInputs(int units = UNITS_SI) {
 
 // Equal as doubles is not enough: 0 and -0 compare equal.
 bool BitIdentical(const CaseInputs& a, const CaseInputs& b) {
-    for (const InputSpec& input : CASE_INPUTS) {
+    for (const InputInfo& input : CASE_INPUTS) {
         if (std::bit_cast<std::uint64_t>(input.Get(a)) !=
             std::bit_cast<std::uint64_t>(input.Get(b))) {
             return false;
@@ -210,7 +210,7 @@ void InputSheetTest::checks() {
         const auto refusal = page->Read(read);
         QCOMPARE(!refusal.has_value(), accepted);
         if (accepted) {
-            QCOMPARE(SpecOf(id).Get(read), value);
+            QCOMPARE(InputInfoOf(id).Get(read), value);
         } else {
             QCOMPARE(refusal->prompt, prompt);
             QCOMPARE(refusal->edit, page->Edit(id));
@@ -418,7 +418,7 @@ void InputSheetTest::untouchedFieldsKeepTheirValues() {
     // The air read back from the model, and in US units the converted lengths, are not what
     // their texts say ("15" for 15.00000002793604): else this would show nothing.
     int rounded = 0;
-    for (const InputSpec& input : CASE_INPUTS) {
+    for (const InputInfo& input : CASE_INPUTS) {
         const std::string text = FormatTypedNumber(input.Get(inputs));
         rounded += ParseTypedNumber(text, false).value != input.Get(inputs) ? 1 : 0;
     }
@@ -492,7 +492,7 @@ void InputSheetTest::retypedFieldIsReadAsTyped() {
     QLineEdit* edit = sheet.Page(PageOf(id))->Edit(id);
     const QString shown = edit->text();
     const double typed = ParseTypedNumber(shown.toStdString(), false).value;
-    QVERIFY(typed != SpecOf(id).Get(inputs));
+    QVERIFY(typed != InputInfoOf(id).Get(inputs));
     // Over the text with the very same text: the user means the number typed.
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
@@ -500,10 +500,10 @@ void InputSheetTest::retypedFieldIsReadAsTyped() {
     QCOMPARE(edit->text(), shown);
     sheet.accept();
     QCOMPARE(sheet.result(), int(QDialog::Accepted));
-    QCOMPARE(SpecOf(id).Get(sheet.Values()), typed);
+    QCOMPARE(InputInfoOf(id).Get(sheet.Values()), typed);
     // The other fields as they came.
     CaseInputs expected = inputs;
-    SpecOf(id).Set(expected, typed);
+    InputInfoOf(id).Set(expected, typed);
     QVERIFY(BitIdentical(sheet.Values(), expected));
 }
 

@@ -13,7 +13,7 @@
 // For readable failures.
 inline void PrintTo(const CaseFileRecord& r, std::ostream* os) {
     *os << "{'" << r.name << "', time " << r.time;
-    for (const InputSpec& input : CASE_INPUTS) {
+    for (const InputInfo& input : CASE_INPUTS) {
         *os << ", " << input.key << " " << input.Get(r.inputs);
     }
     if (r.units) {
