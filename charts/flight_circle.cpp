@@ -77,15 +77,6 @@ FlightCircleGeometry::Texts TextsOf(const CTethraDoc& doc) {
     return texts;
 }
 
-bool NoHeadway(const CTethraDoc& doc) {
-    for (const CaseNote& note : CollectCaseNotes(doc)) {
-        if (note.kind == CaseNote::Kind::NoHeadway) {
-            return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 PlanePoint Inward(double angle) {

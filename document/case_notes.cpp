@@ -85,12 +85,6 @@ void AddClampNotes(const CTethraDoc& doc, std::vector<CaseNote>& notes) {
     }
 }
 
-// A wind as strong as the airspeed, from either side (the model keeps |W| <= V): the ground
-// speed sqrt(V^2 - W^2) is zero.
-bool NoHeadway(const CTethraDoc& doc) {
-    return std::fabs(doc.m_lineModel.m_wind) >= doc.m_lineModel.m_speed;
-}
-
 // "minus " for a wind against the one that the model takes as positive.
 std::string WindSign(const CTethraDoc& doc) {
     return doc.m_lineModel.m_wind < 0.0 ? "minus " : "";
@@ -220,4 +214,10 @@ std::optional<std::string> FindCaseProblem(const CTethraDoc& doc) {
                " Pa); lower the humidity or the temperature, or raise the pressure";
     }
     return std::nullopt;
+}
+
+// A wind as strong as the airspeed, from either side (the model keeps |W| <= V): the ground
+// speed sqrt(V^2 - W^2) is zero.
+bool NoHeadway(const CTethraDoc& doc) {
+    return std::fabs(doc.m_lineModel.m_wind) >= doc.m_lineModel.m_speed;
 }

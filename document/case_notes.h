@@ -33,5 +33,8 @@ std::vector<CaseNote> CollectCaseNotes(const CTethraDoc& doc);
 // that cannot reach the lines (no flight circle) or vapour pressure at the static pressure.
 std::optional<std::string> FindCaseProblem(const CTethraDoc& doc);
 
+// Whether the wind leaves the aircraft no headway upwind, so that every figure means nothing.
+bool NoHeadway(const CTethraDoc& doc);
+
 // A value as the notes print it: six significant digits.
 std::string FormatNoteValue(double value);
