@@ -151,7 +151,7 @@ CInputPage::CInputPage(QString title, std::vector<InputId> exchange, std::vector
             setTabOrder(previous, edit);
         }
         previous = edit;
-        m_fields.push_back({id, edit, label, {}, 0.0});
+        m_fields.push_back({id, edit, label, {}});
     }
 }
 
@@ -181,9 +181,7 @@ void CInputPage::SetLabelColumnWidth(int width) {
 void CInputPage::Fill(const CaseInputs& inputs) {
     for (Field& field : m_fields) {
         const InputInfo& input = InputInfoOf(field.id);
-        field.value = input.Get(inputs);
-        field.shown = InputText(input, inputs);
-        field.edit->setText(field.shown);
+        field.shown.Show(*field.edit, InputText(input, inputs), input.Get(inputs));
     }
     m_filled = true;
 }
@@ -194,11 +192,9 @@ std::optional<CInputPage::Refusal> CInputPage::Read(CaseInputs& inputs) const {
         const InputInfo& input = InputInfoOf(id);
         const Field& field = *Find(id);
         QLineEdit* edit = field.edit;
-        // The text shown is rounded: as long as the user has not typed in the edit, the value
-        // behind it goes back unchanged. Typed text, even the very text shown, is read as typed.
-        const bool untouched = !edit->isModified() && edit->text() == field.shown;
-        InputCheck check =
-            untouched ? CheckInputValue(input, field.value) : CheckInputText(input, edit->text());
+        const bool untouched = field.shown.Untouched(*edit);
+        InputCheck check = untouched ? CheckInputValue(input, field.shown.value)
+                                     : CheckInputText(input, edit->text());
         if (untouched && !check.value) {
             // Only the noise beyond what is shown may lie outside the range (300.0000000001
             // shown as "300"): the value shown is what the user has let stand.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "document/case_inputs.h"
+#include "shell/shown_number.h"
 
 class QGridLayout;
 class QLabel;
@@ -65,9 +66,7 @@ private:
         InputId id;
         QLineEdit* edit;
         QLabel* label;
-        // What Fill showed, and the exact value behind it.
-        QString shown;
-        double value = 0.0;
+        ShownNumber shown;  // what Fill showed, and the exact value behind it
     };
 
     const Field* Find(InputId id) const;

@@ -165,11 +165,9 @@ void CSolveDialog::ShowRange() {
     const InputInfo& input = InputInfoOf(static_cast<InputId>(m_input->currentData().toInt()));
     if (const std::optional<SolveRange> range = SearchRange(doc, input.id)) {
         // Shown rounded (3.28084 ft/s for 1 m/s), which would lie outside the range itself.
-        m_filledRange = *range;
-        m_fromShown = QString::fromStdString(FormatTypedNumber(range->from));
-        m_toShown = QString::fromStdString(FormatTypedNumber(range->to));
-        m_from->setText(m_fromShown);
-        m_to->setText(m_toShown);
+        m_fromShown.Show(*m_from, QString::fromStdString(FormatTypedNumber(range->from)),
+                         range->from);
+        m_toShown.Show(*m_to, QString::fromStdString(FormatTypedNumber(range->to)), range->to);
     }
     m_rangeUnit->setText(Utf8(input.Unit(doc.m_nUnits)));
 }
@@ -185,12 +183,8 @@ void CSolveDialog::ShowFieldUnit() {
                                            : QString());
 }
 
-std::optional<double> CSolveDialog::RangeEnd(const QLineEdit* edit, double filled) const {
-    const QString& shown = edit == m_from ? m_fromShown : m_toShown;
-    if (edit->text() == shown) {
-        return filled;
-    }
-    return Typed(edit);
+std::optional<double> CSolveDialog::RangeEnd(const QLineEdit* edit, const ShownNumber& shown) {
+    return shown.Untouched(*edit) ? std::optional(shown.value) : Typed(edit);
 }
 
 void CSolveDialog::Forget() {
@@ -223,8 +217,8 @@ bool CSolveDialog::SolveNow() {
         return false;
     }
     request.target = *target;
-    const std::optional<double> from = RangeEnd(m_from, m_filledRange.from);
-    const std::optional<double> to = RangeEnd(m_to, m_filledRange.to);
+    const std::optional<double> from = RangeEnd(m_from, m_fromShown);
+    const std::optional<double> to = RangeEnd(m_to, m_toShown);
     if (!from || !to) {
         Tell(tr("Type the range to search as two numbers."), false);
         (from ? m_to : m_from)->setFocus();

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "analysis/solve.h"
+#include "shell/shown_number.h"
 
 class CaseDocument;
 class QComboBox;
@@ -48,7 +49,7 @@ private:
     void Tell(const QString& text, bool good);
     // The value of a range edit: the exact end of the input's range while the edit still
     // shows it as filled, otherwise the number typed.
-    std::optional<double> RangeEnd(const QLineEdit* edit, double filled) const;
+    static std::optional<double> RangeEnd(const QLineEdit* edit, const ShownNumber& shown);
     QString WhyNot(const SolveResult& result, const SolveRequest& request) const;
 
     CaseDocument& m_document;
@@ -63,8 +64,7 @@ private:
     QLabel* m_outcome;
     QDialogButtonBox* m_buttons;
     std::optional<SolveResult> m_result;
-    // The ends of the range as ShowRange filled them, and the texts it showed for them.
-    SolveRange m_filledRange;
-    QString m_fromShown;
-    QString m_toShown;
+    // The ends of the range as ShowRange filled them.
+    ShownNumber m_fromShown;
+    ShownNumber m_toShown;
 };
