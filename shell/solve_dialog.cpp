@@ -359,11 +359,18 @@ QString CSolveDialog::WhyNot(const SolveResult& result, const SolveRequest& requ
         case SolveReason::OneValue:
             return tr("No root: the %1 is %2 all over the %3, so it never takes %4.")
                 .arg(field, WithUnit(result.lowest, fieldUnit), range, target);
-        case SolveReason::OutOfReach:
+        case SolveReason::OutOfReach: {
+            const std::optional<SolveRange> whole =
+                SearchRange(m_document.Computed(), request.input);
+            const bool narrowed =
+                whole && (result.range.from > whole->from || result.range.to < whole->to);
             return tr("No root: over the %1 the %2 stays between %3 and %4, so it never takes "
-                      "%5. Choose a target in between, or search a wider range.")
+                      "%5. %6")
                 .arg(range, field, WithUnit(result.lowest, fieldUnit),
-                     WithUnit(result.highest, fieldUnit), target);
+                     WithUnit(result.highest, fieldUnit), target,
+                     narrowed ? tr("Choose a target in between, or search a wider range.")
+                              : tr("Choose a target in between."));
+        }
         case SolveReason::WholeStretch: {
             const SolveBracket& b = result.brackets.front();
             return tr("The %1 is %2 all along the %3 from %4 to %5, so no one value gives it.")

@@ -126,7 +126,8 @@ void SolveDialogTest::unsolvedTargetsAreToldAndRefused_data() {
     QTest::addColumn<bool>("runs");  // refused before any run, or told once the run is done
     QTest::addColumn<QString>("outcome");
     // clang-format off
-    QTest::newRow("no root") << "Airspeed" << "Lap time" << "1000" << "" << true << "No root: over the airspeed from 1 to 150 m/s the lap time stays between";
+    QTest::newRow("no root") << "Airspeed" << "Lap time" << "1000" << "" << true << "No root: over the airspeed from 1 to 150 m/s the lap time stays between 0.675127 s and 101.269 s, so it never takes 1000 s. Choose a target in between.";
+    QTest::newRow("no root in a narrowed range") << "Airspeed" << "Lap time" << "1000" << "10" << true << "No root: over the airspeed from 10 to 150 m/s the lap time stays between 0.675127 s and 10.1269 s, so it never takes 1000 s. Choose a target in between, or search a wider range.";
     QTest::newRow("one value") << "Line diameter" << "Line tension" << "30" << "" << true << "No root: the line tension is 60.999 N all over the line diameter from 0.05 to 3.5 mm, so it never takes 30 N.";
     QTest::newRow("several roots") << "Handle angle" << "Flight circle radius" << "16.2" << "" << true << "Several roots: the flight circle radius takes 16.2 m in 2 places";
     QTest::newRow("a pair between samples") << "Windspeed" << "Lap time" << "1.9108" << "" << true << "Several roots: the lap time takes 1.9108 s in 2 places of the windspeed from -53 to 53 m/s: at -0.432805; at 0.432805 m/s.";
