@@ -286,7 +286,9 @@ void AddSolveCommand(CLI::App& app, std::function<int()>& run) {
                      "Search only from FROM to TO, inside the range that the model computes the "
                      "input over (the input sheet's, narrower where the model stops short of it)")
         ->type_name("FROM:TO");
-    command->add_option("--format", options->format, "text: the report; json: every figure")
+    command
+        ->add_option("--format", options->format,
+                     "text: the report; json: every figure, or without one answer why")
         ->type_name("text|json")
         ->capture_default_str();
     AddColorOption(*command, options->color);
