@@ -167,12 +167,14 @@ CSolveDialog::CSolveDialog(CaseDocument& document, QWidget* parent)
     });
     connect(m_field, &QComboBox::currentIndexChanged, this, [this] {
         ShowFieldUnit();
+        OfferCaseValue();
         Forget();
     });
     for (QLineEdit* edit : {m_from, m_to, m_target}) {
         connect(edit, &QLineEdit::textEdited, this, &CSolveDialog::Forget);
     }
-    // Another case brings its own ranges (the windspeed's follows the airspeed) and units.
+    // Another case brings its own ranges (the windspeed's follows the airspeed) and units; the
+    // target stays as typed.
     connect(&m_document, &CaseDocument::changed, this, [this] {
         ShowRange();
         ShowFieldUnit();
@@ -180,6 +182,7 @@ CSolveDialog::CSolveDialog(CaseDocument& document, QWidget* parent)
     });
     ShowRange();
     ShowFieldUnit();
+    OfferCaseValue();
     Forget();
     m_target->setFocus();
     m_target->selectAll();
@@ -213,6 +216,11 @@ void CSolveDialog::ShowFieldUnit() {
     const CTethraDoc& doc = m_document.Computed();
     const ResultField* field = FindResultField(m_field->currentData().toString().toStdString());
     m_targetUnit->setText(Utf8(field->Unit(doc.m_nUnits)));
+}
+
+void CSolveDialog::OfferCaseValue() {
+    const CTethraDoc& doc = m_document.Computed();
+    const ResultField* field = FindResultField(m_field->currentData().toString().toStdString());
     // The case's own value, as the report rounds it, to start from: the target is typed over it.
     // A case without a meaningful value offers none ("nan" is no number to type over).
     const double value = doc.m_results.*field->member;

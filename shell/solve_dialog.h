@@ -63,6 +63,7 @@ signals:
 private:
     void ShowRange();
     void ShowFieldUnit();
+    void OfferCaseValue();
     void Forget();
     void Tell(const QString& text, bool good);
     // The value of a range edit: the exact end of the input's range while the edit still

@@ -315,11 +315,14 @@ void SolveDialogTest::aChangeDuringARunGivesTheNewRunsAnswer() {
         TypeOver(dialog.ToEdit(), QStringLiteral("40"));
         expected = NAN;
     } else {
-        // Twice the weight: the lap time typed belongs to another airspeed now.
+        // Twice the line length: the lap time typed belongs to another airspeed now.
+        const QString typed = Exactly(LapTimeAt(document, 60.0));
         CaseInputs inputs = document.Inputs();
-        inputs.m_dWeight *= 2.0;
+        inputs.m_dLineLength *= 2.0;
+        TypeOver(dialog.TargetEdit(), typed);
         document.ConfirmInputSheet(inputs);
-        TypeOver(dialog.TargetEdit(), Exactly(LapTimeAt(document, 60.0)));
+        QCOMPARE(dialog.TargetEdit()->text(), typed);
+        expected = INFINITY;  // whatever gives that lap time in the new case
     }
     QVERIFY(!dialog.Running());
     QVERIFY(dialog.StartSolve());
@@ -331,6 +334,11 @@ void SolveDialogTest::aChangeDuringARunGivesTheNewRunsAnswer() {
         QVERIFY2(dialog.Outcome().startsWith(
                      QStringLiteral("No root: over the airspeed from 1 to 40 m/s")),
                  qPrintable(dialog.Outcome()));
+    } else if (std::isinf(expected)) {
+        QVERIFY2(dialog.Result().has_value(), qPrintable(dialog.Outcome()));
+        const double target = dialog.TargetEdit()->text().toDouble();
+        QVERIFY(std::fabs(LapTimeAt(document, dialog.Result()->input) - target) < 1e-9 * target);
+        QVERIFY2(dialog.Result()->input > 100.0, qPrintable(dialog.Outcome()));
     } else {
         QVERIFY2(dialog.Result().has_value(), qPrintable(dialog.Outcome()));
         QVERIFY2(std::fabs(dialog.Result()->input - expected) < 1e-9, qPrintable(dialog.Outcome()));
