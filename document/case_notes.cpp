@@ -13,7 +13,7 @@
 std::string FormatNoteValue(double value) {
     const CScopedCLocale cLocale;  // a decimal point, also under a toolkit's locale
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.6g", value);
+    std::snprintf(buffer, sizeof buffer, "%.*g", NOTE_DIGITS, value);
     return buffer;
 }
 

@@ -61,5 +61,6 @@ struct DownwindTension {
 };
 DownwindTension DownwindTensionOf(const CLineModel& model, std::int32_t units);
 
-// A value as the notes print it: six significant digits.
+// A value as the notes print it: NOTE_DIGITS significant digits.
+constexpr int NOTE_DIGITS = 6;
 std::string FormatNoteValue(double value);

@@ -86,6 +86,11 @@ const Refusal kRefusals[] = {
     {{"diagram"}, 2, "diagram writes a picture: give --output FILE.svg or FILE.png"},
     {{"diagram", "--output", "kept.jpg"}, 2, "cannot tell the picture format of 'kept.jpg'"},
     {{"diagram", "--output", "-"}, 2, "cannot tell the picture format of '-'"},
+    {{"diagram", "--output", "case.tqx", "--format", "svg"},
+     2,
+     "--output 'case.tqx' is named as a case file (.tqx), which the diagram would replace: give "
+     "a file name ending in .svg or .png"},
+    {{"diagram", "--output", "new.Tqx"}, 2, "--output 'new.Tqx' is named as a case file"},
     {{"diagram", "--format", "gif", "--output", "kept.txt"},
      2,
      "--format 'gif' is not a picture format: use svg or png"},
@@ -195,6 +200,13 @@ const Refusal kRefusals[] = {
      2,
      "has COUNT 10000001, more than the 10000000 points"},
     {{"sweep", "--vary", "airspeed=1:2:3", "--vary", "airspeed=3:4:3"}, 2, "varied twice"},
+    // A second input without its own --vary is read as the case file.
+    {{"sweep", "--vary", "airspeed=40:50:3", "weight=1:2:3"},
+     2,
+     "'weight=1:2:3' is not a case file: --vary takes one input, so give --vary before each, as "
+     "in --vary airspeed=40:50:3 --vary weight=1:2:3\n"},
+    {{"sweep", "--vary", "a=1:2:3", "weight=1:2:3"}, 2, "give --vary before each"},
+    {{"sweep", "weight=1:2:3"}, 2, "as in --vary weight=1:2:3\n"},
     {{"sweep", "--vary", "airspeed=1:2:3", "--vary", "weight=1:2:3", "--vary", "lines=1:2:2"},
      2,
      "one or two inputs"},
@@ -262,6 +274,20 @@ const Refusal kRefusals[] = {
     {{"sweep", "--vary", "airspeed=1:2:3", "case.tqx", "--plot", "case-link.svg", "--y", "lapTime"},
      2,
      "--plot 'case-link.svg' is the case file 'case.tqx' itself, which the chart would replace"},
+    {{"sweep", "--vary", "airspeed=1:2:3", "--plot", "case.tqx", "--y", "lapTime"},
+     2,
+     "--plot 'case.tqx' is named as a case file (.tqx), which the chart would replace: give a "
+     "file name ending in .svg or .png"},
+    {{"sweep", "--vary", "airspeed=1:2:3", "--plot", "new.TQX", "--y", "lapTime"},
+     2,
+     "--plot 'new.TQX' is named as a case file (.tqx)"},
+    // Not a single point with a result: no table, no chart.
+    {{"sweep", "--vary", "handle-angle=160:180:3", "--line-length", "0.5", "--handle-radius", "0.6",
+      "--output", "kept.txt", "--plot", "chart.svg", "--y", "lapTime"},
+     4,
+     "no point of the sweep has a meaningful result; the first is point 1 of 3 (handle-angle "
+     "160 deg): no flight circle exists: with this handle radius and handle angle the flight "
+     "circle radius comes to -0.107868 m, which is not more than zero"},
     {{"sweep", "--vary", "airspeed=1:2:3", "--plot", "nowhere/chart.svg", "--y", "lapTime"},
      3,
      "cannot write 'nowhere/chart.svg': the folder 'nowhere' does not exist"},
@@ -312,7 +338,9 @@ const Refusal kRefusals[] = {
     {{"compare", "case.tqx"}, 2, "compare needs two case files"},
     {{"compare", "case.tqx", "case.tqx", "case.tqx"}, 2, "unexpected argument"},
     {{"compare", "case.tqx", "case.tqx", "--format", "xml"}, 2, "not a comparison format"},
-    {{"compare", "case.tqx", ""}, 2, "the case file to open has an empty name"},
+    // Compare takes no new case in place of a file.
+    {{"compare", "case.tqx", ""}, 2, "the case file to open has an empty name: give its name\n"},
+    {{"compare", "", "case.tqx"}, 2, "has an empty name: give its name\n"},
     {{"compare", "case.tqx", "missing.tqx"}, 3, "cannot open 'missing.tqx'"},
     // Cases without a result; a file named for the report stays as it was.
     {{"report", "--line-length", "5", "--handle-radius", "7", "--handle-angle", "90"},
