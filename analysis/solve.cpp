@@ -544,13 +544,14 @@ std::optional<SolveResult> CSolver::Run(const SolveProgress& progress) {
     const double LineResults::*member = m_request.field->member;
     const bool safeLoad = member == &LineResults::safeLoadPercent;
     // NaN wherever the case has no meaningful value of the field: where the report would
-    // refuse it, or its notes say that the figure means nothing.
+    // refuse it (as a sweep refuses its points), or its notes say that the figure means
+    // nothing.
     const SolveFunction field = [this, &input, member, safeLoad](double x) {
         input.Set(m_inputs, x);
         const double value = m_evaluator.Evaluate(m_inputs).*member;
         const CLineModel& model = m_evaluator.Model();
-        const bool meaningless = NoHeadway(model) || (safeLoad && BeyondSafeLoadFit(model)) ||
-                                 FindCaseProblem(model, m_evaluator.Units());
+        const bool meaningless =
+            NoResultKindOf(model) || NoHeadway(model) || (safeLoad && BeyondSafeLoadFit(model));
         return meaningless ? kNaN : value;
     };
     return SolveOver(field, m_range, m_request.target, m_baseValue, progress);
