@@ -46,7 +46,8 @@ const CliDrawingLibrary& OpenDrawingLibrary(const std::string& what) {
     // the same library.
     void* handle = dlopen(place->c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
-        Refuse(what, std::string("its drawing library cannot be loaded: ") + dlerror());
+        Refuse(what, std::string("its drawing library cannot be loaded: ") + dlerror() +
+                         ": install Tethra again");
     }
     const auto entry =
         reinterpret_cast<CliDrawingLibraryEntry>(dlsym(handle, CLI_DRAWING_LIBRARY_ENTRY));

@@ -82,6 +82,8 @@ std::vector<const ResultField*> CheckPlotOptions(const PlotOptions& options, std
         throw CliError{EXIT_USAGE, "--plot draws at most " + std::to_string(MOST_PLOTTED_POINTS) +
                                        " points: give the --vary ranges smaller COUNTs"};
     }
+    // Before the sweep: a chart that cannot be drawn is refused before anything is computed.
+    OpenDrawingLibrary("chart");
     return fields;
 }
 
