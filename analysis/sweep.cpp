@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "analysis/sweep_chunks.h"
+#include "analysis/sweep_point.h"
 #include "document/tethra_doc.h"
 
 // A build without threads (WebAssembly, say) defines it as 0 and leaves sweep_threads.cpp out.
@@ -58,7 +59,7 @@ void CSweepChunkComputer::EvaluatePoint(std::int64_t index, SweepPoint& point) {
     point.index = index;
     point.values = m_grid.ValuesAt(index);
     m_grid.TypeValues(point.values, m_inputs);
-    point.results = m_evaluator.Evaluate(m_inputs);
+    EvaluateSweepPoint(m_evaluator, m_inputs, point);
 }
 
 bool RunSweep(const CTethraDoc& base, const SweepGrid& grid, const SweepOptions& options,
