@@ -45,8 +45,7 @@ private:
 };
 
 // The points of one column of one piece of the line, as indices into the line.
-struct ColumnPoints {
-    int column = 0;
+struct PiecePoints {
     std::size_t first = 0;
     std::size_t lowest = 0;
     std::size_t highest = 0;
@@ -57,16 +56,107 @@ struct ColumnPoints {
         highest = line[i].y > line[highest].y ? i : highest;
         last = i;
     }
+};
+
+// The thinned line as it is made: the pieces of the pixel column at hand, and the points kept.
+class CThinnedLine {
+public:
+    explicit CThinnedLine(std::span<const ChartPoint> line) : m_line(line) {}
+
+    bool InColumn(int column) const { return m_open && m_column == column; }
+
+    void StartColumn(int column, std::size_t i) {
+        CloseColumn();
+        m_open = true;
+        m_column = column;
+        m_piece = PiecePoints{i, i, i, i};
+    }
+
+    void Add(std::size_t i) {
+        if (m_piece) {
+            m_piece->Add(i, m_line);
+        } else {
+            m_piece = PiecePoints{i, i, i, i};
+        }
+    }
+
+    // A point without a value: the piece at hand ends.
+    void Break() {
+        if (m_piece && !m_headKept) {
+            // The column's first piece, which may join the column before.
+            Keep(*m_piece);
+            m_headKept = true;
+        } else if (m_piece) {
+            const auto fold = [&](std::optional<std::size_t>& kept, std::size_t i, bool lower) {
+                if (!kept ||
+                    (lower ? m_line[i].y < m_line[*kept].y : m_line[i].y > m_line[*kept].y)) {
+                    kept = i;
+                }
+            };
+            fold(m_innerLowest, m_piece->lowest, true);
+            fold(m_innerHighest, m_piece->highest, false);
+        }
+        m_piece.reset();
+        m_broken = true;
+    }
+
+    void CloseColumn() {
+        if (m_innerLowest) {
+            const std::size_t a = std::min(*m_innerLowest, *m_innerHighest);
+            const std::size_t b = std::max(*m_innerLowest, *m_innerHighest);
+            KeepPoint(a);
+            if (b != a) {
+                m_broken = true;
+                KeepPoint(b);
+            }
+            // Each of those pieces ended at a point without a value.
+            m_broken = true;
+        }
+        if (m_piece) {
+            // The column's last piece, which may go on into the next.
+            Keep(*m_piece);
+        }
+        m_open = false;
+        m_headKept = false;
+        m_piece.reset();
+        m_innerLowest.reset();
+        m_innerHighest.reset();
+    }
+
+    std::vector<ChartPoint> Take() {
+        CloseColumn();
+        return std::move(m_out);
+    }
+
+private:
+    void KeepPoint(std::size_t i) {
+        if (m_broken && !m_out.empty()) {
+            m_out.push_back({NOT_A_NUMBER, NOT_A_NUMBER});
+        }
+        m_broken = false;
+        m_out.push_back(m_line[i]);
+    }
 
     // Each point once, in the line's order.
-    void AppendTo(std::span<const ChartPoint> line, std::vector<ChartPoint>& out) const {
-        std::array<std::size_t, 4> kept = {first, lowest, highest, last};
+    void Keep(const PiecePoints& piece) {
+        std::array<std::size_t, 4> kept = {piece.first, piece.lowest, piece.highest, piece.last};
         std::sort(kept.begin(), kept.end());
         const auto end = std::unique(kept.begin(), kept.end());
         for (auto i = kept.begin(); i != end; ++i) {
-            out.push_back(line[*i]);
+            KeepPoint(*i);
         }
     }
+
+    std::span<const ChartPoint> m_line;
+    std::vector<ChartPoint> m_out;
+    bool m_open = false;
+    int m_column = 0;
+    bool m_broken = false;    // a point without a value came since the last point kept
+    bool m_headKept = false;  // the column's first piece has ended and is kept
+    std::optional<PiecePoints> m_piece;
+    // The lowest and highest point of the pieces between the column's first and its last.
+    std::optional<std::size_t> m_innerLowest;
+    std::optional<std::size_t> m_innerHighest;
 };
 
 }  // namespace
@@ -80,35 +170,21 @@ bool IsBreak(const ChartPoint& point) {
 }
 
 std::vector<ChartPoint> ThinLine(std::span<const ChartPoint> line, const ChartColumns& columns) {
-    std::vector<ChartPoint> out;
     const bool thin = columns.count >= 1;
     const CColumnOf columnOf(columns);
-    std::optional<ColumnPoints> open;
-    bool broken = false;  // a point without a value came since the last point kept
-    const auto close = [&] {
-        if (open) {
-            open->AppendTo(line, out);
-            open.reset();
-        }
-    };
+    CThinnedLine thinned(line);
     for (std::size_t i = 0; i < line.size(); ++i) {
         if (!Drawable(line[i], columns.logX)) {
-            close();
-            broken = !out.empty();
+            thinned.Break();
             continue;
         }
+        // Unthinned, every point is a column of its own.
         const int column = thin ? columnOf(line[i].x) : 0;
-        if (thin && open && open->column == column) {
-            open->Add(i, line);
-            continue;
+        if (thin && thinned.InColumn(column)) {
+            thinned.Add(i);
+        } else {
+            thinned.StartColumn(column, i);
         }
-        close();
-        if (broken) {
-            out.push_back({NOT_A_NUMBER, NOT_A_NUMBER});
-            broken = false;
-        }
-        open = ColumnPoints{column, i, i, i, i};
     }
-    close();
-    return out;
+    return thinned.Take();
 }

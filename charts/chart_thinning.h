@@ -28,6 +28,9 @@ bool IsBreak(const ChartPoint& point);
 // The points of `line` that the plot can show, in the line's order. A run of points that cannot
 // be drawn breaks the line: one break point stands between the pieces on either side of it,
 // none before the first piece or after the last, so that no line bridges a point without a
-// value. Points beyond the plot's edges share a column past each edge. With fewer than one
-// column nothing is thinned, and only the breaks are made.
+// value. A column that holds several pieces keeps the first and the last as any column keeps a
+// line, and of the pieces between them their lowest and their highest point, each alone: a
+// line broken at every other point is still a few points per column. Points beyond the plot's
+// edges share a column past each edge. With fewer than one column nothing is thinned, and
+// only the breaks are made.
 std::vector<ChartPoint> ThinLine(std::span<const ChartPoint> line, const ChartColumns& columns);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -91,6 +92,11 @@ TEST(ChartThinning, BreaksAtEveryRunOfPointsWithoutAValue) {
          1,
          {1, 5, 2, NaN, 0, 7, 3}},
         {"and without thinning", {1, NaN, 2}, 0, {1, NaN, 2}},
+        // Between its first and last piece, a column keeps the lowest and the highest point.
+        {"pieces between the first and the last",
+         {0, 1, NaN, 2, NaN, 9, 4, NaN, -3, NaN, 5, 6},
+         1,
+         {0, 1, NaN, 9, NaN, -3, NaN, 5, 6}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,6 +133,17 @@ TEST(ChartThinning, AMillionPointsKeepTheirPeaksInAFewPerColumn) {
     EXPECT_EQ(breaks, 1u);
     EXPECT_EQ(thin.front().x, 0.0);
     EXPECT_EQ(thin.back().x, POINTS - 1.0);
+
+    // Broken at every other point, the line is still a few points per column.
+    for (std::size_t i = 1; i < POINTS; i += 2) {
+        line[i].y = NaN;
+    }
+    const std::vector<ChartPoint> broken = ThinLine(line, {0, POINTS - 1.0, COLUMNS});
+    EXPECT_LE(broken.size(), 13u * COLUMNS);
+    EXPECT_TRUE(std::any_of(broken.begin(), broken.end(), IsBreak));
+    for (std::size_t i = 1; i < broken.size(); ++i) {
+        EXPECT_FALSE(IsBreak(broken[i]) && IsBreak(broken[i - 1]));
+    }
 }
 
 TEST(ChartThinning, ALogarithmicAxisColumnsByDecadeAndBreaksAtNoughtOrBelow) {
