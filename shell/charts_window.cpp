@@ -6,7 +6,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSettings>
@@ -14,7 +16,13 @@
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <cmath>
+#include <atomic>
+#include <exception>
+#include <functional>
+#include <optional>
+#include <stop_token>
+#include <thread>
+#include <vector>
 
 #include "charts/case_charts.h"
 #include "charts/chart_csv.h"
@@ -33,6 +41,10 @@ namespace {
 // bursts, and a chart a moment late reads better than one that flickers.
 constexpr int REFRESH_DELAY_MS = 250;
 constexpr QSize FIRST_SIZE(1100, 760);
+// A run of the results shows its progress once it has taken this long, and then every tick.
+constexpr int PROGRESS_DELAY_MS = 200;
+constexpr int PROGRESS_TICK_MS = 100;
+constexpr int PROGRESS_STEPS = 1000;
 // The sweep's controls beside its chart, as wide as their longest input's name needs.
 constexpr int SWEEP_PANEL_WIDTH = 300;
 
@@ -71,20 +83,6 @@ QString CaseProblem(const CTethraDoc& doc) {
     return QObject::tr("This case has no meaningful result: %1.").arg(text);
 }
 
-// Whether any line of the chart has a point to draw.
-bool HasFinitePoint(const ChartData& chart) {
-    for (const ChartPlot& plot : chart.plots) {
-        for (const ChartSeries& series : plot.series) {
-            for (const ChartPoint& p : series.points) {
-                if (std::isfinite(p.x) && std::isfinite(p.y)) {
-                    return true;
-                }
-            }
-        }
-    }
-    return false;
-}
-
 // A chart view that fills its tab, and scrolls when its plots need more height than that.
 QScrollArea* Scrolled(CChartView* view, QWidget* parent) {
     auto* area = new QScrollArea(parent);
@@ -96,11 +94,87 @@ QScrollArea* Scrolled(CChartView* view, QWidget* parent) {
 
 }  // namespace
 
+// One computation of the results chart: a thread of its own runs the sweep (on the sweep's
+// threads, each with its own evaluator) from a copy of the case, so that the case may change
+// while it runs. Going, it stops the sweep and waits for its threads, which end within a chunk
+// of points.
+class CResultsRun {
+public:
+    struct Outcome {
+        std::optional<ChartData> chart;  // nothing when stopped or failed
+        PointsWithoutValue missing;
+        QString failure;
+    };
+
+    // `ended` is called on the run's thread as it ends.
+    CResultsRun(const CTethraDoc& doc, SweepGrid grid, std::vector<const ResultField*> fields,
+                int threads, std::function<void()> ended)
+        : m_case(CaseForSweep(doc)),
+          m_grid(std::move(grid)),
+          m_fields(std::move(fields)),
+          m_points(m_grid.Points()),
+          m_thread([this, threads, ended = std::move(ended)](const std::stop_token& stop) {
+              Compute(threads, stop);
+              ended();
+          }) {}
+
+    std::int64_t Done() const { return m_done.load(std::memory_order_relaxed); }
+    std::int64_t Points() const { return m_points; }
+    // Waits for the run to end.
+    Outcome Take() {
+        m_thread.join();
+        return std::move(m_outcome);
+    }
+
+private:
+    void Compute(int threads, const std::stop_token& stop) {
+        try {
+            std::optional<ChartData> chart =
+                SweepChart(*m_case, m_grid, m_fields, threads, [&](std::int64_t done) {
+                    m_done.store(done, std::memory_order_relaxed);
+                    return !stop.stop_requested();
+                });
+            if (chart) {
+                m_outcome.missing = CountPointsWithoutValue(*chart);
+                m_outcome.chart = std::move(chart);
+            }
+        } catch (const std::exception& e) {
+            // Out of memory, most likely, for a chart this large.
+            m_outcome.chart.reset();
+            m_outcome.failure = QString::fromLocal8Bit(e.what());
+        }
+    }
+
+    const std::unique_ptr<CTethraDoc> m_case;
+    const SweepGrid m_grid;
+    const std::vector<const ResultField*> m_fields;
+    const std::int64_t m_points;
+    std::atomic<std::int64_t> m_done{0};
+    Outcome m_outcome;      // the thread's until it ends
+    std::jthread m_thread;  // last: it starts once the rest is made, and goes first
+};
+
+QString PointsWithoutResultNote(const PointsWithoutValue& missing) {
+    if (missing.count == 0) {
+        return {};
+    }
+    return missing.count == 1
+               ? QObject::tr("1 of %1 points has no meaningful result: the lines break there.")
+                     .arg(missing.of)
+               : QObject::tr("%1 of %2 points have no meaningful result: the lines break there.")
+                     .arg(missing.count)
+                     .arg(missing.of);
+}
+
 CChartsWindow::CChartsWindow(CaseDocument& document, QWidget* parent)
     : QWidget(parent, Qt::Window),
       m_document(document),
       m_tabs(new QTabWidget(this)),
-      m_refreshTimer(new QTimer(this)) {
+      m_refreshTimer(new QTimer(this)),
+      m_threads(QThread::idealThreadCount()),
+      m_progress(new QProgressBar(this)),
+      m_note(new QLabel(this)),
+      m_progressTimer(new QTimer(this)) {
     setObjectName(QStringLiteral("chartsWindow"));
     m_sweep = new CSweepPanel(
         [this](InputId input, std::int64_t count) {
@@ -115,7 +189,21 @@ CChartsWindow::CChartsWindow(CaseDocument& document, QWidget* parent)
             auto* row = new QHBoxLayout(results);
             m_sweep->setFixedWidth(SWEEP_PANEL_WIDTH);
             row->addWidget(m_sweep);
-            row->addWidget(page, 1);
+            // Under the chart, one line for its progress or its note, always there so that
+            // the chart keeps its size when either comes or goes.
+            auto* column = new QVBoxLayout;
+            column->addWidget(page, 1);
+            auto* status = new QWidget(results);
+            auto* statusRow = new QHBoxLayout(status);
+            statusRow->setContentsMargins(0, 0, 0, 0);
+            m_note->setParent(status);
+            m_progress->setParent(status);
+            statusRow->addWidget(m_note, 1);
+            statusRow->addWidget(m_progress, 1);
+            status->setFixedHeight(
+                std::max(m_progress->sizeHint().height(), m_note->sizeHint().height()));
+            column->addWidget(status);
+            row->addLayout(column, 1);
             page = results;
         }
         m_tabs->addTab(page, tr(TABS[i].title));
@@ -143,6 +231,11 @@ CChartsWindow::CChartsWindow(CaseDocument& document, QWidget* parent)
     m_refreshTimer->setSingleShot(true);
     m_refreshTimer->setInterval(REFRESH_DELAY_MS);
     connect(m_refreshTimer, &QTimer::timeout, this, &CChartsWindow::Refresh);
+    m_note->setObjectName(QStringLiteral("resultsNote"));
+    m_progress->setObjectName(QStringLiteral("resultsProgress"));
+    m_progress->setRange(0, PROGRESS_STEPS);
+    m_progress->hide();
+    connect(m_progressTimer, &QTimer::timeout, this, &CChartsWindow::ShowProgress);
     connect(&m_document, &CaseDocument::changed, this, [this] {
         UpdateTitle();
         AskForRefresh();
@@ -171,6 +264,9 @@ const ChartData& CChartsWindow::Chart(Tab tab) {
     if (m_stale) {
         Refresh();
     }
+    if (tab == Tab::Results) {
+        ShowRunResults();
+    }
     return View(tab)->Chart();
 }
 
@@ -188,6 +284,8 @@ void CChartsWindow::UpdateTitle() {
 
 void CChartsWindow::AskForRefresh() {
     m_stale = true;
+    // What is being computed is for a case or a range that no longer holds.
+    StopRun();
     // A hidden window computes nothing until it is shown again.
     if (isVisible()) {
         m_refreshTimer->start();
@@ -196,8 +294,8 @@ void CChartsWindow::AskForRefresh() {
 
 void CChartsWindow::Refresh() {
     m_refreshTimer->stop();
+    StopRun();
     const CTethraDoc& doc = m_document.Computed();
-    RefreshResults(doc);
     // The two charts of the case itself would show a line of figures that mean nothing.
     if (const QString problem = CaseProblem(doc); !problem.isEmpty()) {
         View(Tab::DragCoefficient)->SetProblem(problem);
@@ -207,13 +305,15 @@ void CChartsWindow::Refresh() {
         View(Tab::LocalDrag)->SetChart(LocalDragChart(doc));
     }
     m_stale = false;
+    RefreshResults(doc);
     UpdateExport();
-    emit refreshed();
 }
 
 void CChartsWindow::UpdateExport() {
-    // A tab that says why it has no chart has nothing to write.
-    m_exportButton->setEnabled(View(CurrentTab())->HasChart());
+    // A tab that says why it has no chart has nothing to write, nor one whose chart is about
+    // to be replaced.
+    const bool computing = m_run != nullptr && CurrentTab() == Tab::Results;
+    m_exportButton->setEnabled(View(CurrentTab())->HasChart() && !computing);
 }
 
 void CChartsWindow::RefreshResults(const CTethraDoc& doc) {
@@ -225,9 +325,14 @@ void CChartsWindow::RefreshResults(const CTethraDoc& doc) {
         m_sweep->Reset(m_unitsShown);
     }
     CChartView* view = View(Tab::Results);
+    const auto refuse = [&](const QString& problem) {
+        view->SetProblem(problem);
+        m_note->clear();
+        emit refreshed();
+    };
     const SweepReading reading = m_sweep->Read();
     if (!reading.choice) {
-        view->SetProblem(reading.problem);
+        refuse(reading.problem);
         return;
     }
     const SweepChoice& choice = *reading.choice;
@@ -236,22 +341,76 @@ void CChartsWindow::RefreshResults(const CTethraDoc& doc) {
         grid.axes.push_back(*choice.second);
     }
     if (const std::optional<SweepRefusal> refusal = CheckSweepGrid(grid)) {
-        view->SetProblem(QString::fromStdString(refusal->text));
+        refuse(QString::fromStdString(refusal->text));
         return;
     }
-    const ResultsGrid results =
-        SweepResults(doc, choice.first, choice.second, QThread::idealThreadCount());
-    ChartData chart = ResultsChart(results, choice.fields);
-    // Empty axes would pass for a chart; say why there is none.
-    if (!HasFinitePoint(chart)) {
-        const QString problem = CaseProblem(doc);
+    const std::uint64_t number = ++m_runNumber;
+    m_run =
+        std::make_unique<CResultsRun>(doc, std::move(grid), choice.fields, m_threads, [=, this] {
+            // Shown on the window's thread, unless another run has come since.
+            QMetaObject::invokeMethod(
+                this,
+                [this, number] {
+                    if (m_run != nullptr && number == m_runNumber) {
+                        ShowRunResults();
+                    }
+                },
+                Qt::QueuedConnection);
+        });
+    m_progressTimer->start(PROGRESS_DELAY_MS);
+}
+
+void CChartsWindow::StopRun() {
+    m_run.reset();
+    m_progressTimer->stop();
+    m_progress->hide();
+}
+
+void CChartsWindow::ShowProgress() {
+    if (m_run == nullptr) {
+        return;
+    }
+    m_progressTimer->setInterval(PROGRESS_TICK_MS);
+    const std::int64_t points = std::max<std::int64_t>(1, m_run->Points());
+    m_progress->setFormat(tr("Computing %1 points: %p%").arg(points));
+    m_progress->setValue(static_cast<int>(m_run->Done() * PROGRESS_STEPS / points));
+    if (!m_progress->isVisible()) {
+        m_note->clear();
+        m_progress->show();
+        UpdateExport();
+    }
+    // Until the first chart comes there is nothing to look at but the sentence of before.
+    if (!View(Tab::Results)->HasChart()) {
+        View(Tab::Results)->SetProblem(tr("Computing the chart..."));
+    }
+}
+
+void CChartsWindow::ShowRunResults() {
+    if (m_run == nullptr) {
+        return;
+    }
+    CResultsRun::Outcome outcome = m_run->Take();
+    StopRun();
+    CChartView* view = View(Tab::Results);
+    m_note->setText(PointsWithoutResultNote(outcome.missing));
+    if (!outcome.chart) {
+        view->SetProblem(
+            tr("The chart could not be computed (%1). Try fewer points or fewer results.")
+                .arg(outcome.failure));
+        m_note->clear();
+    } else if (outcome.missing.count == outcome.missing.of) {
+        // Empty axes would pass for a chart; say why there is none.
+        const QString problem = CaseProblem(m_document.Computed());
         view->SetProblem(problem.isEmpty()
                              ? tr("No point of this range has a meaningful value of the results "
                                   "chosen. Try another range.")
                              : problem);
-        return;
+        m_note->clear();
+    } else {
+        view->SetChart(std::move(*outcome.chart));
     }
-    view->SetChart(std::move(chart));
+    UpdateExport();
+    emit refreshed();
 }
 
 void CChartsWindow::showEvent(QShowEvent* event) {
@@ -263,6 +422,11 @@ void CChartsWindow::showEvent(QShowEvent* event) {
 
 void CChartsWindow::closeEvent(QCloseEvent* event) {
     SaveSettings();
+    // A closed window computes nothing; shown again, it starts afresh.
+    if (m_run != nullptr) {
+        StopRun();
+        m_stale = true;
+    }
     event->accept();
 }
 
