@@ -79,12 +79,13 @@ std::optional<ChartReference> SafeLoadLine(double diameter, std::int32_t units, 
         return std::nullopt;
     }
     const ResultField& diameterField = *FindResultField("lineDiameter");
-    const ResultField& tension = *FindResultField("lineTension");
+    const std::string loadText =
+        WithUnit(Significant(*load, 4), FindResultField("lineTension")->Unit(units));
     return ChartReference{*load,
                           "Safe load of one " +
                               WithUnit(FormatNoteValue(diameter), diameterField.Unit(units)) +
-                              " line: " + WithUnit(Significant(*load, 4), tension.Unit(units)),
-                          series};
+                              " line: " + loadText,
+                          series, series >= 0 ? "Safe load " + loadText : ""};
 }
 
 // A chart of the case itself, under the case's name.

@@ -253,7 +253,9 @@ std::vector<LegendEntry> LegendOf(const ChartPlot& plot) {
         entries.push_back({Text(plot.series[j].name), LinePen(j)});
         for (const ChartReference& reference : plot.references) {
             if (reference.series == static_cast<int>(j)) {
-                entries.push_back({Text(reference.label), ReferencePen(LinePen(j).color())});
+                entries.push_back(
+                    {Text(reference.legend.empty() ? reference.label : reference.legend),
+                     ReferencePen(LinePen(j).color())});
             }
         }
     }
@@ -269,7 +271,7 @@ std::vector<LegendEntry> LegendOf(const ChartPlot& plot) {
 }
 
 // Beside the plots when any plot has many entries, so that plots stacked over each other keep
-// the same width; else below each plot, in rows.
+// the same width, and each entry has a row of its own; else below each plot, in rows.
 bool LegendBeside(const ChartData& chart) {
     for (const ChartPlot& plot : chart.plots) {
         if (plot.series.size() + plot.references.size() + plot.spans.size() > LEGEND_BELOW_MAX) {
@@ -280,109 +282,124 @@ bool LegendBeside(const ChartData& chart) {
 }
 
 // The measures of a legend's entries in the legend's font on a device.
-struct LegendMetrics {
-    QFont font;
-    qreal row = 0;     // the height of one row
-    qreal widest = 0;  // the widest entry, sample and text
-    std::vector<qreal> widths;
-
-    LegendMetrics(const std::vector<LegendEntry>& entries, QPaintDevice* device)
-        : font(PictureFont(LABEL_POINTS)) {
-        const QFontMetricsF metrics(font, device);
-        row = metrics.height() + LEGEND_ROW_SPACING;
+class CLegendMetrics {
+public:
+    CLegendMetrics(const std::vector<LegendEntry>& entries, const QPaintDevice* device)
+        : m_font(PictureFont(LABEL_POINTS)), m_metrics(m_font, device) {
+        m_row = m_metrics.height() + LEGEND_ROW_SPACING;
         for (const LegendEntry& entry : entries) {
-            widths.push_back(LEGEND_SAMPLE + LEGEND_GAP + metrics.horizontalAdvance(entry.text));
-            widest = std::max(widest, widths.back());
+            m_texts.push_back(entry.text);
+            m_widths.push_back(LEGEND_SAMPLE + LEGEND_GAP +
+                               m_metrics.horizontalAdvance(entry.text));
+            m_widest = std::max(m_widest, m_widths.back());
         }
     }
+
+    const QFont& Font() const { return m_font; }
+    std::size_t Count() const { return m_widths.size(); }
+    qreal Row() const { return m_row; }
+    qreal Widest() const { return m_widest; }
+    qreal Width(std::size_t k, qreal entryWidth) const { return std::min(m_widths[k], entryWidth); }
+    // One row, or as many lines as the text needs to wrap within `entryWidth`.
+    qreal Height(std::size_t k, qreal entryWidth) const {
+        if (m_widths[k] <= entryWidth) {
+            return m_row;
+        }
+        const QRectF wrapped = m_metrics.boundingRect(QRectF(0, 0, TextWidth(entryWidth), 1e6),
+                                                      Qt::AlignLeft | Qt::TextWordWrap, m_texts[k]);
+        return std::max(m_metrics.height(), wrapped.height()) + LEGEND_ROW_SPACING;
+    }
+    static qreal TextWidth(qreal entryWidth) {
+        return std::max<qreal>(1, entryWidth - LEGEND_SAMPLE - LEGEND_GAP);
+    }
+
+private:
+    QFont m_font;
+    QFontMetricsF m_metrics;
+    qreal m_row = 0;     // the height of an entry of one line
+    qreal m_widest = 0;  // the widest entry, sample and text on one line
+    std::vector<QString> m_texts;
+    std::vector<qreal> m_widths;
 };
 
 // Where a legend's entries stand within its box.
 struct LegendLayout {
-    std::vector<QPointF> places;  // each entry's top left, from the box's top left
-    qreal entryWidth = 0;         // the most an entry may take; its text is cut short beyond
+    std::vector<QRectF> places;  // each entry, from the box's top left
+    qreal entryWidth = 0;        // the most an entry takes; its text wraps beyond
     QSizeF size;
 };
 
-// Beside the plot: a column of rows, and more columns where the plot is not high enough.
-LegendLayout LayOutBeside(const LegendMetrics& metrics, qreal height, qreal mostWidth) {
+// Beside the plot: a column of entries, and more columns where the plot is not high enough.
+LegendLayout LayOutBeside(const CLegendMetrics& metrics, qreal height) {
     LegendLayout layout;
-    const std::size_t count = metrics.widths.size();
+    layout.entryWidth = metrics.Widest();
     const std::size_t perColumn = std::max<std::size_t>(
-        1, static_cast<std::size_t>((height - 2 * LEGEND_MARGIN) / metrics.row));
-    const std::size_t columns = (count + perColumn - 1) / perColumn;
-    if (columns == 0) {
-        return layout;
+        1, static_cast<std::size_t>((height - 2 * LEGEND_MARGIN) / metrics.Row()));
+    for (std::size_t k = 0; k < metrics.Count(); ++k) {
+        const qreal column = static_cast<qreal>(k / perColumn);
+        const qreal row = static_cast<qreal>(k % perColumn);
+        layout.places.emplace_back(LEGEND_MARGIN + column * (layout.entryWidth + LEGEND_SPACING),
+                                   row * metrics.Row(), layout.entryWidth, metrics.Row());
     }
-    layout.entryWidth = std::min(
-        metrics.widest, (mostWidth - LEGEND_MARGIN) / static_cast<qreal>(columns) - LEGEND_SPACING);
-    for (std::size_t k = 0; k < count; ++k) {
-        layout.places.emplace_back(LEGEND_MARGIN + static_cast<qreal>(k / perColumn) *
-                                                       (layout.entryWidth + LEGEND_SPACING),
-                                   static_cast<qreal>(k % perColumn) * metrics.row);
-    }
-    const std::size_t rows = std::min(count, perColumn);
+    const std::size_t columns = (metrics.Count() + perColumn - 1) / perColumn;
     layout.size = {
         LEGEND_MARGIN + static_cast<qreal>(columns) * (layout.entryWidth + LEGEND_SPACING),
-        static_cast<qreal>(rows) * metrics.row};
+        static_cast<qreal>(std::min(metrics.Count(), perColumn)) * metrics.Row()};
     return layout;
 }
 
 // Below the plot: entries side by side, centred, in as many rows as the width needs.
-LegendLayout LayOutBelow(const LegendMetrics& metrics, qreal width) {
+LegendLayout LayOutBelow(const CLegendMetrics& metrics, qreal width) {
     LegendLayout layout;
-    layout.entryWidth = std::min(metrics.widest, width - 2 * LEGEND_MARGIN);
-    std::vector<std::size_t> rowStarts;
-    qreal x = 0;
-    for (std::size_t k = 0; k < metrics.widths.size(); ++k) {
-        const qreal w = std::min(metrics.widths[k], layout.entryWidth);
-        if (k == 0 || x + LEGEND_SPACING + w > width - 2 * LEGEND_MARGIN) {
-            rowStarts.push_back(k);
-            x = w;
-        } else {
-            x += LEGEND_SPACING + w;
-        }
-    }
-    rowStarts.push_back(metrics.widths.size());
-    for (std::size_t r = 0; r + 1 < rowStarts.size(); ++r) {
-        qreal rowWidth = -LEGEND_SPACING;
-        for (std::size_t k = rowStarts[r]; k < rowStarts[r + 1]; ++k) {
-            rowWidth += LEGEND_SPACING + std::min(metrics.widths[k], layout.entryWidth);
+    layout.entryWidth = std::min(metrics.Widest(), width - 2 * LEGEND_MARGIN);
+    const qreal room = width - 2 * LEGEND_MARGIN;
+    qreal y = 0;
+    for (std::size_t first = 0; first < metrics.Count();) {
+        std::size_t end = first + 1;
+        qreal rowWidth = metrics.Width(first, layout.entryWidth);
+        while (end < metrics.Count() &&
+               rowWidth + LEGEND_SPACING + metrics.Width(end, layout.entryWidth) <= room) {
+            rowWidth += LEGEND_SPACING + metrics.Width(end, layout.entryWidth);
+            ++end;
         }
         qreal left = (width - rowWidth) / 2;
-        for (std::size_t k = rowStarts[r]; k < rowStarts[r + 1]; ++k) {
-            layout.places.emplace_back(left, static_cast<qreal>(r) * metrics.row);
-            left += LEGEND_SPACING + std::min(metrics.widths[k], layout.entryWidth);
+        qreal rowHeight = 0;
+        for (std::size_t k = first; k < end; ++k) {
+            const qreal w = metrics.Width(k, layout.entryWidth);
+            const qreal h = metrics.Height(k, layout.entryWidth);
+            layout.places.emplace_back(left, y, w, h);
+            left += LEGEND_SPACING + w;
+            rowHeight = std::max(rowHeight, h);
         }
+        y += rowHeight;
+        first = end;
     }
-    layout.size = {width, static_cast<qreal>(rowStarts.size() - 1) * metrics.row +
-                              (rowStarts.size() > 1 ? LEGEND_MARGIN : 0.0)};
+    layout.size = {width, y > 0 ? y + LEGEND_MARGIN : 0.0};
     return layout;
 }
 
-void DrawLegend(const std::vector<LegendEntry>& entries, const LegendMetrics& metrics,
+void DrawLegend(const std::vector<LegendEntry>& entries, const CLegendMetrics& metrics,
                 const LegendLayout& layout, const QPointF& origin, QPainter& painter) {
     painter.save();
-    painter.setFont(metrics.font);
-    const QFontMetricsF fontMetrics(metrics.font, painter.device());
+    painter.setFont(metrics.Font());
     for (std::size_t k = 0; k < entries.size() && k < layout.places.size(); ++k) {
         const LegendEntry& entry = entries[k];
-        const QPointF at = origin + layout.places[k];
-        const qreal middle = at.y() + metrics.row / 2;
+        const QRectF place = layout.places[k].translated(origin);
+        // The sample stands by the text's first line.
+        const qreal middle = place.top() + metrics.Row() / 2;
+        painter.setPen(entry.pen);
         if (entry.filled) {
-            painter.setPen(entry.pen);
             painter.setBrush(SPAN_COLOUR);
-            painter.drawRect(QRectF(at.x(), middle - 5, LEGEND_SAMPLE, 10));
+            painter.drawRect(QRectF(place.left(), middle - 5, LEGEND_SAMPLE, 10));
         } else {
-            painter.setPen(entry.pen);
-            painter.drawLine(QPointF(at.x(), middle), QPointF(at.x() + LEGEND_SAMPLE, middle));
+            painter.drawLine(QPointF(place.left(), middle),
+                             QPointF(place.left() + LEGEND_SAMPLE, middle));
         }
-        const qreal textLeft = at.x() + LEGEND_SAMPLE + LEGEND_GAP;
-        const qreal textWidth = layout.entryWidth - LEGEND_SAMPLE - LEGEND_GAP;
         painter.setPen(Qt::black);
-        painter.drawText(QRectF(textLeft, at.y(), std::max<qreal>(textWidth, 1), metrics.row),
-                         Qt::AlignLeft | Qt::AlignVCenter,
-                         fontMetrics.elidedText(entry.text, Qt::ElideRight, textWidth));
+        painter.drawText(
+            QRectF(place.left() + LEGEND_SAMPLE + LEGEND_GAP, place.top() + LEGEND_ROW_SPACING / 2,
+                   CLegendMetrics::TextWidth(place.width()), place.height() - LEGEND_ROW_SPACING),
+            Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, entry.text);
     }
     painter.restore();
 }
@@ -453,7 +470,7 @@ void DrawLine(const std::vector<ChartPoint>& points, const CPlotMapping& map, co
 struct PlotLayout {
     std::unique_ptr<QChart> chart;
     std::vector<LegendEntry> entries;
-    LegendMetrics metrics;
+    CLegendMetrics metrics;
     LegendLayout legend;
     bool beside = false;
     QValueAxis* y = nullptr;
@@ -507,8 +524,8 @@ std::unique_ptr<QChart> MakeChart(const ChartData& data, const ChartPlot& plot, 
 
 // The height of a legend that stands beside a plot in one column.
 qreal OneColumnHeight(const ChartPlot& plot) {
-    const LegendMetrics metrics(LegendOf(plot), nullptr);
-    return static_cast<qreal>(metrics.widths.size()) * metrics.row + 2 * LEGEND_MARGIN;
+    const CLegendMetrics metrics(LegendOf(plot), nullptr);
+    return static_cast<qreal>(metrics.Count()) * metrics.Row() + 2 * LEGEND_MARGIN;
 }
 
 // The height of the chart, each plot at least `plotHeight` high or as high as its legend
@@ -536,16 +553,23 @@ int ChartHeight(const ChartData& chart, int plotHeight) {
 
 void DrawChart(const ChartData& chart, QPainter& painter, const QRectF& area) {
     painter.save();
+    // A picture too small for its legends cuts them short rather than draw beyond its edges.
+    painter.setClipRect(area, Qt::IntersectClip);
     const QFont titleFont = PictureFont(TITLE_POINTS, true);
     const QFont subtitleFont = PictureFont(SUBTITLE_POINTS);
-    const qreal titleHeight = QFontMetricsF(titleFont, painter.device()).height();
+    // A long title wraps in a narrow chart.
+    const int titleFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
+    const qreal titleHeight =
+        QFontMetricsF(titleFont, painter.device())
+            .boundingRect(QRectF(0, 0, area.width(), 1e6), titleFlags, Text(chart.title))
+            .height();
     const qreal subtitleHeight =
         chart.subtitle.empty() ? 0.0 : QFontMetricsF(subtitleFont, painter.device()).height();
     const qreal band = titleHeight + subtitleHeight + 16;
     painter.setPen(Qt::black);
     painter.setFont(titleFont);
-    painter.drawText(QRectF(area.left(), area.top() + 8, area.width(), titleHeight),
-                     Qt::AlignCenter, Text(chart.title));
+    painter.drawText(QRectF(area.left(), area.top() + 8, area.width(), titleHeight), titleFlags,
+                     Text(chart.title));
     if (!chart.subtitle.empty()) {
         painter.setFont(subtitleFont);
         painter.drawText(
@@ -555,29 +579,36 @@ void DrawChart(const ChartData& chart, QPainter& painter, const QRectF& area) {
 
     const Range xRange = XRangeOf(chart);
     const bool several = chart.plots.size() > 1;
-    const bool beside = LegendBeside(chart);
     const qreal plotHeight =
         (area.height() - band) / std::max<qreal>(1, static_cast<qreal>(chart.plots.size()));
 
     // The legends first, since the charts get what they leave. Beside the plots, every legend
-    // is as wide as the widest, so that the plots keep one width.
+    // is as wide as the widest, so that the plots keep one width; where that would leave the
+    // plots too narrow, the legends move below them, where each entry stands whole.
     std::vector<PlotLayout> plots;
+    bool beside = LegendBeside(chart);
     qreal legendWidth = 0;
     for (const ChartPlot& plot : chart.plots) {
         std::vector<LegendEntry> entries = LegendOf(plot);
-        LegendMetrics metrics(entries, painter.device());
-        LegendLayout legend =
-            beside ? LayOutBeside(metrics, plotHeight, area.width() * LEGEND_MOST_WIDTH)
-                   : LayOutBelow(metrics, area.width());
-        legendWidth = std::max(legendWidth, beside ? legend.size.width() : 0.0);
+        CLegendMetrics metrics(entries, painter.device());
+        LegendLayout legend = LayOutBeside(metrics, plotHeight);
+        legendWidth = std::max(legendWidth, legend.size.width());
         plots.push_back(
-            {nullptr, std::move(entries), std::move(metrics), std::move(legend), beside, nullptr});
+            {nullptr, std::move(entries), std::move(metrics), std::move(legend), true, nullptr});
+    }
+    beside = beside && legendWidth <= area.width() * LEGEND_MOST_WIDTH;
+    for (PlotLayout& plot : plots) {
+        plot.beside = beside;
+        if (!beside) {
+            plot.legend = LayOutBelow(plot.metrics, area.width());
+        }
     }
     for (std::size_t i = 0; i < plots.size(); ++i) {
         PlotLayout& plot = plots[i];
         plot.chart = MakeChart(chart, chart.plots[i], xRange, several, plot.y);
-        const QSizeF size = beside ? QSizeF(area.width() - legendWidth, plotHeight)
-                                   : QSizeF(area.width(), plotHeight - plot.legend.size.height());
+        const QSizeF size = plot.beside
+                                ? QSizeF(area.width() - legendWidth, plotHeight)
+                                : QSizeF(area.width(), plotHeight - plot.legend.size.height());
         plot.chart->setGeometry(QRectF(QPointF(0, 0), size));
         plot.chart->layout()->activate();
     }
