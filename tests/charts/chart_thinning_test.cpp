@@ -45,12 +45,14 @@ void ExpectSameYs(const std::vector<double>& got, const std::vector<double>& wan
 
 }  // namespace
 
-TEST(ChartThinning, KeepsTheFirstLowestHighestAndLastOfEachColumn) {
+// Each column keeps its first, lowest, highest and last point; a run of points without a value
+// breaks the line once.
+TEST(ChartThinning, KeepsEachColumnsExtremesAndBreaksWhereNoValueIs) {
     struct Case {
         const char* name;
-        std::vector<double> ys;
+        std::vector<double> ys;  // at x = 0, 1, 2, ...
         ChartColumns columns;
-        std::vector<double> kept;
+        std::vector<double> kept;  // NaN for a break
     };
     const Case cases[] = {
         {"a column per point keeps every point", {3, 1, 4, 1, 5}, {0, 4, 5}, {3, 1, 4, 1, 5}},
@@ -66,43 +68,26 @@ TEST(ChartThinning, KeepsTheFirstLowestHighestAndLastOfEachColumn) {
          {2, 3, 1},
          {7, 6, 5, 4, 3, 2}},
         {"a plot without width: one column", {1, 3, 2, 0}, {1, 1, 4}, {1, 3, 0}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::vector<ChartPoint> line = Line(c.ys);
-        ExpectSameYs(Ys(ThinLine(line, c.columns)), c.kept);
-    }
-}
-
-TEST(ChartThinning, BreaksAtEveryRunOfPointsWithoutAValue) {
-    struct Case {
-        const char* name;
-        std::vector<double> ys;
-        int columns;
-        std::vector<double> kept;
-    };
-    const Case cases[] = {
-        {"one break for a run", {1, 2, NaN, NaN, 3, 4}, 6, {1, 2, NaN, 3, 4}},
-        {"infinities too", {1, INF, 2, -INF, 3}, 5, {1, NaN, 2, NaN, 3}},
-        {"none at the ends", {NaN, 1, 2, NaN}, 4, {1, 2}},
-        {"nothing to draw", {NaN, INF}, 2, {}},
+        {"one break for a run", {1, 2, NaN, NaN, 3, 4}, {0, 5, 6}, {1, 2, NaN, 3, 4}},
+        {"infinities too", {1, INF, 2, -INF, 3}, {0, 4, 5}, {1, NaN, 2, NaN, 3}},
+        {"no break at the ends", {NaN, 1, 2, NaN}, {0, 3, 4}, {1, 2}},
+        {"nothing to draw", {NaN, INF}, {0, 1, 2}, {}},
         // A column that holds a break holds two pieces, each thinned on its own.
         {"a break inside a column survives thinning",
          {1, 5, 2, NaN, 0, 7, 3},
-         1,
+         {0, 6, 1},
          {1, 5, 2, NaN, 0, 7, 3}},
-        {"and without thinning", {1, NaN, 2}, 0, {1, NaN, 2}},
+        {"and without thinning", {1, NaN, 2}, {0, 2, 0}, {1, NaN, 2}},
         // Between its first and last piece, a column keeps the lowest and the highest point.
         {"pieces between the first and the last",
          {0, 1, NaN, 2, NaN, 9, 4, NaN, -3, NaN, 5, 6},
-         1,
+         {0, 11, 1},
          {0, 1, NaN, 9, NaN, -3, NaN, 5, 6}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::vector<ChartPoint> line = Line(c.ys);
-        const double last = static_cast<double>(c.ys.size() - 1);
-        ExpectSameYs(Ys(ThinLine(line, {0, last, c.columns})), c.kept);
+        ExpectSameYs(Ys(ThinLine(line, c.columns)), c.kept);
     }
 }
 
