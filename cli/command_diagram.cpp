@@ -69,8 +69,9 @@ void AddDiagramCommand(CLI::App& app, std::function<int()>& run) {
             throw CliError{EXIT_USAGE,
                            "diagram writes a picture: give --output FILE.svg or FILE.png"};
         }
-        const PictureFormat format = ChoosePictureFormat(options->format, *options->output);
         CheckNotTheCaseFile(options->output, request.caseFile, "diagram");
+        CheckNotACaseFileName(*options->output, "diagram", "--output");
+        const PictureFormat format = ChoosePictureFormat(options->format, *options->output);
         run = [request, output = *options->output, format] {
             return RunDiagram(request, output, format);
         };

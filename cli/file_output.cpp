@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -71,6 +72,19 @@ void CheckNotTheCaseFile(const std::optional<std::string>& output,
         throw CliError{EXIT_USAGE, option + " '" + *output + "' is the case file '" + *caseFile +
                                        "' itself, which the " + command +
                                        " would replace: give another file name"};
+    }
+}
+
+void CheckNotACaseFileName(const std::string& output, const std::string& what,
+                           const std::string& option) {
+    std::string extension = fs::path(output).extension().string();
+    for (char& c : extension) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    if (extension == ".tqx") {
+        throw CliError{EXIT_USAGE, option + " '" + output +
+                                       "' is named as a case file (.tqx), which the " + what +
+                                       " would replace: give a file name ending in .svg or .png"};
     }
 }
 

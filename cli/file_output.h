@@ -55,6 +55,12 @@ void CheckNotTheCaseFile(const std::optional<std::string>& output,
                          const std::optional<std::string>& caseFile, const std::string& command,
                          const std::string& option = "--output");
 
+// Refuses (CliError, EXIT_USAGE) a picture's output whose name ends in .tqx, in any case: it
+// is a case file's name, and the picture would replace a case. `what` names the picture,
+// `option` the option that names the output.
+void CheckNotACaseFileName(const std::string& output, const std::string& what,
+                           const std::string& option);
+
 // True when both names are the same text, name one existing file through links or not, or
 // would name one file once it is made ("x.svg" and "./x.svg").
 bool NameTheSameFile(const std::string& a, const std::string& b);

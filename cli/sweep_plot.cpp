@@ -67,6 +67,7 @@ std::vector<const ResultField*> CheckPlotOptions(const PlotOptions& options, std
     if (options.file->empty() || *options.file == "-") {
         throw CliError{EXIT_USAGE, "--plot needs a file name ending in .svg or .png"};
     }
+    CheckNotACaseFileName(*options.file, "chart", "--plot");
     ChoosePictureFormat(std::nullopt, *options.file, "--plot");
     if (!options.fields) {
         throw CliError{EXIT_USAGE,
