@@ -203,8 +203,12 @@ PointsWithoutValue CountPointsWithoutValue(const ChartData& chart) {
                     return j >= plot.series.size() || i >= plot.series[j].points.size() ||
                            !std::isfinite(plot.series[j].points[i].y);
                 });
-            missing.count += none;
             ++missing.of;
+            if (none) {
+                ++missing.count;
+                const auto point = static_cast<std::int64_t>(i * lines.size() + j);
+                missing.first = std::min(missing.first.value_or(point), point);
+            }
         }
     }
     return missing;

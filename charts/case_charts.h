@@ -65,6 +65,9 @@ private:
 struct PointsWithoutValue {
     std::size_t count = 0;
     std::size_t of = 0;  // the points of the grid
+    // The first of them in the sweep's order of points (value i of the first input with value
+    // j of the second is point i * lines + j), as the sweep numbers it.
+    std::optional<std::int64_t> first;
 };
 PointsWithoutValue CountPointsWithoutValue(const ChartData& chart);
 

@@ -24,11 +24,13 @@
 #include <thread>
 #include <vector>
 
+#include "analysis/sweep_point.h"
 #include "charts/case_charts.h"
 #include "charts/chart_csv.h"
 #include "charts/line_chart.h"
 #include "charts/sweep_results.h"
 #include "document/case_notes.h"
+#include "document/typed_number.h"
 #include "shell/case_document.h"
 #include "shell/chart_view.h"
 #include "shell/file_places.h"
@@ -83,6 +85,22 @@ QString CaseProblem(const CTethraDoc& doc) {
     return QObject::tr("This case has no meaningful result: %1.").arg(text);
 }
 
+// "line length 2 m, weight 0.3 kg": the values of the varied inputs at a point of the sweep.
+QString PointText(const SweepGrid& grid, std::int64_t index, std::int32_t units) {
+    const auto values = grid.ValuesAt(index);
+    QStringList parts;
+    for (std::size_t i = 0; i < grid.axes.size(); ++i) {
+        const InputInfo& input = InputInfoOf(grid.axes[i].input);
+        const std::string_view unit = input.Unit(units);
+        std::string text = std::string(input.noun) + ' ' + FormatTypedNumber(values[i]);
+        if (!unit.empty()) {
+            text += ' ' + std::string(unit);
+        }
+        parts.append(QString::fromStdString(text));
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
 // A chart view that fills its tab, and scrolls when its plots need more height than that.
 QScrollArea* Scrolled(CChartView* view, QWidget* parent) {
     auto* area = new QScrollArea(parent);
@@ -103,6 +121,8 @@ public:
     struct Outcome {
         std::optional<ChartData> chart;  // nothing when stopped or failed
         PointsWithoutValue missing;
+        QString firstMissing;  // where the first point without a result is, and why not
+        QString why;
         QString failure;
     };
 
@@ -137,11 +157,24 @@ private:
             if (chart) {
                 m_outcome.missing = CountPointsWithoutValue(*chart);
                 m_outcome.chart = std::move(chart);
+                TellWhy();
             }
         } catch (const std::exception& e) {
             // Out of memory, most likely, for a chart this large.
             m_outcome.chart.reset();
             m_outcome.failure = QString::fromLocal8Bit(e.what());
+        }
+    }
+
+    // Why the first point without a value has none, in the sentence `report` gives.
+    void TellWhy() {
+        if (!m_outcome.missing.first) {
+            return;
+        }
+        const std::int64_t first = *m_outcome.missing.first;
+        if (const std::optional<NoResult> why = WhyPointHasNoResult(*m_case, m_grid, first)) {
+            m_outcome.why = QString::fromStdString(why->text);
+            m_outcome.firstMissing = PointText(m_grid, first, m_case->m_nUnits);
         }
     }
 
@@ -154,16 +187,22 @@ private:
     std::jthread m_thread;  // last: it starts once the rest is made, and goes first
 };
 
-QString PointsWithoutResultNote(const PointsWithoutValue& missing) {
+QString PointsWithoutResultNote(const PointsWithoutValue& missing, const QString& firstPoint,
+                                const QString& why) {
     if (missing.count == 0) {
         return {};
     }
-    return missing.count == 1
-               ? QObject::tr("1 of %1 points has no meaningful result: the lines break there.")
-                     .arg(missing.of)
-               : QObject::tr("%1 of %2 points have no meaningful result: the lines break there.")
-                     .arg(missing.count)
-                     .arg(missing.of);
+    QString note =
+        missing.count == 1
+            ? QObject::tr("1 of %1 points has no meaningful result: the lines break there.")
+                  .arg(missing.of)
+            : QObject::tr("%1 of %2 points have no meaningful result: the lines break there.")
+                  .arg(missing.count)
+                  .arg(missing.of);
+    if (!why.isEmpty()) {
+        note += QLatin1Char(' ') + QObject::tr("The first, at %1: %2.").arg(firstPoint, why);
+    }
+    return note;
 }
 
 CChartsWindow::CChartsWindow(CaseDocument& document, QWidget* parent)
@@ -189,8 +228,8 @@ CChartsWindow::CChartsWindow(CaseDocument& document, QWidget* parent)
             auto* row = new QHBoxLayout(results);
             m_sweep->setFixedWidth(SWEEP_PANEL_WIDTH);
             row->addWidget(m_sweep);
-            // Under the chart, one line for its progress or its note, always there so that
-            // the chart keeps its size when either comes or goes.
+            // Under the chart, a line for its progress or its note, always there so that the
+            // chart keeps its size when the progress comes or goes; a long note wraps.
             auto* column = new QVBoxLayout;
             column->addWidget(page, 1);
             auto* status = new QWidget(results);
@@ -200,7 +239,8 @@ CChartsWindow::CChartsWindow(CaseDocument& document, QWidget* parent)
             m_progress->setParent(status);
             statusRow->addWidget(m_note, 1);
             statusRow->addWidget(m_progress, 1);
-            status->setFixedHeight(
+            m_note->setWordWrap(true);
+            status->setMinimumHeight(
                 std::max(m_progress->sizeHint().height(), m_note->sizeHint().height()));
             column->addWidget(status);
             row->addLayout(column, 1);
@@ -392,7 +432,7 @@ void CChartsWindow::ShowRunResults() {
     CResultsRun::Outcome outcome = m_run->Take();
     StopRun();
     CChartView* view = View(Tab::Results);
-    m_note->setText(PointsWithoutResultNote(outcome.missing));
+    m_note->setText(PointsWithoutResultNote(outcome.missing, outcome.firstMissing, outcome.why));
     if (!outcome.chart) {
         view->SetProblem(
             tr("The chart could not be computed (%1). Try fewer points or fewer results.")
@@ -400,11 +440,17 @@ void CChartsWindow::ShowRunResults() {
         m_note->clear();
     } else if (outcome.missing.count == outcome.missing.of) {
         // Empty axes would pass for a chart; say why there is none.
-        const QString problem = CaseProblem(m_document.Computed());
-        view->SetProblem(problem.isEmpty()
-                             ? tr("No point of this range has a meaningful value of the results "
-                                  "chosen. Try another range.")
-                             : problem);
+        QString problem = CaseProblem(m_document.Computed());
+        if (problem.isEmpty() && !outcome.why.isEmpty()) {
+            problem = tr("No point of this range has a meaningful result. The first, at %1: %2. "
+                         "Try another range.")
+                          .arg(outcome.firstMissing, outcome.why);
+        } else if (problem.isEmpty()) {
+            problem =
+                tr("No point of this range has a meaningful value of the results chosen. "
+                   "Try another range.");
+        }
+        view->SetProblem(problem);
         m_note->clear();
     } else {
         view->SetChart(std::move(*outcome.chart));

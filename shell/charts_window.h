@@ -30,9 +30,10 @@ class QTabWidget;
 class QTimer;
 
 // The sentence under the results chart about its points without a meaningful result: how
-// many of how many, and that the lines break there; empty when every point has one. The one
-// place that words it, where the reason of each point joins once the sweep gives it.
-QString PointsWithoutResultNote(const PointsWithoutValue& missing);
+// many of how many, that the lines break there, and where the first is and why it has none, in
+// the sentence `report` gives for that case; empty when every point has one.
+QString PointsWithoutResultNote(const PointsWithoutValue& missing, const QString& firstPoint = {},
+                                const QString& why = {});
 
 class CChartsWindow : public QWidget {
     Q_OBJECT

@@ -420,8 +420,11 @@ void ChartsWindowTest::pointsWithoutResultAreCountedUnderTheChart() {
     Redraw(window);
     QVERIFY2(window.View(CChartsWindow::Tab::Results)->HasChart(),
              qPrintable(window.View(CChartsWindow::Tab::Results)->Problem()));
-    QCOMPARE(window.ResultsNote()->text(),
-             QStringLiteral("2 of 5 points have no meaningful result: the lines break there."));
+    const QString note = window.ResultsNote()->text();
+    QVERIFY2(note.startsWith(QStringLiteral(
+                 "2 of 5 points have no meaningful result: the lines break there. The first, at "
+                 "line length 2 m: no flight circle")),
+             qPrintable(note));
     const ChartData& chart = window.Chart(CChartsWindow::Tab::Results);
     for (const ChartPlot& plot : chart.plots) {
         const std::vector<ChartPoint>& points = plot.series.front().points;
@@ -432,26 +435,39 @@ void ChartsWindowTest::pointsWithoutResultAreCountedUnderTheChart() {
     Type(Control<QLineEdit>(window, "firstFrom"), QStringLiteral("6"));
     Redraw(window);
     QCOMPARE(window.ResultsNote()->text(), QString());
+    // And none of a third, which says why in place of the chart.
+    Type(Control<QLineEdit>(window, "firstFrom"), QStringLiteral("2"));
+    Type(Control<QLineEdit>(window, "firstTo"), QStringLiteral("4"));
+    Redraw(window);
+    const CChartView* view = window.View(CChartsWindow::Tab::Results);
+    QVERIFY(!view->HasChart());
+    QVERIFY2(view->Problem().startsWith(
+                 QStringLiteral("No point of this range has a meaningful result. The first, at "
+                                "line length 2 m: no flight circle")),
+             qPrintable(view->Problem()));
 }
 
 void ChartsWindowTest::noteOnPointsWithoutResult_data() {
     QTest::addColumn<int>("count");
     QTest::addColumn<int>("of");
+    QTest::addColumn<QString>("why");
     QTest::addColumn<QString>("note");
-    QTest::newRow("none") << 0 << 41 << QString();
-    QTest::newRow("one") << 1 << 41
-                         << "1 of 41 points has no meaningful result: the lines break there.";
-    QTest::newRow("many") << 40 << 41
-                          << "40 of 41 points have no meaningful result: the lines break there.";
+    // clang-format off
+    QTest::newRow("none") << 0 << 41 << QString() << QString();
+    QTest::newRow("one") << 1 << 41 << QString() << "1 of 41 points has no meaningful result: the lines break there.";
+    QTest::newRow("many") << 40 << 41 << QString() << "40 of 41 points have no meaningful result: the lines break there.";
+    QTest::newRow("and why") << 3 << 41 << "the air cannot exist" << "3 of 41 points have no meaningful result: the lines break there. The first, at pressure 0 mmHg: the air cannot exist.";
+    // clang-format on
 }
 
 void ChartsWindowTest::noteOnPointsWithoutResult() {
     QFETCH(int, count);
     QFETCH(int, of);
+    QFETCH(QString, why);
     QFETCH(QString, note);
-    QCOMPARE(
-        PointsWithoutResultNote({static_cast<std::size_t>(count), static_cast<std::size_t>(of)}),
-        note);
+    const PointsWithoutValue missing{static_cast<std::size_t>(count), static_cast<std::size_t>(of),
+                                     std::nullopt};
+    QCOMPARE(PointsWithoutResultNote(missing, QStringLiteral("pressure 0 mmHg"), why), note);
 }
 
 // A million points on one thread take a good second: the window shows their progress and
