@@ -10,7 +10,7 @@ GENERATOR   := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build test sanitize tsan run bench fuzz format clean
+.PHONY: all deps configure build test package sanitize tsan run bench fuzz format clean
 
 all: build
 
@@ -30,6 +30,10 @@ test: build
 	else \
 	    echo "make test: $(FUZZ_CXX) is not installed, so the case-file fuzzer does not run"; \
 	fi
+
+# The Debian package of the build: $(BUILD)/tethra_<version>_<arch>.deb, installing under /usr.
+package: build
+	@cd $(BUILD) && cpack -G DEB
 
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer, in a build of their own.
 sanitize: deps

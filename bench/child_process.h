@@ -27,7 +27,8 @@ struct ChildRun {
 
 // Runs `argv` with the benchmark's own environment, in which `environment` ("NAME=value")
 // replaces any variable of that name and the variables in `dropped` are left out; its standard
-// error goes nowhere. With `untilFirstLine` the clock stops at the first line of its standard
-// output, else its standard output goes nowhere and the clock stops when it ends.
+// input reads nothing and its standard error goes nowhere. With `untilFirstLine` the clock stops at
+// the first line of its standard output, else its standard output goes nowhere and the clock stops
+// when it ends.
 ChildRun RunChild(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
                   const std::vector<std::string>& dropped, bool untilFirstLine);

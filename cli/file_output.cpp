@@ -92,10 +92,10 @@ bool IsStandardOutput(const std::optional<std::string>& output) {
     return !output || *output == "-";
 }
 
-void WriteOutput(const QByteArray& bytes, const std::optional<std::string>& output,
+void WriteOutput(std::string_view bytes, const std::optional<std::string>& output,
                  const std::string& what) {
     COutputTarget target(output, what);
-    target.Write({bytes.constData(), static_cast<std::size_t>(bytes.size())});
+    target.Write(bytes);
     target.Finish();
 }
 

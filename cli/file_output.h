@@ -2,7 +2,6 @@
 // file that is replaced only once the new one is complete.
 #pragma once
 
-#include <QByteArray>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,7 +41,7 @@ private:
 // Writes to standard output when `output` is absent or "-", else to that file. Throws CliError
 // (EXIT_FILE) naming what could not be written, `what` on standard output; a file is then
 // left as it was.
-void WriteOutput(const QByteArray& bytes, const std::optional<std::string>& output,
+void WriteOutput(std::string_view bytes, const std::optional<std::string>& output,
                  const std::string& what);
 
 // True when `output` means standard output.
