@@ -9,7 +9,7 @@
 #include "base/c_locale.h"
 #include "base/units.h"
 #include "document/case_notes.h"
-#include "document/tethra_doc.h"
+#include "document/case_view.h"
 #include "model/line_safe_load.h"
 
 namespace {
@@ -89,11 +89,11 @@ std::optional<ChartReference> SafeLoadLine(double diameter, std::int32_t units, 
 }
 
 // A chart of the case itself, under the case's name.
-ChartData CaseChart(const CTethraDoc& doc, std::string title, std::string xTitle,
+ChartData CaseChart(const CCaseView& view, std::string title, std::string xTitle,
                     std::string xUnit) {
     ChartData chart;
     chart.title = std::move(title);
-    chart.subtitle = doc.m_strCaseName;
+    chart.subtitle = view.CaseName();
     chart.xTitle = std::move(xTitle);
     chart.xUnit = std::move(xUnit);
     return chart;
@@ -215,10 +215,10 @@ PointsWithoutValue CountPointsWithoutValue(const ChartData& chart) {
 }
 
 ReynoldsStretch LineReynoldsStretch(const CTethraDoc& doc) {
-    const CLineModel& model = doc.m_lineModel;
-    const double atHandle = model.CrossFlow(0.0);
-    const double atLeadouts = model.CrossFlow(model.m_exposedFraction);
-    const double re0 = model.m_reynolds;
+    const CCaseView view(doc);
+    const double atHandle = view.CrossFlow(0.0);
+    const double atLeadouts = view.CrossFlow(view.Line().exposedFraction);
+    const double re0 = view.Line().reynolds;
     const double hi = std::max(std::fabs(atHandle), std::fabs(atLeadouts)) * re0;
     // Where the flow across the line turns, some point of it sees none.
     const double lo = atHandle * atLeadouts <= 0.0
@@ -228,9 +228,9 @@ ReynoldsStretch LineReynoldsStretch(const CTethraDoc& doc) {
 }
 
 ChartData DragCoefficientChart(const CTethraDoc& doc) {
-    const CLineModel& model = doc.m_lineModel;
+    const CCaseView view(doc);
     const ReynoldsStretch stretch = LineReynoldsStretch(doc);
-    ChartData chart = CaseChart(doc, "Drag coefficient of a line against its Reynolds number",
+    ChartData chart = CaseChart(view, "Drag coefficient of a line against its Reynolds number",
                                 "Reynolds number of the line", "");
     chart.logX = true;
 
@@ -244,7 +244,7 @@ ChartData DragCoefficientChart(const CTethraDoc& doc) {
     const int samples = static_cast<int>(std::lround((hi - lo) * CD_SAMPLES_PER_DECADE));
     for (int i = 0; i <= samples; ++i) {
         const double re = std::pow(10.0, lo + (hi - lo) * i / samples);
-        curve.points.push_back({re, model.DragCoefficient(re)});
+        curve.points.push_back({re, view.DragCoefficient(re)});
     }
     plot.series.push_back(std::move(curve));
     plot.spans.push_back({stretch.from, stretch.to,
@@ -255,14 +255,15 @@ ChartData DragCoefficientChart(const CTethraDoc& doc) {
 }
 
 ChartData LocalDragChart(const CTethraDoc& doc) {
-    const CLineModel& model = doc.m_lineModel;
-    const bool us = doc.m_nUnits == UNITS_US;
+    const CCaseView view(doc);
+    const CaseLine line = view.Line();
+    const bool us = view.Units() == UNITS_US;
     const ResultField& length = *FindResultField("lineLength");
     const ResultField& cover = *FindResultField("coverLength");
-    const double lineLength = doc.m_results.*length.member;
-    const std::string lengthUnit(length.Unit(doc.m_nUnits));
+    const double lineLength = view.Results().*length.member;
+    const std::string lengthUnit(length.Unit(view.Units()));
 
-    ChartData chart = CaseChart(doc, "Local drag along the line, from the handle to the aircraft",
+    ChartData chart = CaseChart(view, "Local drag along the line, from the handle to the aircraft",
                                 "Distance from the handle", lengthUnit);
 
     ChartPlot plot;
@@ -271,17 +272,17 @@ ChartData LocalDragChart(const CTethraDoc& doc) {
         us ? "Drag of one line per foot, q·d·Cd·|u|·u" : "Drag of one line per metre, q·d·Cd·|u|·u";
     plot.yUnit = us ? "lbf/ft" : "N/m";
     // q d turns the model's drag term into a force per length; q is the dynamic pressure.
-    const double q = model.m_caseAir.m_humidDensity * model.m_speed * model.m_speed * 0.5;
+    const double q = view.Air().humidDensity * line.airspeed * line.airspeed * 0.5;
     const double toDisplay = us ? FT_IN_M / LBF_IN_N : 1.0;
-    const double exposed = model.m_exposedFraction;
+    const double exposed = line.exposedFraction;
     ChartSeries drag{"Local drag of one line", {}};
     for (int i = 0; exposed > 0.0 && i <= LINE_SAMPLES; ++i) {
         const double x = exposed * i / LINE_SAMPLES;
         drag.points.push_back(
-            {x * lineLength, q * model.m_lineDiameter * model.DragTerm(x) * toDisplay});
+            {x * lineLength, q * line.lineDiameter * view.DragTerm(x) * toDisplay});
     }
     plot.series.push_back(std::move(drag));
-    const double coverLength = doc.m_results.*cover.member;
+    const double coverLength = view.Results().*cover.member;
     if (coverLength > 0.0) {
         plot.spans.push_back({std::max(exposed, 0.0) * lineLength, lineLength,
                               "Inside the wing (line cover length " +

@@ -3,6 +3,7 @@
 #include "base/units.h"
 #include "cli/cli_error.h"
 #include "document/case_notes.h"
+#include "document/case_view.h"
 #include "document/tethra_doc.h"
 
 namespace {
@@ -75,8 +76,8 @@ std::unique_ptr<CTethraDoc> BuildBaseCase(const CaseRequest& request) {
 
 std::unique_ptr<CTethraDoc> BuildCase(const CaseRequest& request) {
     std::unique_ptr<CTethraDoc> doc = BuildBaseCase(request);
-    if (const auto problem = FindCaseProblem(*doc)) {
-        throw CliError{EXIT_NOT_COMPUTED, "the case cannot be computed: " + *problem};
+    if (const auto problem = CCaseView(*doc).WhyNoResult()) {
+        throw CliError{EXIT_NOT_COMPUTED, "the case cannot be computed: " + problem->text};
     }
     return doc;
 }

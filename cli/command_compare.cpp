@@ -16,6 +16,7 @@
 #include "cli/commands.h"
 #include "cli/file_output.h"
 #include "document/case_notes.h"
+#include "document/case_view.h"
 #include "document/tethra_doc.h"
 #include "document/text_encoding.h"
 #include "report/composed_report.h"
@@ -154,7 +155,7 @@ int RunCompare(const CaseRequest& request, const std::string& fileA, const std::
     // As the report would show under each case's figures.
     for (const auto& [side, doc, file] :
          {std::tuple{"A", a.get(), &fileA}, {"B", b.get(), &fileB}}) {
-        for (const CaseNote& note : CollectCaseNotes(*doc)) {
+        for (const CaseNote& note : CCaseView(*doc).Notes()) {
             PrintWarning(std::string(side) + " (" + *file + "): " + note.text);
         }
     }

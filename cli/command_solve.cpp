@@ -15,6 +15,7 @@
 #include "cli/json_output.h"
 #include "cli/report_output.h"
 #include "document/case_notes.h"
+#include "document/case_view.h"
 #include "document/tethra_doc.h"
 #include "document/typed_number.h"
 
@@ -217,9 +218,9 @@ int RunSolve(const CaseRequest& caseRequest, const SolveAsk& ask,
     input.Set(typed, result.input);
     doc->ConfirmInputSheet(typed);
     doc->UpdateForDrawing();
-    if (const auto problem = FindCaseProblem(*doc)) {
+    if (const auto problem = CCaseView(*doc).WhyNoResult()) {
         throw CliError{EXIT_NOT_COMPUTED,
-                       "the case at the value found cannot be computed: " + *problem};
+                       "the case at the value found cannot be computed: " + problem->text};
     }
     const double achieved = doc->m_results.*ask.field->member;
 

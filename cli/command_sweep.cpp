@@ -24,6 +24,7 @@
 #include "cli/sweep_plot.h"
 #include "document/case_inputs.h"
 #include "document/case_notes.h"
+#include "document/case_view.h"
 #include "document/tethra_doc.h"
 #include "document/typed_number.h"
 
@@ -185,7 +186,7 @@ bool Varies(const SweepGrid& grid, InputId id) {
 // line, a line too thick for the safe-load fit, a wind that leaves no headway. What depends on
 // a varied input is left to the rows, which give the values used.
 void WarnOfNotesOnEveryPoint(const CTethraDoc& base, const SweepGrid& grid) {
-    for (const CaseNote& note : CollectCaseNotes(base)) {
+    for (const CaseNote& note : CCaseView(base).Notes()) {
         bool everyPoint = false;
         switch (note.kind) {
             case CaseNote::Kind::ClampedInput:

@@ -5,6 +5,7 @@
 #include "base/units.h"
 #include "document/case_inputs.h"
 #include "document/case_notes.h"
+#include "document/case_view.h"
 #include "document/tethra_doc.h"
 #include "document/text_encoding.h"
 
@@ -33,53 +34,55 @@ void WarnNotFinite(const ordered_json& section, const std::string& sectionName,
 }  // namespace
 
 ordered_json CaseToJson(const CTethraDoc& doc) {
+    const CCaseView view(doc);
     ordered_json out;
-    out["caseName"] = doc.m_strCaseName;
+    out["caseName"] = view.CaseName();
     // File names are bytes; JSON needs UTF-8.
-    out["caseFile"] = doc.GetPathName().empty() ? ordered_json(nullptr)
-                                                : ordered_json(ToValidUtf8(doc.GetPathName()));
-    out["units"] = doc.m_nUnits == UNITS_US ? "us" : "si";
+    out["caseFile"] = view.PathName().empty() ? ordered_json(nullptr)
+                                              : ordered_json(ToValidUtf8(view.PathName()));
+    out["units"] = view.Units() == UNITS_US ? "us" : "si";
 
     ordered_json inputs;
     for (const InputInfo& input : CASE_INPUTS) {
         if (input.count != nullptr) {
-            inputs[std::string(input.key)] = doc.m_inputs.*input.count;
+            inputs[std::string(input.key)] = view.Inputs().*input.count;
         } else {
-            inputs[std::string(input.key)] = input.Get(doc.m_inputs);
+            inputs[std::string(input.key)] = input.Get(view.Inputs());
         }
     }
     out["inputs"] = inputs;
 
     ordered_json results;
     for (const ResultField& field : RESULT_FIELDS) {
-        results[field.name] = doc.m_results.*field.member;
+        results[field.name] = view.Results().*field.member;
     }
-    results["numLines"] = doc.m_results.numLines;
+    results["numLines"] = view.Results().numLines;
     out["results"] = results;
 
-    const CAtmosphere& air = doc.m_lineModel.m_caseAir;
+    const CaseAir air = view.Air();
     out["air"] = {
-        {"temperatureK", air.m_temperature},
-        {"pressurePa", air.m_pressure},
-        {"relHumidity", air.m_relHumidity},
-        {"density", air.m_density},
-        {"humidDensity", air.m_humidDensity},
-        {"viscosity", air.m_viscosity},
-        {"kinViscosity", air.m_kinViscosity},
-        {"vapourPressure", air.m_vapourPressure},
-        {"satPressure", air.m_satPressure},
-        {"pressureAltitude", air.m_pressureAltitude},
-        {"humidDensityAltitude", air.m_humidDensityAltitude},
-        {"pressureAltitudeFt", air.m_pressureAltitudeFt},
-        {"humidDensityUS", air.m_humidDensityUS},
+        {"temperatureK", air.temperatureK},
+        {"pressurePa", air.pressurePa},
+        {"relHumidity", air.relHumidity},
+        {"density", air.density},
+        {"humidDensity", air.humidDensity},
+        {"viscosity", air.viscosity},
+        {"kinViscosity", air.kinViscosity},
+        {"vapourPressure", air.vapourPressure},
+        {"satPressure", air.satPressure},
+        {"pressureAltitude", air.pressureAltitude},
+        {"humidDensityAltitude", air.humidDensityAltitude},
+        {"pressureAltitudeFt", air.pressureAltitudeFt},
+        {"humidDensityUS", air.humidDensityUS},
     };
 
+    const IntegrandEvaluations evaluations = view.Evaluations();
     out["evaluations"] = {
-        {"tip", doc.m_lineModel.m_tipEvaluations},
-        {"handle", doc.m_lineModel.m_handleEvaluations},
+        {"tip", evaluations.tip},
+        {"handle", evaluations.handle},
     };
 
-    const std::vector<CaseNote> notes = CollectCaseNotes(doc);
+    const std::vector<CaseNote> notes = view.Notes();
     ordered_json warnings = ordered_json::array();
     for (const CaseNote& note : notes) {
         warnings.push_back(note.text);

@@ -7,6 +7,7 @@
 #include "base/c_locale.h"
 #include "base/units.h"
 #include "document/case_inputs.h"
+#include "document/case_view.h"
 #include "document/tethra_doc.h"
 #include "model/line_safe_load.h"
 
@@ -18,6 +19,16 @@ std::string FormatNoteValue(double value) {
 }
 
 namespace {
+
+// What the notes read: the model as the last computation left it, its results, the record's
+// inputs and unit system, and the air of the case file last opened.
+struct NoteSources {
+    const CLineModel& model;
+    const LineResults& results;
+    const CaseInputs& inputs;
+    std::int32_t units;
+    const std::vector<OpenedAirInput>& openedAir;
+};
 
 // Values that differ only by the rounding of a unit round trip are the same input.
 bool SameValue(double typed, double computed) {
@@ -38,10 +49,10 @@ std::string WithUnit(double value, const InputInfo& input, std::int32_t units) {
 
 // The value that the last computation used for an input, after the line model's clamping,
 // in the display units of the record's unit system.
-double ComputedInput(const CTethraDoc& doc, const InputInfo& input) {
-    const CLineModel& model = doc.m_lineModel;
+double ComputedInput(const NoteSources& c, const InputInfo& input) {
+    const CLineModel& model = c.model;
     if (input.used != nullptr) {
-        return doc.m_results.*input.used;
+        return c.results.*input.used;
     }
     switch (input.id) {
         case InputId::Temperature:
@@ -51,15 +62,15 @@ double ComputedInput(const CTethraDoc& doc, const InputInfo& input) {
         case InputId::RelHumidity:
             return model.GetRelativeHumidity();
         default:
-            return doc.m_results.numLines;
+            return c.results.numLines;
     }
 }
 
-CaseNote ClampNote(const CTethraDoc& doc, const InputInfo& input, double typed, double used,
+CaseNote ClampNote(const NoteSources& c, const InputInfo& input, double typed, double used,
                    std::int32_t units) {
     std::string text = std::string(input.noun) + " " + WithUnit(typed, input, units);
     if (input.id == InputId::Windspeed &&
-        std::fabs(typed) > ComputedInput(doc, InputInfoOf(InputId::Airspeed))) {
+        std::fabs(typed) > ComputedInput(c, InputInfoOf(InputId::Airspeed))) {
         text +=
             " is stronger than the airspeed; the line model takes a tailwind equal to the "
             "airspeed instead";
@@ -70,47 +81,47 @@ CaseNote ClampNote(const CTethraDoc& doc, const InputInfo& input, double typed, 
     return {CaseNote::Kind::ClampedInput, "inputs." + std::string(input.key), text};
 }
 
-void AddClampNotes(const CTethraDoc& doc, std::vector<CaseNote>& notes) {
+void AddClampNotes(const NoteSources& c, std::vector<CaseNote>& notes) {
     for (const InputInfo& input : CASE_INPUTS) {
-        const double typed = input.Get(doc.m_inputs);
-        const double used = ComputedInput(doc, input);
+        const double typed = input.Get(c.inputs);
+        const double used = ComputedInput(c, input);
         if (!SameValue(typed, used)) {
-            notes.push_back(ClampNote(doc, input, typed, used, doc.m_nUnits));
+            notes.push_back(ClampNote(c, input, typed, used, c.units));
         }
     }
     // The open read the clamped air back into the record: the file's values tell.
-    for (const OpenedAirInput& air : doc.OpenedAir()) {
+    for (const OpenedAirInput& air : c.openedAir) {
         if (!SameValue(air.inFile, air.used)) {
-            notes.push_back(ClampNote(doc, InputInfoOf(air.id), air.inFile, air.used, air.units));
+            notes.push_back(ClampNote(c, InputInfoOf(air.id), air.inFile, air.used, air.units));
         }
     }
 }
 
 // "minus " for a wind against the one that the model takes as positive.
-std::string WindSign(const CTethraDoc& doc) {
-    return doc.m_lineModel.m_wind < 0.0 ? "minus " : "";
+std::string WindSign(const NoteSources& c) {
+    return c.model.m_wind < 0.0 ? "minus " : "";
 }
 
 // Lap time and angles come out infinite, but tension, safe load and power come out as zeros
 // (or, against the wind, as figures far beyond the safe load) that look like results.
-void AddNoHeadwayNote(const CTethraDoc& doc, std::vector<CaseNote>& notes) {
-    if (NoHeadway(doc)) {
+void AddNoHeadwayNote(const NoteSources& c, std::vector<CaseNote>& notes) {
+    if (NoHeadway(c.model)) {
         notes.push_back({CaseNote::Kind::NoHeadway, "inputs.windspeed",
-                         "the windspeed reaches " + WindSign(doc) +
+                         "the windspeed reaches " + WindSign(c) +
                              "the airspeed: the aircraft makes no headway upwind, so the "
                              "computed data mean nothing"});
     }
 }
 
-void AddNotFiniteNotes(const CTethraDoc& doc, std::vector<CaseNote>& notes) {
-    const bool noHeadway = NoHeadway(doc);
+void AddNotFiniteNotes(const NoteSources& c, std::vector<CaseNote>& notes) {
+    const bool noHeadway = NoHeadway(c.model);
     for (const ResultField& field : RESULT_FIELDS) {
-        const double value = doc.m_results.*field.member;
+        const double value = c.results.*field.member;
         if (std::isfinite(value)) {
             continue;
         }
         std::string text = std::string(field.name) + " is not a finite number";
-        text += noHeadway ? ": the windspeed equals " + WindSign(doc) +
+        text += noHeadway ? ": the windspeed equals " + WindSign(c) +
                                 "the airspeed, so the model has no ground speed on the upwind "
                                 "side of the circle"
                           : ": the case gives no meaningful value for it";
@@ -118,13 +129,13 @@ void AddNotFiniteNotes(const CTethraDoc& doc, std::vector<CaseNote>& notes) {
     }
 }
 
-void AddSafeLoadNote(const CTethraDoc& doc, std::vector<CaseNote>& notes) {
-    if (!BeyondSafeLoadFit(doc.m_lineModel)) {
+void AddSafeLoadNote(const NoteSources& c, std::vector<CaseNote>& notes) {
+    if (!BeyondSafeLoadFit(c.model)) {
         return;
     }
-    const double mils = doc.m_lineModel.m_lineDiameter * MILS_PER_FT / FT_IN_M;
+    const double mils = c.model.m_lineDiameter * MILS_PER_FT / FT_IN_M;
     // In the unit the modeller typed the diameter in.
-    const bool us = doc.m_nUnits == UNITS_US;
+    const bool us = c.units == UNITS_US;
     const double toDisplay = us ? 1.0 : FT_IN_M * M_PER_MIL_OVER_FT * MM_PER_M;
     const std::string unit = us ? " mils" : " mm";
     const std::string text = "line diameter " + FormatNoteValue(mils * toDisplay) + unit +
@@ -136,17 +147,16 @@ void AddSafeLoadNote(const CTethraDoc& doc, std::vector<CaseNote>& notes) {
 
 // The integrals then run over an empty or backward stretch of line, and the model takes its
 // smallest drag coefficient.
-void AddCoveredLineNote(const CTethraDoc& doc, std::vector<CaseNote>& notes) {
-    const CLineModel& model = doc.m_lineModel;
+void AddCoveredLineNote(const NoteSources& c, std::vector<CaseNote>& notes) {
+    const CLineModel& model = c.model;
     if (model.m_coverLength < model.m_lineLength) {
         return;
     }
     const InputInfo& cover = InputInfoOf(InputId::CoverLength);
     const InputInfo& line = InputInfoOf(InputId::LineLength);
     const std::string text =
-        "line cover length " + WithUnit(doc.m_results.coverLength, cover, doc.m_nUnits) +
-        " is not shorter than the line length " +
-        WithUnit(doc.m_results.lineLength, line, doc.m_nUnits) +
+        "line cover length " + WithUnit(c.results.coverLength, cover, c.units) +
+        " is not shorter than the line length " + WithUnit(c.results.lineLength, line, c.units) +
         ": no line is left in the airflow, and the line drag is computed with the model's "
         "smallest drag coefficient, " +
         FormatNoteValue(line_limits::MIN_EFFECTIVE_CD);
@@ -157,13 +167,13 @@ void AddCoveredLineNote(const CTethraDoc& doc, std::vector<CaseNote>& notes) {
 // upwind side's, the smallest of the lap. The other side's, m (V + W)^2 / R, is the largest;
 // a negative windspeed swaps the sides. Without headway the figures mean nothing, which a
 // note of its own says.
-void AddOtherSideTensionNote(const CTethraDoc& doc, std::vector<CaseNote>& notes) {
-    const CLineModel& model = doc.m_lineModel;
-    const DownwindTension downwind = DownwindTensionOf(model, doc.m_nUnits);
-    if (model.m_wind == 0.0 || NoHeadway(doc) || !std::isfinite(downwind.tension)) {
+void AddOtherSideTensionNote(const NoteSources& c, std::vector<CaseNote>& notes) {
+    const CLineModel& model = c.model;
+    const DownwindTension downwind = DownwindTensionOf(model, c.units);
+    if (model.m_wind == 0.0 || NoHeadway(c.model) || !std::isfinite(downwind.tension)) {
         return;
     }
-    const bool us = doc.m_nUnits == UNITS_US;
+    const bool us = c.units == UNITS_US;
     // As precise as the report's tension line.
     char figures[96];
     {
@@ -183,14 +193,15 @@ void AddOtherSideTensionNote(const CTethraDoc& doc, std::vector<CaseNote>& notes
 
 }  // namespace
 
-std::vector<CaseNote> CollectCaseNotes(const CTethraDoc& doc) {
+std::vector<CaseNote> CCaseView::Notes() const {
+    const NoteSources c{m_doc.m_lineModel, Results(), Inputs(), Units(), m_doc.OpenedAir()};
     std::vector<CaseNote> notes;
-    AddClampNotes(doc, notes);
-    AddCoveredLineNote(doc, notes);
-    AddNoHeadwayNote(doc, notes);
-    AddNotFiniteNotes(doc, notes);
-    AddSafeLoadNote(doc, notes);
-    AddOtherSideTensionNote(doc, notes);
+    AddClampNotes(c, notes);
+    AddCoveredLineNote(c, notes);
+    AddNoHeadwayNote(c, notes);
+    AddNotFiniteNotes(c, notes);
+    AddSafeLoadNote(c, notes);
+    AddOtherSideTensionNote(c, notes);
     return notes;
 }
 
@@ -259,12 +270,8 @@ std::optional<NoResult> WhyNoResult(const CLineModel& model, std::int32_t units)
                         (model.m_circleRadius > 0.0 ? "clearly " : "") + "more than zero" + mend};
 }
 
-std::optional<std::string> FindCaseProblem(const CTethraDoc& doc) {
-    std::optional<NoResult> why = WhyNoResult(doc.m_lineModel, doc.m_nUnits);
-    if (!why) {
-        return std::nullopt;
-    }
-    return std::move(why->text);
+std::optional<NoResult> CCaseView::WhyNoResult() const {
+    return ::WhyNoResult(m_doc.m_lineModel, Units());
 }
 
 DownwindTension DownwindTensionOf(const CLineModel& model, std::int32_t units) {
@@ -274,8 +281,8 @@ DownwindTension DownwindTensionOf(const CLineModel& model, std::int32_t units) {
 
 // A wind as strong as the airspeed, from either side (the model keeps |W| <= V): the ground
 // speed sqrt(V^2 - W^2) is zero.
-bool NoHeadway(const CTethraDoc& doc) {
-    return NoHeadway(doc.m_lineModel);
+bool CCaseView::NoHeadway() const {
+    return ::NoHeadway(m_doc.m_lineModel);
 }
 
 bool NoHeadway(const CLineModel& model) {

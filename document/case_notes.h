@@ -1,9 +1,9 @@
-// What a front end must tell the modeller beside the figures of a computed case: inputs that
-// the line model clamped (typed, or read from the case file last opened), a cover that leaves
-// no line in the airflow, a wind that leaves no headway (its figures mean nothing, even those
-// that come out finite), figures that are not finite, a safe-load fit used beyond its range,
-// and with a wind the line tension on the other side of the circle; and the two cases that
-// have no meaningful result at all.
+// What a front end must tell the modeller beside the figures of a computed case, as the case's
+// view gives it (CCaseView::Notes): inputs that the line model clamped (typed, or read from
+// the case file last opened), a cover that leaves no line in the airflow, a wind that leaves
+// no headway (its figures mean nothing, even those that come out finite), figures that are
+// not finite, a safe-load fit used beyond its range, and with a wind the line tension on the
+// other side of the circle; and the two cases that have no meaningful result at all.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +12,6 @@
 #include <vector>
 
 class CLineModel;
-class CTethraDoc;
 
 struct CaseNote {
     enum class Kind {
@@ -27,9 +26,6 @@ struct CaseNote {
     std::string subject;  // what it is about: "inputs.lineLength", "results.lapTime", ...
     std::string text;     // one sentence for the modeller
 };
-
-// Notes on the case as last computed; read after Recalculate.
-std::vector<CaseNote> CollectCaseNotes(const CTethraDoc& doc);
 
 // The two cases without a meaningful result: a handle and lines that make no flight circle
 // (the handle cannot reach the lines, or the circle's radius is not clearly positive), and air
@@ -46,11 +42,7 @@ struct NoResult {
 std::optional<NoResultKind> NoResultKindOf(const CLineModel& model);
 std::optional<NoResult> WhyNoResult(const CLineModel& model, std::int32_t units);
 
-// The sentence of WhyNoResult for the case as last computed, or nothing.
-std::optional<std::string> FindCaseProblem(const CTethraDoc& doc);
-
 // Whether the wind leaves the aircraft no headway upwind, so that every figure means nothing.
-bool NoHeadway(const CTethraDoc& doc);
 bool NoHeadway(const CLineModel& model);
 
 // Whether the model's line is thicker than the safe-load fit holds for, so that the

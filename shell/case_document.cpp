@@ -53,6 +53,7 @@ void CaseDocument::ConfirmCaseName(const QString& name) {
 }
 
 ComposedReport CaseDocument::Report() {
+    m_doc.UpdateForDrawing();
     return ComposeReport(m_doc);
 }
 

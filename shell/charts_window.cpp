@@ -30,6 +30,7 @@
 #include "charts/line_chart.h"
 #include "charts/sweep_results.h"
 #include "document/case_notes.h"
+#include "document/case_view.h"
 #include "document/typed_number.h"
 #include "shell/case_document.h"
 #include "shell/chart_view.h"
@@ -76,11 +77,11 @@ constexpr ExportChoice FORMATS[] = {
 
 // Why the case itself has no meaningful result, as a sentence; empty when it has one.
 QString CaseProblem(const CTethraDoc& doc) {
-    const std::optional<std::string> problem = FindCaseProblem(doc);
+    const std::optional<NoResult> problem = CCaseView(doc).WhyNoResult();
     if (!problem) {
         return {};
     }
-    QString text = QString::fromStdString(*problem);
+    QString text = QString::fromStdString(problem->text);
     text[0] = text[0].toUpper();
     return QObject::tr("This case has no meaningful result: %1.").arg(text);
 }

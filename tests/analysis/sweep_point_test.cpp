@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "document/case_notes.h"
+#include "document/case_view.h"
 #include "tests/analysis/analysis_fixture.h"
 #include "tests/support/same_bits.h"
 
@@ -103,7 +104,7 @@ TEST(SweepPoint, PointsThatReportRefusesKeepTheirInputsAndNoFigure) {
             CaseInputs inputs = base->m_inputs;
             grid.TypeValues(point.values, inputs);
             const LineResults expected = Recalculated(*typed, inputs);
-            const std::optional<std::string> problem = FindCaseProblem(*typed);
+            const std::optional<NoResult> problem = CCaseView(*typed).WhyNoResult();
             const std::optional<NoResult> why = WhyPointHasNoResult(*base, grid, point.index);
             ASSERT_EQ(point.noResult.has_value(), problem.has_value());
             if (!problem) {
@@ -118,7 +119,7 @@ TEST(SweepPoint, PointsThatReportRefusesKeepTheirInputsAndNoFigure) {
             EXPECT_EQ(point.noResult, c.kind);
             ASSERT_TRUE(why);
             EXPECT_EQ(why->kind, c.kind);
-            EXPECT_EQ(why->text, *problem);
+            EXPECT_EQ(why->text, problem->text);
             EXPECT_EQ(point.results.numLines, expected.numLines);
             for (const ResultField& field : RESULT_FIELDS) {
                 SCOPED_TRACE(field.name);

@@ -9,6 +9,7 @@
 
 #include "base/units.h"
 #include "document/case_inputs.h"
+#include "document/case_view.h"
 #include "tests/document/doc_fixture.h"
 #include "tests/printed.h"
 #include "tests/support/case_bytes.h"
@@ -25,8 +26,8 @@ bool HasNote(const std::vector<CaseNote>& notes, CaseNote::Kind kind, const std:
 }  // namespace
 
 TEST_F(NewDocument, TheNewCaseNeedsNoNotes) {
-    EXPECT_TRUE(CollectCaseNotes(*doc).empty());
-    EXPECT_FALSE(FindCaseProblem(*doc).has_value());
+    EXPECT_TRUE(CCaseView(*doc).Notes().empty());
+    EXPECT_FALSE(CCaseView(*doc).WhyNoResult().has_value());
 }
 
 TEST_F(NewDocument, NotesOnWhatTheModelDidToTheCase) {
@@ -86,7 +87,7 @@ TEST_F(NewDocument, NotesOnWhatTheModelDidToTheCase) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(doc->OnNewDocument());
         ConfirmSheet(c.edit);
-        EXPECT_TRUE(HasNote(CollectCaseNotes(*doc), c.kind, c.subject, c.words));
+        EXPECT_TRUE(HasNote(CCaseView(*doc).Notes(), c.kind, c.subject, c.words));
     }
 }
 
@@ -110,7 +111,7 @@ TEST_F(NewDocument, NotesOnlyWhereTheyHold) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(doc->OnNewDocument());
         ConfirmSheet(c.edit);
-        const std::vector<CaseNote> notes = CollectCaseNotes(*doc);
+        const std::vector<CaseNote> notes = CCaseView(*doc).Notes();
         EXPECT_TRUE(std::none_of(notes.begin(), notes.end(),
                                  [&](const CaseNote& n) { return n.kind == c.kind; }));
     }
@@ -162,7 +163,7 @@ TEST_F(NewDocument, AirOfAnOpenedFileThatTheModelClampsIsNoted) {
         ASSERT_TRUE(doc->OpenCase(file.bytes, "air.tqx").ok);
         doc->UpdateForDrawing();
         std::vector<std::string> texts;
-        for (const CaseNote& note : CollectCaseNotes(*doc)) {
+        for (const CaseNote& note : CCaseView(*doc).Notes()) {
             texts.push_back(note.text);
         }
         EXPECT_EQ(texts, c.notes);
@@ -178,7 +179,7 @@ TEST_F(NewDocument, TheNoteOnAnOpenedFilesAirLastsUntilTheInputIsEdited) {
     ASSERT_TRUE(doc->OpenCase(CaseBytes().Name("hot").Fields(1, 2, nine).bytes, "hot.tqx").ok);
     const auto subjects = [this] {
         std::vector<std::string> found;
-        for (const CaseNote& note : CollectCaseNotes(*doc)) {
+        for (const CaseNote& note : CCaseView(*doc).Notes()) {
             found.push_back(note.subject +
                             (note.text.find(" C ") != std::string::npos ? " C" : ""));
         }
@@ -234,7 +235,7 @@ TEST_F(NewDocument, AWindGetsTheTensionOnTheOtherSideOfTheCircle) {
         ConfirmSheet([&c](CaseInputs& in) { in.m_dWindspeed = c.windspeed; });
         EXPECT_TRUE(MatchesPrinted(doc->m_results.lineTension, c.tension));
         EXPECT_TRUE(MatchesPrinted(doc->m_results.safeLoadPercent, c.safeLoad));
-        const std::vector<CaseNote> notes = CollectCaseNotes(*doc);
+        const std::vector<CaseNote> notes = CCaseView(*doc).Notes();
         const auto note = std::find_if(notes.begin(), notes.end(), [](const CaseNote& n) {
             return n.kind == CaseNote::Kind::OtherSideTension;
         });
@@ -251,7 +252,7 @@ TEST_F(NewDocument, AWindGetsTheTensionOnTheOtherSideOfTheCircle) {
 TEST_F(NewDocument, UnitRoundTripsAreNotMistakenForClamping) {
     SwitchUnits(false);
     ConfirmSheet();
-    EXPECT_TRUE(CollectCaseNotes(*doc).empty());
+    EXPECT_TRUE(CCaseView(*doc).Notes().empty());
 }
 
 TEST_F(NewDocument, CasesWithoutAMeaningfulResult) {
@@ -300,19 +301,20 @@ TEST_F(NewDocument, CasesWithoutAMeaningfulResult) {
         ASSERT_TRUE(doc->OnNewDocument());
         SwitchUnits(c.si);
         ConfirmSheet(c.edit);
-        const auto problem = FindCaseProblem(*doc);
+        const std::optional<NoResult> problem = CCaseView(*doc).WhyNoResult();
         const auto why = WhyNoResult(doc->m_lineModel, doc->m_nUnits);
         EXPECT_EQ(NoResultKindOf(doc->m_lineModel), c.kind);
         if (!c.kind) {
-            EXPECT_FALSE(problem.has_value()) << *problem;
+            EXPECT_FALSE(problem.has_value()) << problem->text;
             EXPECT_FALSE(why.has_value());
             continue;
         }
         ASSERT_TRUE(problem.has_value());
         ASSERT_TRUE(why.has_value());
+        EXPECT_EQ(problem->kind, *c.kind);
         EXPECT_EQ(why->kind, *c.kind);
-        EXPECT_EQ(why->text, *problem);
-        EXPECT_NE(problem->find(c.words), std::string::npos) << *problem;
+        EXPECT_EQ(why->text, problem->text);
+        EXPECT_NE(problem->text.find(c.words), std::string::npos) << problem->text;
     }
 }
 

@@ -105,14 +105,19 @@ TEST_F(NewDocument, ComposesTheUSReport) {
     EXPECT_EQ(report.ruleRow, 26);
 }
 
-TEST_F(NewDocument, RecalculatesOnlyWhenTheDocumentAsks) {
+TEST_F(NewDocument, ComposingChangesNothingAndTheRepaintComputes) {
     const ComposedReport before = ComposeReport(*doc);
     // A later repaint with nothing changed shows the same text, time stamp included.
     now += 3600;
+    EXPECT_FALSE(doc->UpdateForDrawing());
     EXPECT_EQ(ComposeReport(*doc).lines, before.lines);
 
-    // The Units dialog confirmed: the switch happens at the composition.
+    // The Units dialog confirmed: composing alone shows the case as it stands and leaves the
+    // switch waiting for the repaint.
     doc->ConfirmUnits(false);
+    EXPECT_EQ(ComposeReport(*doc).lines, before.lines);
+    EXPECT_TRUE(doc->m_bUnitsChanged);
+    EXPECT_TRUE(doc->UpdateForDrawing());
     ComposedReport switched = ComposeReport(*doc);
     EXPECT_FALSE(doc->m_bUnitsChanged);
     EXPECT_EQ(switched.ruleRow, 26);
@@ -121,6 +126,7 @@ TEST_F(NewDocument, RecalculatesOnlyWhenTheDocumentAsks) {
     // The sheet confirmed with a longer line, back in SI.
     SwitchUnits(true);
     TypeIntoSheet([](CaseInputs& in) { in.m_dLineLength = 20; });
+    doc->UpdateForDrawing();
     const ComposedReport edited = ComposeReport(*doc);
     EXPECT_FALSE(doc->m_bInputsChanged);
     EXPECT_EQ(edited.lines[2].text, "Mon  22  Dec  05:00  PM  UTC");
@@ -253,7 +259,7 @@ TEST_F(NewDocument, WarningsBelowTheRule) {
             SwitchUnits(false);
         }
         const ComposedReport plain = ComposeReport(*doc);
-        TypeIntoSheet(c.edit);
+        ConfirmSheet(c.edit);
         const ComposedReport report = ComposeReport(*doc);
 
         // Above the rule the rows, places and colours are those of any case.
