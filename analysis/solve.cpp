@@ -408,9 +408,9 @@ std::optional<SolveRange> SearchRange(const CTethraDoc& base, InputId input) {
     }
     if (input == InputId::Windspeed) {
         // The model turns a stronger wind, from either side, into one equal to the airspeed.
-        return SolveRange{-base.m_results.airSpeed, base.m_results.airSpeed};
+        return SolveRange{-base.Results().airSpeed, base.Results().airSpeed};
     }
-    const std::optional<SolveRange> model = ModelLimits(input, base.m_nUnits);
+    const std::optional<SolveRange> model = ModelLimits(input, base.Units());
     if (!info.hasRange) {
         return model;
     }
@@ -448,7 +448,7 @@ std::optional<SolveRefusal> CheckSolveRequest(const CTethraDoc& base, const Solv
             return SolveRefusal{Kind::RangeOutside, *range,
                                 "the range to search must lie within the " +
                                     std::string(input.noun) + "'s range " +
-                                    RangeText(*range, input, base.m_nUnits)};
+                                    RangeText(*range, input, base.Units())};
         }
     }
     return std::nullopt;
@@ -534,10 +534,10 @@ std::optional<SolveResult> SolveOver(const SolveFunction& field, const SolveRang
 
 CSolver::CSolver(const CTethraDoc& base, const SolveRequest& request)
     : m_evaluator(base),
-      m_inputs(base.m_inputs),
+      m_inputs(base.Inputs()),
       m_request(request),
       m_range(Searched(*SearchRange(base, request.input), request.within)),
-      m_baseValue(InputInfoOf(request.input).Get(base.m_inputs)) {}
+      m_baseValue(InputInfoOf(request.input).Get(base.Inputs())) {}
 
 std::optional<SolveResult> CSolver::Run(const SolveProgress& progress) {
     const InputInfo& input = InputInfoOf(m_request.input);

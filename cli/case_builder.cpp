@@ -44,7 +44,6 @@ CaseRequest CheckCaseRequest(const CaseOptions& options, const std::vector<std::
 
 std::unique_ptr<CTethraDoc> BuildBaseCase(const CaseRequest& request) {
     auto doc = std::make_unique<CTethraDoc>();
-    doc->OnNewDocument();
     const bool si = !request.options.UsUnits();
     if (!si) {
         ChooseUnits(*doc, false);
@@ -60,7 +59,7 @@ std::unique_ptr<CTethraDoc> BuildBaseCase(const CaseRequest& request) {
         // The repaint after opening computes with the record's windspeed; a unit switch
         // before it would re-express the still-air case of the load and lose that windspeed.
         doc->UpdateForDrawing();
-        if (doc->m_nUnits != (si ? UNITS_SI : UNITS_US)) {
+        if (doc->Units() != (si ? UNITS_SI : UNITS_US)) {
             // The file brought its own unit system; convert into the one asked for.
             ChooseUnits(*doc, si);
         }

@@ -110,7 +110,7 @@ TypedInputs CheckCaseOptions(const CaseOptions& options) {
 }
 
 void TypeIntoSheet(CTethraDoc& doc, const TypedInputs& inputs) {
-    CaseInputs typed = doc.m_inputs;
+    CaseInputs typed = doc.Inputs();
     for (const auto& [id, value] : inputs) {
         InputInfoOf(id).Set(typed, value);
     }

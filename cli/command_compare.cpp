@@ -80,9 +80,9 @@ std::string TextTable(const CaseComparison& comparison, const CTethraDoc& a, con
             width[i] = std::max(width[i], row[i].size());
         }
     }
-    std::string text = "A: " + PrintableText(fileA) + "  " + PrintableText(a.m_strCaseName) + "\n" +
-                       "B: " + PrintableText(fileB) + "  " + PrintableText(b.m_strCaseName) + "\n" +
-                       (a.m_nUnits == UNITS_US ? "US units\n" : "SI units\n");
+    std::string text = "A: " + PrintableText(fileA) + "  " + PrintableText(a.CaseName()) + "\n" +
+                       "B: " + PrintableText(fileB) + "  " + PrintableText(b.CaseName()) + "\n" +
+                       (a.Units() == UNITS_US ? "US units\n" : "SI units\n");
     for (std::size_t r = 0; r < rows.size(); ++r) {
         for (const auto& [start, name] : headings) {
             if (start == r) {
@@ -119,13 +119,13 @@ std::string CsvTable(const CaseComparison& comparison) {
 }
 
 nlohmann::ordered_json CaseHead(const CTethraDoc& doc, const std::string& file) {
-    return {{"caseName", doc.m_strCaseName}, {"caseFile", ToValidUtf8(file)}};
+    return {{"caseName", doc.CaseName()}, {"caseFile", ToValidUtf8(file)}};
 }
 
 std::string JsonTable(const CaseComparison& comparison, const CTethraDoc& a, const CTethraDoc& b,
                       const std::string& fileA, const std::string& fileB) {
     nlohmann::ordered_json out;
-    out["units"] = a.m_nUnits == UNITS_US ? "us" : "si";
+    out["units"] = a.Units() == UNITS_US ? "us" : "si";
     out["a"] = CaseHead(a, fileA);
     out["b"] = CaseHead(b, fileB);
     for (const Section& section : Sections(comparison)) {

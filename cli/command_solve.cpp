@@ -210,11 +210,11 @@ int RunSolve(const CaseRequest& caseRequest, const SolveAsk& ask,
             target.Write(UnsolvedJson(result, request));
             target.Finish();
         }
-        throw CliError{EXIT_NOT_COMPUTED, Why(result, request, doc->m_nUnits)};
+        throw CliError{EXIT_NOT_COMPUTED, Why(result, request, doc->Units())};
     }
 
     // The value found typed into the sheet of the case, and the repaint.
-    CaseInputs typed = doc->m_inputs;
+    CaseInputs typed = doc->Inputs();
     input.Set(typed, result.input);
     doc->ConfirmInputSheet(typed);
     doc->UpdateForDrawing();
@@ -222,7 +222,7 @@ int RunSolve(const CaseRequest& caseRequest, const SolveAsk& ask,
         throw CliError{EXIT_NOT_COMPUTED,
                        "the case at the value found cannot be computed: " + problem->text};
     }
-    const double achieved = doc->m_results.*ask.field->member;
+    const double achieved = doc->Results().*ask.field->member;
 
     if (options.format == "json") {
         nlohmann::ordered_json out;
@@ -243,12 +243,11 @@ int RunSolve(const CaseRequest& caseRequest, const SolveAsk& ask,
         target.Finish();
         return 0;
     }
-    const std::string_view fieldUnit = ask.field->Unit(doc->m_nUnits);
+    const std::string_view fieldUnit = ask.field->Unit(doc->Units());
     const std::string head = std::string(input.option) + " = " +
-                             WithUnit(ShortestText(result.input), input.Unit(doc->m_nUnits)) +
-                             "\n" + ask.field->name + " = " +
-                             WithUnit(ShortestText(achieved), fieldUnit) + " (target " +
-                             WithUnit(ShortestText(ask.target), fieldUnit) + ")\n\n";
+                             WithUnit(ShortestText(result.input), input.Unit(doc->Units())) + "\n" +
+                             ask.field->name + " = " + WithUnit(ShortestText(achieved), fieldUnit) +
+                             " (target " + WithUnit(ShortestText(ask.target), fieldUnit) + ")\n\n";
     COutputTarget target(std::nullopt, "solution");
     target.Write(head);
     target.Finish();

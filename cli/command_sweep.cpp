@@ -238,7 +238,7 @@ void TellOfPointsWithoutResult(const CTethraDoc& base, const SweepGrid& grid,
         return;
     }
     const std::optional<NoResult> why = WhyPointHasNoResult(base, grid, *count.first);
-    const std::string first = PointName(grid, *count.first, base.m_nUnits) + ": " +
+    const std::string first = PointName(grid, *count.first, base.Units()) + ": " +
                               (why ? why->text : "it has no meaningful result");
     if (count.points == grid.Points()) {
         throw CliError{EXIT_NOT_COMPUTED,
@@ -255,7 +255,7 @@ int RunSweepCommand(const CaseRequest& request, const SweepGrid& grid, SweepTabl
                     const std::optional<SweepPlot>& plot) {
     const std::unique_ptr<CTethraDoc> base = BuildBaseCase(request);
     WarnOfNotesOnEveryPoint(*base, grid);
-    const CSweepTable table(format, grid, base->m_nUnits, AnyPointHasWind(*base, grid));
+    const CSweepTable table(format, grid, base->Units(), AnyPointHasWind(*base, grid));
     COutputTarget target(output, "sweep");
     std::optional<COutputTarget> chartTarget;
     ResultsGrid chart;

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "atmosphere/atmosphere.h"
 #include "document/case_inputs.h"
+#include "document/case_view.h"
 #include "model/line_model.h"
 #include "model/line_results.h"
 #include "model/quadrature.h"
@@ -18,7 +18,7 @@ class CTethraDoc;
 // the case was computed in.
 struct CaseEvaluation {
     LineResults results;
-    CAtmosphere air;
+    CaseAir air;
 };
 
 // Evaluates cases on the model of a base case, in the base case's unit system. Holds its own

@@ -3,15 +3,15 @@
 #include "document/tethra_doc.h"
 
 std::int32_t CCaseView::Units() const {
-    return m_doc.m_nUnits;
+    return m_doc.Units();
 }
 
 const std::string& CCaseView::CaseName() const {
-    return m_doc.m_strCaseName;
+    return m_doc.CaseName();
 }
 
 const std::string& CCaseView::DateTime() const {
-    return m_doc.m_strDateTime;
+    return m_doc.DateTime();
 }
 
 const std::string& CCaseView::PathName() const {
@@ -19,15 +19,14 @@ const std::string& CCaseView::PathName() const {
 }
 
 const CaseInputs& CCaseView::Inputs() const {
-    return m_doc.m_inputs;
+    return m_doc.Inputs();
 }
 
 const LineResults& CCaseView::Results() const {
-    return m_doc.m_results;
+    return m_doc.Results();
 }
 
-CaseAir CCaseView::Air() const {
-    const CAtmosphere& air = m_doc.m_lineModel.m_caseAir;
+CaseAir CaseAirOf(const CAtmosphere& air) {
     CaseAir a;
     a.temperatureK = air.m_temperature;
     a.pressurePa = air.m_pressure;
@@ -43,6 +42,10 @@ CaseAir CCaseView::Air() const {
     a.pressureAltitudeFt = air.m_pressureAltitudeFt;
     a.humidDensityUS = air.m_humidDensityUS;
     return a;
+}
+
+CaseAir CCaseView::Air() const {
+    return CaseAirOf(m_doc.m_lineModel.m_caseAir);
 }
 
 CaseLine CCaseView::Line() const {

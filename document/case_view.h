@@ -33,6 +33,10 @@ struct CaseAir {
     double humidDensityUS = 0.0;  // slug/ft^3
 };
 
+class CAtmosphere;
+// The figures of an air, without the scratch state of its altitude inversions.
+CaseAir CaseAirOf(const CAtmosphere& air);
+
 // The line and the flight as the line model computed them, in SI, after its clamping: what
 // the charts and the picture of the flight circle draw.
 struct CaseLine {

@@ -13,9 +13,11 @@ public:
     virtual bool OnNewDocument();
 
     bool IsModified() const { return m_modified; }
-    void SetModifiedFlag(bool modified = true) { m_modified = modified; }
-
     const std::string& GetPathName() const { return m_pathName; }
+
+protected:
+    // The document's own operations move the mark and the path.
+    void SetModifiedFlag(bool modified = true) { m_modified = modified; }
     void SetPathName(std::string path) { m_pathName = std::move(path); }
 
 private:

@@ -4,9 +4,7 @@
 
 #include "report/compose_report.h"
 
-CaseDocument::CaseDocument(QObject* parent) : QObject(parent) {
-    m_doc.OnNewDocument();
-}
+CaseDocument::CaseDocument(QObject* parent) : QObject(parent) {}
 
 template <class Operation>
 auto CaseDocument::Change(Operation operation) {

@@ -37,11 +37,11 @@ public:
     const CTethraDoc& Computed();
 
     // The inputs as the editors see them, in the units of UnitsInForce.
-    const CaseInputs& Inputs() const { return m_doc.m_inputs; }
-    int UnitsInForce() const { return m_doc.m_nUnits; }
+    const CaseInputs& Inputs() const { return m_doc.Inputs(); }
+    int UnitsInForce() const { return m_doc.Units(); }
     // The Units dialog's choice, which the next drawing brings into force.
-    bool SIUnitsChosen() const { return m_doc.m_bSIUnits; }
-    QString CaseName() const { return QString::fromStdString(m_doc.m_strCaseName); }
+    bool SIUnitsChosen() const { return m_doc.SIUnitsChosen(); }
+    QString CaseName() const { return QString::fromStdString(m_doc.CaseName()); }
     // The case file, empty for a case never saved or opened.
     QString PathName() const { return QString::fromStdString(m_doc.GetPathName()); }
     // The file's name, or "Untitled".

@@ -175,7 +175,7 @@ private:
         const std::int64_t first = *m_outcome.missing.first;
         if (const std::optional<NoResult> why = WhyPointHasNoResult(*m_case, m_grid, first)) {
             m_outcome.why = QString::fromStdString(why->text);
-            m_outcome.firstMissing = PointText(m_grid, first, m_case->m_nUnits);
+            m_outcome.firstMissing = PointText(m_grid, first, m_case->Units());
         }
     }
 
@@ -360,8 +360,8 @@ void CChartsWindow::UpdateExport() {
 void CChartsWindow::RefreshResults(const CTethraDoc& doc) {
     // Ranges typed in one unit system mean nothing in the other: they start again around the
     // case's values.
-    if (doc.m_nUnits != m_unitsShown) {
-        m_unitsShown = doc.m_nUnits;
+    if (doc.Units() != m_unitsShown) {
+        m_unitsShown = doc.Units();
         const QSignalBlocker quiet(m_sweep);
         m_sweep->Reset(m_unitsShown);
     }

@@ -209,13 +209,13 @@ void CSolveDialog::ShowRange() {
                          range->from);
         m_toShown.Show(*m_to, QString::fromStdString(FormatTypedNumber(range->to)), range->to);
     }
-    m_rangeUnit->setText(Utf8(input.Unit(doc.m_nUnits)));
+    m_rangeUnit->setText(Utf8(input.Unit(doc.Units())));
 }
 
 void CSolveDialog::ShowFieldUnit() {
     const CTethraDoc& doc = m_document.Computed();
     const ResultField* field = FindResultField(m_field->currentData().toString().toStdString());
-    m_targetUnit->setText(Utf8(field->Unit(doc.m_nUnits)));
+    m_targetUnit->setText(Utf8(field->Unit(doc.Units())));
 }
 
 void CSolveDialog::OfferCaseValue() {
@@ -223,7 +223,7 @@ void CSolveDialog::OfferCaseValue() {
     const ResultField* field = FindResultField(m_field->currentData().toString().toStdString());
     // The case's own value, as the report rounds it, to start from: the target is typed over it.
     // A case without a meaningful value offers none ("nan" is no number to type over).
-    const double value = doc.m_results.*field->member;
+    const double value = doc.Results().*field->member;
     m_target->setText(std::isfinite(value) ? QString::fromStdString(FormatNoteValue(value))
                                            : QString());
 }

@@ -72,7 +72,7 @@ SweepAxis AxisAroundCase(const CTethraDoc& doc, InputId input, std::int64_t coun
     if (info.wholeNumber) {
         return {input, info.min, info.max, static_cast<std::int64_t>(info.max - info.min) + 1};
     }
-    const double value = info.Get(doc.m_inputs);
+    const double value = info.Get(doc.Inputs());
     const std::optional<SolveRange> range = SearchRange(doc, input);
     double from = Rounded(value * 0.5);
     double to = Rounded(value * 1.5);

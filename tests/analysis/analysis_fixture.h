@@ -23,5 +23,5 @@ inline std::unique_ptr<CTethraDoc> NewCaseIn(std::int32_t units) {
 inline LineResults Recalculated(CTethraDoc& doc, const CaseInputs& inputs) {
     doc.ConfirmInputSheet(inputs);
     doc.UpdateForDrawing();
-    return doc.m_results;
+    return doc.Results();
 }

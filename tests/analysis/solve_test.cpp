@@ -24,7 +24,7 @@ SolveRequest Request(InputId input, const char* field, double target,
 // The base case with one input typed over it, recalculated.
 double FieldAt(std::int32_t units, InputId input, double value, const char* field) {
     const auto doc = NewCaseIn(units);
-    CaseInputs in = doc->m_inputs;
+    CaseInputs in = doc->Inputs();
     InputInfoOf(input).Set(in, value);
     return Recalculated(*doc, in).*FindResultField(field)->member;
 }

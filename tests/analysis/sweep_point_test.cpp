@@ -14,6 +14,7 @@
 #include "document/case_notes.h"
 #include "document/case_view.h"
 #include "tests/analysis/analysis_fixture.h"
+#include "tests/support/doc_access.h"
 #include "tests/support/same_bits.h"
 
 namespace {
@@ -86,7 +87,7 @@ TEST(SweepPoint, PointsThatReportRefusesKeepTheirInputsAndNoFigure) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
         const auto base = NewCaseIn(c.units);
-        CaseInputs baseInputs = base->m_inputs;
+        CaseInputs baseInputs = base->Inputs();
         if (c.base) {
             c.base(baseInputs);
         }
@@ -101,7 +102,7 @@ TEST(SweepPoint, PointsThatReportRefusesKeepTheirInputsAndNoFigure) {
         EXPECT_EQ(count.points, c.refused);
         for (const SweepPoint& point : points) {
             SCOPED_TRACE(point.index);
-            CaseInputs inputs = base->m_inputs;
+            CaseInputs inputs = base->Inputs();
             grid.TypeValues(point.values, inputs);
             const LineResults expected = Recalculated(*typed, inputs);
             const std::optional<NoResult> problem = CCaseView(*typed).WhyNoResult();
@@ -110,7 +111,7 @@ TEST(SweepPoint, PointsThatReportRefusesKeepTheirInputsAndNoFigure) {
             if (!problem) {
                 EXPECT_TRUE(SameBits(point.results, expected));
                 const DownwindTension downwind =
-                    DownwindTensionOf(typed->m_lineModel, typed->m_nUnits);
+                    DownwindTensionOf(LineModelOf(*typed), typed->Units());
                 EXPECT_TRUE(SameBits(point.downwind.tension, downwind.tension));
                 EXPECT_TRUE(SameBits(point.downwind.safeLoadPercent, downwind.safeLoadPercent));
                 EXPECT_FALSE(why);
@@ -170,7 +171,7 @@ TEST(SweepPoint, TheOtherSidesTensionIsTabledWhereAnyPointHasAWind) {
     for (const WindCase& c : cases) {
         SCOPED_TRACE(c.what);
         const auto base = NewCaseIn(UNITS_SI);
-        CaseInputs inputs = base->m_inputs;
+        CaseInputs inputs = base->Inputs();
         inputs.m_dWindspeed = c.baseWindspeed;
         Recalculated(*base, inputs);
         EXPECT_EQ(AnyPointHasWind(*base, SweepGrid{c.axes}), c.wind);

@@ -128,7 +128,7 @@ TEST(SweepTable, RowsDoNotDependOnTheChunks) {
 TEST(SweepTable, JsonIsOneValidDocument) {
     const auto base = NewCaseIn(UNITS_US);
     const SweepGrid grid{{{InputId::Windspeed, 0, 200, 5}}};  // the last points leave no headway
-    const CSweepTable table(SweepTableFormat::Json, grid, base->m_nUnits);
+    const CSweepTable table(SweepTableFormat::Json, grid, base->Units());
     std::string text = table.Head();
     for (const SweepPoint& point : EvaluateSweep(*base, grid, 1)) {
         table.AppendRows({&point, 1}, text);

@@ -13,6 +13,7 @@
 #include "tests/document/doc_fixture.h"
 #include "tests/printed.h"
 #include "tests/support/case_bytes.h"
+#include "tests/support/doc_access.h"
 
 namespace {
 
@@ -233,8 +234,8 @@ TEST_F(NewDocument, AWindGetsTheTensionOnTheOtherSideOfTheCircle) {
             SwitchUnits(false);
         }
         ConfirmSheet([&c](CaseInputs& in) { in.m_dWindspeed = c.windspeed; });
-        EXPECT_TRUE(MatchesPrinted(doc->m_results.lineTension, c.tension));
-        EXPECT_TRUE(MatchesPrinted(doc->m_results.safeLoadPercent, c.safeLoad));
+        EXPECT_TRUE(MatchesPrinted(doc->Results().lineTension, c.tension));
+        EXPECT_TRUE(MatchesPrinted(doc->Results().safeLoadPercent, c.safeLoad));
         const std::vector<CaseNote> notes = CCaseView(*doc).Notes();
         const auto note = std::find_if(notes.begin(), notes.end(), [](const CaseNote& n) {
             return n.kind == CaseNote::Kind::OtherSideTension;
@@ -302,8 +303,8 @@ TEST_F(NewDocument, CasesWithoutAMeaningfulResult) {
         SwitchUnits(c.si);
         ConfirmSheet(c.edit);
         const std::optional<NoResult> problem = CCaseView(*doc).WhyNoResult();
-        const auto why = WhyNoResult(doc->m_lineModel, doc->m_nUnits);
-        EXPECT_EQ(NoResultKindOf(doc->m_lineModel), c.kind);
+        const auto why = WhyNoResult(LineModelOf(*doc), doc->Units());
+        EXPECT_EQ(NoResultKindOf(LineModelOf(*doc)), c.kind);
         if (!c.kind) {
             EXPECT_FALSE(problem.has_value()) << problem->text;
             EXPECT_FALSE(why.has_value());

@@ -27,7 +27,7 @@ protected:
 
     // The input sheet's OK with the record's values and `edit` typed over them.
     void TypeIntoSheet(const std::function<void(CaseInputs&)>& edit = {}) {
-        CaseInputs inputs = doc->m_inputs;
+        CaseInputs inputs = doc->Inputs();
         if (edit) {
             edit(inputs);
         }

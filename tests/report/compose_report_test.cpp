@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/document/doc_fixture.h"
+#include "tests/support/doc_access.h"
 
 namespace {
 
@@ -116,10 +117,10 @@ TEST_F(NewDocument, ComposingChangesNothingAndTheRepaintComputes) {
     // switch waiting for the repaint.
     doc->ConfirmUnits(false);
     EXPECT_EQ(ComposeReport(*doc).lines, before.lines);
-    EXPECT_TRUE(doc->m_bUnitsChanged);
+    EXPECT_TRUE(doc->UnitsChanged());
     EXPECT_TRUE(doc->UpdateForDrawing());
     ComposedReport switched = ComposeReport(*doc);
-    EXPECT_FALSE(doc->m_bUnitsChanged);
+    EXPECT_FALSE(doc->UnitsChanged());
     EXPECT_EQ(switched.ruleRow, 26);
     EXPECT_EQ(switched.lines[1].text, "USCS Units Used");
 
@@ -128,7 +129,7 @@ TEST_F(NewDocument, ComposingChangesNothingAndTheRepaintComputes) {
     TypeIntoSheet([](CaseInputs& in) { in.m_dLineLength = 20; });
     doc->UpdateForDrawing();
     const ComposedReport edited = ComposeReport(*doc);
-    EXPECT_FALSE(doc->m_bInputsChanged);
+    EXPECT_FALSE(doc->InputsChanged());
     EXPECT_EQ(edited.lines[2].text, "Mon  22  Dec  05:00  PM  UTC");
     EXPECT_EQ(edited.lines[7].text.rfind("Line length  20.000 m", 0), 0u) << edited.lines[7].text;
 }
@@ -165,7 +166,8 @@ TEST_F(NewDocument, WideAndNegativeValuesKeepEveryCharacter) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(doc->OnNewDocument());
-        c.edit(doc->m_results);  // no flag set: the report shows the results as they stand
+        // Figures no case computes, with no flag set: the report shows them as they stand.
+        c.edit(CTethraDocTestAccess::Results(*doc));
         const ComposedReport report = ComposeReport(*doc);
         ASSERT_GE(report.lines.size(), kNewCaseSI.size());
         for (std::size_t i = 0; i < kNewCaseSI.size(); ++i) {

@@ -184,7 +184,7 @@ TEST_F(ReportPages, NamesAreShownSafelyInTitlesAndText) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        doc->m_strCaseName = c.name;
+        doc->ConfirmCaseName(c.name);
         const ComposedReport report = ComposeReport(*doc);
         const QString title = QString::fromStdString(c.name);
 

@@ -210,7 +210,7 @@ void ChartsWindowTest::dragTabsShowTheCase() {
     // The stretch ends where the report's Reynolds number of the line is, or below it.
     const ChartSpan& span = cd.plots.front().spans.front();
     QVERIFY(span.from < span.to);
-    QVERIFY(span.to <= document.Computed().m_results.lineReynolds * 1.0000001);
+    QVERIFY(span.to <= document.Computed().Results().lineReynolds * 1.0000001);
 
     const ChartData& local = window.Chart(CChartsWindow::Tab::LocalDrag);
     QCOMPARE(local.title,
@@ -274,7 +274,7 @@ void ChartsWindowTest::csvExportHoldsTheRecalculation() {
     CCaseEvaluator evaluator(doc);
     std::string expected = "plot,series,Airspeed (m/s),value,unit\n";
     for (const double airspeed : {30.0, 40.0, 50.0, 60.0}) {
-        CaseInputs inputs = doc.m_inputs;
+        CaseInputs inputs = doc.Inputs();
         inputs.m_dAirspeed = airspeed;
         expected += "Line tension,Line tension," + Shortest(airspeed) + ',' +
                     Shortest(evaluator.Evaluate(inputs).lineTension) + ",N\n";

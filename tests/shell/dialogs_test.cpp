@@ -127,14 +127,14 @@ void DialogsTest::viewCommandsHandValuesToTheCase() {
     });
     view.OnUnits();
     QVERIFY(document.SIUnitsChosen());
-    QVERIFY(!document.Record().m_bUnitsChanged);
+    QVERIFY(!document.Record().UnitsChanged());
 
     // OK with the same choice still asks for the unit switch at the next paint.
     WhenModal<CUnitsDialog>([](CUnitsDialog* dialog) { dialog->accept(); });
     view.OnUnits();
-    QVERIFY(document.Record().m_bUnitsChanged);
+    QVERIFY(document.Record().UnitsChanged());
     view.grab();
-    QVERIFY(!document.Record().m_bUnitsChanged);
+    QVERIFY(!document.Record().UnitsChanged());
 }
 
 void DialogsTest::sheetValuesKeptWhenUnitsChangeBeforeARepaint() {
@@ -151,12 +151,12 @@ void DialogsTest::sheetValuesKeptWhenUnitsChangeBeforeARepaint() {
         dialog->accept();
     });
     view.OnUnits();
-    QVERIFY(document.Record().m_bInputsChanged && document.Record().m_bUnitsChanged);
+    QVERIFY(document.Record().InputsChanged() && document.Record().UnitsChanged());
     view.grab();  // the repaint
     QCOMPARE(document.UnitsInForce(), UNITS_US);
     // 20 m typed in the sheet, now in feet, not the 15.92 m of the case before.
     QVERIFY(std::abs(document.Inputs().m_dLineLength - 20.0 / FT_IN_M) < 1e-9);
-    QVERIFY(!document.Record().m_bInputsChanged && !document.Record().m_bUnitsChanged);
+    QVERIFY(!document.Record().InputsChanged() && !document.Record().UnitsChanged());
 }
 
 QTEST_MAIN(DialogsTest)

@@ -24,6 +24,7 @@
 #include "document/typed_number.h"
 #include "shell/input_page.h"
 #include "tests/shell/modal.h"
+#include "tests/support/doc_access.h"
 
 Q_DECLARE_METATYPE(InputId)
 
@@ -36,14 +37,14 @@ void MakeDefaultCase(CTethraDoc& doc, int units) {
     if (units == UNITS_US) {
         doc.ConfirmUnits(false);
         doc.UpdateForDrawing();
-        doc.SetModifiedFlag(false);
+        CTethraDocTestAccess::SetModified(doc, false);  // a case never saved, and unmodified
     }
 }
 
 CaseInputs DefaultInputs(int units = UNITS_SI) {
     CTethraDoc doc;
     MakeDefaultCase(doc, units);
-    return doc.m_inputs;
+    return doc.Inputs();
 }
 
 // Equal as doubles is not enough: 0 and -0 compare equal.
@@ -414,7 +415,7 @@ void InputSheetTest::untouchedFieldsKeepTheirValues() {
     QFETCH(int, units);
     CTethraDoc doc;
     MakeDefaultCase(doc, units);
-    const CaseInputs inputs = doc.m_inputs;
+    const CaseInputs inputs = doc.Inputs();
     // The air read back from the model, and in US units the converted lengths, are not what
     // their texts say ("15" for 15.00000002793604): else this would show nothing.
     int rounded = 0;

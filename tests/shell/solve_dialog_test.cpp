@@ -32,7 +32,7 @@ void Choose(QComboBox* box, const QString& text) {
 // The lap time of the new case flown at another airspeed: a target whose answer is known.
 double LapTimeAt(CaseDocument& document, double airspeed) {
     const CTethraDoc& doc = document.Computed();
-    CaseInputs inputs = doc.m_inputs;
+    CaseInputs inputs = doc.Inputs();
     inputs.m_dAirspeed = airspeed;
     return CCaseEvaluator(doc).Evaluate(inputs).lapTime;
 }
@@ -111,7 +111,7 @@ void SolveDialogTest::knownAirspeedIsFoundAndApplied() {
     QCOMPARE(document.Inputs().m_dAirspeed, dialog.Result()->input);
     QVERIFY(document.IsModified());
     // The case as recomputed gives the target, and only the airspeed moved.
-    QVERIFY(std::fabs(document.Computed().m_results.lapTime - target) < 1e-9);
+    QVERIFY(std::fabs(document.Computed().Results().lapTime - target) < 1e-9);
     CaseDocument fresh;
     CaseInputs expected = fresh.Inputs();
     expected.m_dAirspeed = dialog.Result()->input;
@@ -305,7 +305,7 @@ void SolveDialogTest::aChangeDuringARunGivesTheNewRunsAnswer() {
     } else if (change == QLatin1String("field")) {
         // The timed speed at 60 m/s, typed after the field's own value is filled in.
         const CTethraDoc& doc = document.Computed();
-        CaseInputs inputs = doc.m_inputs;
+        CaseInputs inputs = doc.Inputs();
         inputs.m_dAirspeed = 60.0;
         const double timed = CCaseEvaluator(doc).Evaluate(inputs).timedSpeed;
         Choose(dialog.FieldBox(), QStringLiteral("Timed speed"));
