@@ -325,7 +325,7 @@ void Conclude(SolveResult& result, SolveReason reason) {
 
 // The line model's limits of an input in the display units of `units`; nothing for one it
 // takes whole (the handle angle) or relative to another (the windspeed).
-std::optional<SolveRange> ModelLimits(InputId input, std::int32_t units) {
+std::optional<SolveRange> ModelLimits(InputId input, UnitSystem units) {
     using namespace line_limits;
     const bool us = units == UNITS_US;
     const double metresPerUnit = us ? FT_IN_M : 1.0;
@@ -379,7 +379,7 @@ SolveRange Searched(const SolveRange& range, const std::optional<SolveRange>& wi
             NearEnd(within->to, range.to) ? std::min(within->to, range.to) : within->to};
 }
 
-std::string RangeText(const SolveRange& range, const InputInfo& input, std::int32_t units) {
+std::string RangeText(const SolveRange& range, const InputInfo& input, UnitSystem units) {
     const std::string_view unit = input.Unit(units);
     return FormatTypedNumber(range.from) + " to " + FormatTypedNumber(range.to) +
            (unit.empty() ? "" : " " + std::string(unit));

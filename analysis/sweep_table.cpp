@@ -94,7 +94,7 @@ struct CachedNumber {
 
 }  // namespace
 
-CSweepTable::CSweepTable(SweepTableFormat format, const SweepGrid& grid, std::int32_t units,
+CSweepTable::CSweepTable(SweepTableFormat format, const SweepGrid& grid, UnitSystem units,
                          bool downwindColumns)
     : m_format(format), m_grid(grid), m_units(units), m_downwindColumns(downwindColumns) {}
 
@@ -103,7 +103,7 @@ std::string CSweepTable::Head() const {
         return ColumnList(m_grid, m_downwindColumns, "", ",") + "\n";
     }
     std::string text = "{\"units\":\"";
-    text += m_units == UNITS_US ? "us" : "si";
+    text += UnitSystemKey(m_units);
     text += "\",\"vary\":[";
     for (std::size_t i = 0; i < m_grid.axes.size(); ++i) {
         const SweepAxis& axis = m_grid.axes[i];

@@ -1,9 +1,17 @@
-// Unit systems and the factors between display units and SI. Includes nothing, so that every
-// layer can use these names.
+// Unit systems and the factors between display units and SI. Includes only the fixed-width
+// integers, so that every layer can use these names.
 #pragma once
 
-constexpr int UNITS_SI = 0;
-constexpr int UNITS_US = 1;
+#include <cstdint>
+
+// The unit system of a case's inputs and results: SI, or US customary units. The case file
+// stores it as these numbers.
+enum UnitSystem : std::int32_t { UNITS_SI = 0, UNITS_US = 1 };
+
+// Its name in machine-readable output and on the command line.
+constexpr const char* UnitSystemKey(UnitSystem units) {
+    return units == UNITS_US ? "us" : "si";
+}
 
 constexpr double PI = 3.141592653589793;
 constexpr double TWO_PI = 6.283185307179586;

@@ -61,7 +61,7 @@ std::string Listed(std::span<const ResultField* const> fields) {
 
 // One line's safe load at the diameter that the results show, in the results' force unit, or
 // nothing where the fit no longer holds.
-std::optional<double> SafeLoadAt(double displayDiameter, std::int32_t units) {
+std::optional<double> SafeLoadAt(double displayDiameter, UnitSystem units) {
     const double mils =
         units == UNITS_US ? displayDiameter : displayDiameter * M_PER_MM * MILS_PER_FT / FT_IN_M;
     if (!(mils > 0.0 && mils <= SAFE_LOAD_FIT_PEAK_MILS)) {
@@ -73,7 +73,7 @@ std::optional<double> SafeLoadAt(double displayDiameter, std::int32_t units) {
 
 // The reference line of one line's safe load at a diameter, or nothing where the fit no
 // longer holds.
-std::optional<ChartReference> SafeLoadLine(double diameter, std::int32_t units, int series) {
+std::optional<ChartReference> SafeLoadLine(double diameter, UnitSystem units, int series) {
     const std::optional<double> load = SafeLoadAt(diameter, units);
     if (!load) {
         return std::nullopt;

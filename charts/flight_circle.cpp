@@ -53,7 +53,7 @@ PlanePoint Along(PlanePoint from, PlanePoint direction, double length) {
 
 FlightCircleGeometry::Texts TextsOf(const CCaseView& view) {
     const LineResults& r = view.Results();
-    const std::int32_t units = view.Units();
+    const UnitSystem units = view.Units();
     const bool us = units == UNITS_US;
     const auto unitOf = [units](const char* field) { return FindResultField(field)->Unit(units); };
     // The offsets as the report gives them: in centimetres or inches, the leadout offset from

@@ -62,7 +62,7 @@ std::optional<ChartData> SweepChart(const CTethraDoc& base, const SweepGrid& swe
 
 std::unique_ptr<CTethraDoc> CaseForSweep(const CTethraDoc& doc) {
     auto copy = std::make_unique<CTethraDoc>();
-    copy->ConfirmUnits(doc.Units() != UNITS_US);
+    copy->ConfirmUnits(doc.Units());
     copy->UpdateForDrawing();
     copy->ConfirmInputSheet(doc.Inputs());
     copy->ConfirmCaseName(doc.CaseName());

@@ -9,8 +9,8 @@
 namespace {
 
 // The Units dialog confirmed, then the repaint that recalculates.
-void ChooseUnits(CTethraDoc& doc, bool si) {
-    doc.ConfirmUnits(si);
+void ChooseUnits(CTethraDoc& doc, UnitSystem units) {
+    doc.ConfirmUnits(units);
     doc.UpdateForDrawing();
 }
 
@@ -44,9 +44,9 @@ CaseRequest CheckCaseRequest(const CaseOptions& options, const std::vector<std::
 
 std::unique_ptr<CTethraDoc> BuildBaseCase(const CaseRequest& request) {
     auto doc = std::make_unique<CTethraDoc>();
-    const bool si = !request.options.UsUnits();
-    if (!si) {
-        ChooseUnits(*doc, false);
+    const UnitSystem units = request.options.Units();
+    if (units == UNITS_US) {
+        ChooseUnits(*doc, units);
     }
     if (request.caseFile) {
         const CaseFileStatus opened = doc->OpenCase(*request.caseFile);
@@ -59,9 +59,9 @@ std::unique_ptr<CTethraDoc> BuildBaseCase(const CaseRequest& request) {
         // The repaint after opening computes with the record's windspeed; a unit switch
         // before it would re-express the still-air case of the load and lose that windspeed.
         doc->UpdateForDrawing();
-        if (doc->Units() != (si ? UNITS_SI : UNITS_US)) {
+        if (doc->Units() != units) {
             // The file brought its own unit system; convert into the one asked for.
-            ChooseUnits(*doc, si);
+            ChooseUnits(*doc, units);
         }
     }
     // The input sheet confirmed with the given values, then the repaint.

@@ -76,7 +76,7 @@ void AddCaseOptions(CLI::App& command, CaseOptions& options) {
 }
 
 TypedInputs CheckCaseOptions(const CaseOptions& options) {
-    if (options.units != "si" && options.units != "us") {
+    if (options.units != UnitSystemKey(UNITS_SI) && options.units != UnitSystemKey(UNITS_US)) {
         throw CliError{EXIT_USAGE, "--units '" + options.units +
                                        "' is not a unit system: use --units si or --units us"};
     }

@@ -125,7 +125,7 @@ nlohmann::ordered_json CaseHead(const CTethraDoc& doc, const std::string& file) 
 std::string JsonTable(const CaseComparison& comparison, const CTethraDoc& a, const CTethraDoc& b,
                       const std::string& fileA, const std::string& fileB) {
     nlohmann::ordered_json out;
-    out["units"] = a.Units() == UNITS_US ? "us" : "si";
+    out["units"] = UnitSystemKey(a.Units());
     out["a"] = CaseHead(a, fileA);
     out["b"] = CaseHead(b, fileB);
     for (const Section& section : Sections(comparison)) {

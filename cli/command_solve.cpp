@@ -115,7 +115,7 @@ std::string Refused(const SolveRefusal& refusal, const SolveCommandOptions& opti
 }
 
 // This front end's words for a solve without one answer.
-std::string Why(const SolveResult& result, const SolveRequest& request, std::int32_t units) {
+std::string Why(const SolveResult& result, const SolveRequest& request, UnitSystem units) {
     const InputInfo& input = InputInfoOf(request.input);
     const std::string noun(input.noun);
     const std::string_view inputUnit = input.Unit(units);

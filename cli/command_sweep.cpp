@@ -216,7 +216,7 @@ void WarnOfNotesOnEveryPoint(const CTethraDoc& base, const SweepGrid& grid) {
 }
 
 // "point 3 of 7 (pressure 10 mmHg)", "point 5 of 9 (airspeed 40 m/s, lines 2)".
-std::string PointName(const SweepGrid& grid, std::int64_t index, std::int32_t units) {
+std::string PointName(const SweepGrid& grid, std::int64_t index, UnitSystem units) {
     const auto values = grid.ValuesAt(index);
     std::string text =
         "point " + std::to_string(index + 1) + " of " + std::to_string(grid.Points()) + " (";

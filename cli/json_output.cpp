@@ -40,7 +40,7 @@ ordered_json CaseToJson(const CTethraDoc& doc) {
     // File names are bytes; JSON needs UTF-8.
     out["caseFile"] = view.PathName().empty() ? ordered_json(nullptr)
                                               : ordered_json(ToValidUtf8(view.PathName()));
-    out["units"] = view.Units() == UNITS_US ? "us" : "si";
+    out["units"] = UnitSystemKey(view.Units());
 
     ordered_json inputs;
     for (const InputInfo& input : CASE_INPUTS) {

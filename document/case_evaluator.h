@@ -34,12 +34,12 @@ public:
 
     // The model as the last evaluation left it: its air, clamped inputs and evaluation counts.
     const CLineModel& Model() const { return m_model; }
-    std::int32_t Units() const { return m_units; }
+    UnitSystem Units() const { return m_units; }
 
 private:
     CLineModel m_model;
     CQuadrature m_quadrature;
-    std::int32_t m_units;
+    UnitSystem m_units;
     LineResults m_results;
     // The inputs whose air the model holds; none before the first evaluation, since the base
     // case's air may come from another road (a new case recomputes it without a push).

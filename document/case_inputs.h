@@ -69,7 +69,7 @@ struct InputInfo {
     // model reports itself.
     double LineResults::*used;
 
-    std::string_view Unit(std::int32_t units) const;
+    std::string_view Unit(UnitSystem units) const;
     bool Accepts(double value) const { return !hasRange || (value >= min && value <= max); }
 
     double Get(const CaseInputs& inputs) const {

@@ -26,7 +26,7 @@ struct NoteSources {
     const CLineModel& model;
     const LineResults& results;
     const CaseInputs& inputs;
-    std::int32_t units;
+    UnitSystem units;
     const std::vector<OpenedAirInput>& openedAir;
 };
 
@@ -35,7 +35,7 @@ bool SameValue(double typed, double computed) {
     return std::fabs(typed - computed) <= 1e-9 * std::fmax(1.0, std::fabs(typed));
 }
 
-std::string WithUnit(double value, const InputInfo& input, std::int32_t units) {
+std::string WithUnit(double value, const InputInfo& input, UnitSystem units) {
     // A count as it was typed or read: 2147483647 lines, not 2.14748e+09.
     std::string text = input.wholeNumber ? std::to_string(static_cast<std::int64_t>(value))
                                          : FormatNoteValue(value);
@@ -67,7 +67,7 @@ double ComputedInput(const NoteSources& c, const InputInfo& input) {
 }
 
 CaseNote ClampNote(const NoteSources& c, const InputInfo& input, double typed, double used,
-                   std::int32_t units) {
+                   UnitSystem units) {
     std::string text = std::string(input.noun) + " " + WithUnit(typed, input, units);
     if (input.id == InputId::Windspeed &&
         std::fabs(typed) > ComputedInput(c, InputInfoOf(InputId::Airspeed))) {
@@ -236,7 +236,7 @@ std::optional<NoResultKind> NoResultKindOf(const CLineModel& model) {
     return std::nullopt;
 }
 
-std::optional<NoResult> WhyNoResult(const CLineModel& model, std::int32_t units) {
+std::optional<NoResult> WhyNoResult(const CLineModel& model, UnitSystem units) {
     const std::optional<NoResultKind> kind = NoResultKindOf(model);
     if (!kind) {
         return std::nullopt;
@@ -274,7 +274,7 @@ std::optional<NoResult> CCaseView::WhyNoResult() const {
     return ::WhyNoResult(m_doc.m_lineModel, Units());
 }
 
-DownwindTension DownwindTensionOf(const CLineModel& model, std::int32_t units) {
+DownwindTension DownwindTensionOf(const CLineModel& model, UnitSystem units) {
     const double tension = model.DownwindTension();
     return {units == UNITS_US ? tension / LBF_IN_N : tension, model.SafeLoadPercent(tension)};
 }

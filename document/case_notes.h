@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "base/units.h"
+
 class CLineModel;
 
 struct CaseNote {
@@ -40,7 +42,7 @@ struct NoResult {
 // Why a case computed on `model` has no meaningful result, or nothing. The kind alone is cheap
 // enough for every point of a sweep; the sentence gives lengths in the units of `units`.
 std::optional<NoResultKind> NoResultKindOf(const CLineModel& model);
-std::optional<NoResult> WhyNoResult(const CLineModel& model, std::int32_t units);
+std::optional<NoResult> WhyNoResult(const CLineModel& model, UnitSystem units);
 
 // Whether the wind leaves the aircraft no headway upwind, so that every figure means nothing.
 bool NoHeadway(const CLineModel& model);
@@ -56,7 +58,7 @@ struct DownwindTension {
     double tension;
     double safeLoadPercent;
 };
-DownwindTension DownwindTensionOf(const CLineModel& model, std::int32_t units);
+DownwindTension DownwindTensionOf(const CLineModel& model, UnitSystem units);
 
 // A value as the notes print it: NOTE_DIGITS significant digits.
 constexpr int NOTE_DIGITS = 6;

@@ -2,7 +2,7 @@
 
 #include "document/tethra_doc.h"
 
-std::int32_t CCaseView::Units() const {
+UnitSystem CCaseView::Units() const {
     return m_doc.Units();
 }
 

@@ -63,7 +63,7 @@ class CCaseView {
 public:
     explicit CCaseView(const CTethraDoc& doc) : m_doc(doc) {}
 
-    std::int32_t Units() const;
+    UnitSystem Units() const;
     const std::string& CaseName() const;
     const std::string& DateTime() const;
     // The case file, empty for a case never saved or opened.

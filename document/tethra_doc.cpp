@@ -85,7 +85,8 @@ void CTethraDoc::ConfirmInputSheet(const CaseInputs& inputs) {
     m_bInputsChanged = true;
 }
 
-void CTethraDoc::ConfirmUnits(bool si) {
+void CTethraDoc::ConfirmUnits(UnitSystem units) {
+    const bool si = units == UNITS_SI;
     if (si != m_bSIUnits) {
         SetModifiedFlag(true);
     }

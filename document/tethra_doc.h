@@ -26,7 +26,7 @@ struct OpenedAirInput {
     InputId id;
     double inFile;
     double used;
-    std::int32_t units;
+    UnitSystem units;
 };
 
 // Where a document's time stamps come from.
@@ -48,8 +48,8 @@ public:
     // The input sheet's OK: the twelve values as typed, in the units in force. Nothing is
     // computed until the repaint.
     void ConfirmInputSheet(const CaseInputs& inputs);
-    // The Units dialog's OK: true for SI, false for US. The switch happens at the repaint.
-    void ConfirmUnits(bool si);
+    // The Units dialog's OK. The switch happens at the repaint.
+    void ConfirmUnits(UnitSystem units);
     // The case-name dialog's OK.
     void ConfirmCaseName(const std::string& name);
     // The repaint: recalculates when an edit asks for it, as the view does before it draws.
@@ -83,9 +83,9 @@ public:
 
     // The record, read only.
     // The unit system in force: that of the inputs and the results.
-    std::int32_t Units() const { return m_nUnits; }
+    UnitSystem Units() const { return m_nUnits; }
     // The Units dialog's last choice, which the next repaint brings into force.
-    bool SIUnitsChosen() const { return m_bSIUnits; }
+    UnitSystem UnitsChosen() const { return m_bSIUnits ? UNITS_SI : UNITS_US; }
     const CaseInputs& Inputs() const { return m_inputs; }
     const LineResults& Results() const { return m_results; }
     const std::string& CaseName() const { return m_strCaseName; }
@@ -115,7 +115,7 @@ private:
     void PushAndCompute();
     void ApplyCaseFile(const CaseFileRecord& record);
 
-    std::int32_t m_nUnits = 0;
+    UnitSystem m_nUnits = UNITS_SI;
     CLineModel m_lineModel;
     std::string m_strDateFormat;
     std::string m_strDateTime;

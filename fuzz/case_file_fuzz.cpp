@@ -25,8 +25,8 @@ CTethraDoc& Document() {
 // What a failed open must leave alone, as bytes.
 std::vector<std::uint8_t> StateOf(const CTethraDoc& doc) {
     std::vector<std::uint8_t> state = WriteCaseFile(doc.ToCaseFile()).bytes;
-    for (const bool flag :
-         {doc.UnitsChanged(), doc.InputsChanged(), doc.SIUnitsChosen(), doc.IsModified()}) {
+    for (const bool flag : {doc.UnitsChanged(), doc.InputsChanged(), doc.UnitsChosen() == UNITS_SI,
+                            doc.IsModified()}) {
         state.push_back(flag ? 1 : 0);
     }
     state.insert(state.end(), doc.GetPathName().begin(), doc.GetPathName().end());

@@ -60,7 +60,7 @@ CLineModel::CLineModel() {
     SetEffectiveLineCd(1.0);
 }
 
-void CLineModel::SetUnits(std::int32_t system) {
+void CLineModel::SetUnits(UnitSystem system) {
     m_units = system;
 }
 
@@ -181,7 +181,7 @@ double CLineModel::SafeLoadPercent(double tension) const {
     return tension * PERCENT / (LineSafeLoad(m_lineDiameter * MILS_PER_FT / FT_IN_M) * LBF_IN_N);
 }
 
-void CLineModel::Calculate(LineResults* out, std::int32_t outputSystem, CQuadrature& quadrature) {
+void CLineModel::Calculate(LineResults* out, UnitSystem outputSystem, CQuadrature& quadrature) {
     LineResults& r = m_results;
     const CAtmosphere& air = m_caseAir;
     const double V = m_speed;

@@ -49,7 +49,7 @@ public:
     virtual ~CLineModel() = default;
 
     // Decides how later setters read and getters report; converts nothing stored.
-    void SetUnits(std::int32_t system);
+    void SetUnits(UnitSystem system);
     void SetNumLines(std::int32_t n);
     void SetSpeeds(double airspeed, double windspeed);
     void SetLineDiameter(double diameter);
@@ -93,12 +93,12 @@ public:
     double SafeLoadPercent(double tension) const;
     // Recomputes every result with `quadrature` (whose limits the caller has set) and copies
     // them, in the output system, to *out.
-    void Calculate(LineResults* out, std::int32_t outputSystem, CQuadrature& quadrature);
+    void Calculate(LineResults* out, UnitSystem outputSystem, CQuadrature& quadrature);
 
     // The state is open to the document and the integrator, as a record.
     std::int32_t m_numLines = 0;
     std::int32_t m_weightingMode = WEIGHT_TIP;
-    std::int32_t m_units = 0;
+    UnitSystem m_units = UNITS_SI;
     bool m_changed = false;
 
     // Drag-coefficient fit (see DragCoefficient).

@@ -36,9 +36,9 @@ void CaseDocument::ConfirmInputSheet(const CaseInputs& inputs) {
     });
 }
 
-void CaseDocument::ConfirmUnits(bool si) {
+void CaseDocument::ConfirmUnits(UnitSystem units) {
     Change([&] {
-        m_doc.ConfirmUnits(si);
+        m_doc.ConfirmUnits(units);
         return true;
     });
 }

@@ -26,7 +26,7 @@ public:
 
     // The editors' OKs.
     void ConfirmInputSheet(const CaseInputs& inputs);
-    void ConfirmUnits(bool si);
+    void ConfirmUnits(UnitSystem units);
     void ConfirmCaseName(const QString& name);
 
     // The report as the next drawing shows it: runs the repaint step first, which computes
@@ -38,9 +38,9 @@ public:
 
     // The inputs as the editors see them, in the units of UnitsInForce.
     const CaseInputs& Inputs() const { return m_doc.Inputs(); }
-    int UnitsInForce() const { return m_doc.Units(); }
+    UnitSystem UnitsInForce() const { return m_doc.Units(); }
     // The Units dialog's choice, which the next drawing brings into force.
-    bool SIUnitsChosen() const { return m_doc.SIUnitsChosen(); }
+    UnitSystem UnitsChosen() const { return m_doc.UnitsChosen(); }
     QString CaseName() const { return QString::fromStdString(m_doc.CaseName()); }
     // The case file, empty for a case never saved or opened.
     QString PathName() const { return QString::fromStdString(m_doc.GetPathName()); }

@@ -87,7 +87,7 @@ QString CaseProblem(const CTethraDoc& doc) {
 }
 
 // "line length 2 m, weight 0.3 kg": the values of the varied inputs at a point of the sweep.
-QString PointText(const SweepGrid& grid, std::int64_t index, std::int32_t units) {
+QString PointText(const SweepGrid& grid, std::int64_t index, UnitSystem units) {
     const auto values = grid.ValuesAt(index);
     QStringList parts;
     for (std::size_t i = 0; i < grid.axes.size(); ++i) {

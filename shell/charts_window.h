@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "base/units.h"
 #include "charts/case_charts.h"
 #include "charts/chart_data.h"
 
@@ -98,7 +99,7 @@ private:
     CSweepPanel* m_sweep = nullptr;
     QPushButton* m_exportButton = nullptr;
     std::array<CChartView*, 3> m_views{};
-    int m_unitsShown = -1;  // the unit system the sweep's ranges were typed in
+    UnitSystem m_unitsShown = UNITS_SI;  // the unit system the sweep's ranges were typed in
     QTimer* m_refreshTimer;
     bool m_stale = true;
     std::unique_ptr<CResultsRun> m_run;

@@ -338,7 +338,7 @@ void CSolveDialog::Finish(std::uint64_t run, const SolveResult& result,
 }
 
 QString CSolveDialog::Found(const SolveResult& result, const SolveRequest& request) const {
-    const std::int32_t units = m_document.UnitsInForce();
+    const UnitSystem units = m_document.UnitsInForce();
     const InputInfo& input = InputInfoOf(request.input);
     const std::string_view fieldUnit = request.field->Unit(units);
     return tr("%1 %2 gives %3 %4 (target %5). OK sets it in the case.")
@@ -348,7 +348,7 @@ QString CSolveDialog::Found(const SolveResult& result, const SolveRequest& reque
 }
 
 QString CSolveDialog::WhyNot(const SolveResult& result, const SolveRequest& request) const {
-    const std::int32_t units = m_document.UnitsInForce();
+    const UnitSystem units = m_document.UnitsInForce();
     const InputInfo& input = InputInfoOf(request.input);
     const std::string_view inputUnit = input.Unit(units);
     const QString noun = Utf8(input.noun);

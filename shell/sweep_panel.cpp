@@ -36,7 +36,7 @@ QString Unit(std::string_view unit) {
     return QString::fromUtf8(unit.data(), static_cast<qsizetype>(unit.size()));
 }
 
-QString FieldText(const ResultField& field, int units) {
+QString FieldText(const ResultField& field, UnitSystem units) {
     const QString unit = Unit(field.Unit(units));
     return unit.isEmpty() ? Capitalised(field.noun)
                           : QStringLiteral("%1 (%2)").arg(Capitalised(field.noun), unit);
@@ -251,7 +251,7 @@ void CSweepPanel::ShowSecond() {
     m_secondAxis.input->setEnabled(m_secondShown->isChecked());
 }
 
-void CSweepPanel::SetChoice(const SweepChoice& choice, int units) {
+void CSweepPanel::SetChoice(const SweepChoice& choice, UnitSystem units) {
     m_filling = true;
     m_units = units;
     ShowAxis(m_first, choice.first);
@@ -271,7 +271,7 @@ void CSweepPanel::SetChoice(const SweepChoice& choice, int units) {
     emit changed();
 }
 
-void CSweepPanel::Reset(int units) {
+void CSweepPanel::Reset(UnitSystem units) {
     SweepChoice choice;
     choice.first = m_defaults(InputId::Airspeed, FIRST_POINTS);
     m_filling = true;
@@ -364,7 +364,7 @@ void CSweepPanel::Save(QSettings& settings) const {
     settings.setValue(settings::CHARTS_FIELDS, fields);
 }
 
-bool CSweepPanel::Restore(const QSettings& settings, int units) {
+bool CSweepPanel::Restore(const QSettings& settings, UnitSystem units) {
     if (!settings.contains(settings::CHARTS_INPUT) ||
         settings.value(settings::CHARTS_UNITS).toInt() != units) {
         return false;

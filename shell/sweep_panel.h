@@ -51,15 +51,15 @@ public:
     CSweepPanel(DefaultAxis defaults, QWidget* parent = nullptr);
 
     // Shows a choice in the controls, with the units of a unit system.
-    void SetChoice(const SweepChoice& choice, int units);
+    void SetChoice(const SweepChoice& choice, UnitSystem units);
     // Defaults for every control: the airspeed around the case's, and the line tension.
-    void Reset(int units);
+    void Reset(UnitSystem units);
     SweepReading Read() const;
     int Units() const { return m_units; }
 
     // Kept as typed, with the unit system they were typed in; restored only in that system.
     void Save(QSettings& settings) const;
-    bool Restore(const QSettings& settings, int units);
+    bool Restore(const QSettings& settings, UnitSystem units);
 
     QComboBox* InputBox() const { return m_first.input; }
     QCheckBox* SecondShown() const { return m_secondShown; }
@@ -86,7 +86,7 @@ private:
     void ShowSecond();
 
     DefaultAxis m_defaults;
-    int m_units = 0;
+    UnitSystem m_units = UNITS_SI;
     AxisControls m_first{};
     AxisControls m_secondAxis{};
     QCheckBox* m_secondShown = nullptr;

@@ -6,7 +6,7 @@
 #include "tests/analysis/analysis_fixture.h"
 
 TEST(CompareCases, ACaseWithItselfShowsNoDifferences) {
-    for (const std::int32_t units : {UNITS_SI, UNITS_US}) {
+    for (const UnitSystem units : {UNITS_SI, UNITS_US}) {
         const auto a = NewCaseIn(units);
         const CaseComparison c = CompareCases(*a, *a);
         ASSERT_EQ(c.inputs.size(), CASE_INPUTS.size());

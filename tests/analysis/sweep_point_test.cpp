@@ -21,7 +21,7 @@ namespace {
 
 struct Case {
     const char* what;
-    std::int32_t units;
+    UnitSystem units;
     std::function<void(CaseInputs&)> base;  // typed into the base case before the sweep
     std::vector<SweepAxis> axes;
     std::int64_t refused;  // points without a meaningful result

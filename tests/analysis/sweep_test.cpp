@@ -196,7 +196,7 @@ TEST(Sweep, EveryPointIsTheDocumentsRecalculation) {
         {"airspeed and temperature",
          {Axis(InputId::Airspeed, 30, 60, 4), Axis(InputId::Temperature, 0, 30, 3)}},
     };
-    for (const std::int32_t units : {UNITS_SI, UNITS_US}) {
+    for (const UnitSystem units : {UNITS_SI, UNITS_US}) {
         const auto base = NewCaseIn(units);
         const auto typed = NewCaseIn(units);
         for (const Case& c : cases) {

@@ -13,7 +13,7 @@ namespace {
 
 // What a trailer holds, for building the expected records.
 struct Trailer {
-    std::int32_t units;
+    UnitSystem units;
     double airspeed, windspeed;
 };
 
@@ -47,7 +47,8 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 }  // namespace
 
 TEST(CaseFileLayout, AbcIsEightyFourBytesThenTheTrailer) {
-    const CaseFileBytes file = WriteCaseFile(RecordOf("abc", US_NINE, Trailer{1, 175.5, -6.25}));
+    const CaseFileBytes file =
+        WriteCaseFile(RecordOf("abc", US_NINE, Trailer{UNITS_US, 175.5, -6.25}));
     ASSERT_TRUE(file.ok()) << file.error;
     const CaseBytes expected =
         CaseBytes().Name("abc").Fields(1766419200, 2, US_NINE).Trailer(1, 175.5, -6.25);
@@ -204,8 +205,8 @@ TEST(CaseFileLayout, FilesOfTheOlderProgramHaveNoTrailerAndExtraBytesDoNoHarm) {
         SCOPED_TRACE(c.what);
         const CaseFileParse parse = Parse(c.file);
         ASSERT_TRUE(parse.record) << parse.error;
-        CaseFileRecord expected =
-            RecordOf("old", US_NINE, c.trailer ? std::optional(Trailer{0, 40, 2}) : std::nullopt);
+        CaseFileRecord expected = RecordOf(
+            "old", US_NINE, c.trailer ? std::optional(Trailer{UNITS_SI, 40, 2}) : std::nullopt);
         expected.time = 5;
         expected.inputs.m_nLines = 1;
         EXPECT_EQ(*parse.record, expected);
@@ -264,7 +265,7 @@ TEST(CaseFileLayout, ValuesThatAreNotFiniteAreRefused) {
                   std::string(c.words) + "; the file is damaged or is not a case file");
         // Nor is one written.
         const CaseFileBytes file =
-            WriteCaseFile(RecordOf("abc", nine, Trailer{0, airspeed, windspeed}));
+            WriteCaseFile(RecordOf("abc", nine, Trailer{UNITS_SI, airspeed, windspeed}));
         EXPECT_TRUE(file.bytes.empty());
         EXPECT_EQ(file.error, std::string(c.words) + ", which a case file cannot hold");
     }

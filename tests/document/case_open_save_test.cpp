@@ -26,7 +26,7 @@ namespace {
 
 // Everything a failed open must leave alone.
 struct DocState {
-    std::int32_t units;
+    UnitSystem units;
     std::string dateFormat, dateTime;
     std::uint32_t time;
     std::vector<double> results;
@@ -53,7 +53,7 @@ DocState StateOf(const CTethraDoc& d) {
     s.resultLines = d.Results().numLines;
     s.unitsChanged = d.UnitsChanged();
     s.inputsChanged = d.InputsChanged();
-    s.siUnits = d.SIUnitsChosen();
+    s.siUnits = d.UnitsChosen() == UNITS_SI;
     s.inputs = d.Inputs();
     s.name = d.CaseName();
     s.path = d.GetPathName();
@@ -138,9 +138,9 @@ TEST_F(CaseFiles, LegacyFilesAreReadInTheUnitSystemInForce) {
 
         const CaseFileStatus status = doc->OpenCase(path);
         ASSERT_TRUE(status.ok) << status.message;
-        const int units = si ? UNITS_SI : UNITS_US;
+        const UnitSystem units = si ? UNITS_SI : UNITS_US;
         EXPECT_EQ(doc->Units(), units);
-        EXPECT_EQ(doc->SIUnitsChosen(), si);
+        EXPECT_EQ(doc->UnitsChosen() == UNITS_SI, si);
         EXPECT_EQ(LineModelOf(*doc).m_units, units);
         EXPECT_EQ(doc->CaseName(), "Old €");
         EXPECT_EQ(doc->Time(), 1000u);
@@ -217,7 +217,7 @@ TEST_F(CaseFiles, FilesWithATrailerAreReadInTheirOwnUnitSystem) {
             "own.tqx", CaseBytes().Name("own").Fields(9, 1, nine).Trailer(c.fileUnits, 44, -5));
         ASSERT_TRUE(doc->OpenCase(path).ok);
         EXPECT_EQ(doc->Units(), c.fileUnits);
-        EXPECT_EQ(doc->SIUnitsChosen(), c.fileUnits == UNITS_SI);
+        EXPECT_EQ(doc->UnitsChosen(), c.fileUnits);
         EXPECT_FALSE(doc->UnitsChanged());
         EXPECT_EQ(LineModelOf(*doc).m_units, c.fileUnits);
         EXPECT_EQ(doc->Inputs().m_dAirspeed, 44);
@@ -255,7 +255,7 @@ TEST_F(CaseFiles, AUsCaseOpenedUnderSiComesBackAsTheSameCaseInSiUnits) {
     ASSERT_TRUE(other->OpenCase(path).ok);
     EXPECT_EQ(other->Units(), UNITS_US);
     other->UpdateForDrawing();  // the repaint after opening
-    other->ConfirmUnits(true);
+    other->ConfirmUnits(UNITS_SI);
     other->UpdateForDrawing();  // the Units dialog, back to SI
 
     EXPECT_EQ(other->Units(), UNITS_SI);
@@ -388,7 +388,7 @@ TEST_F(CaseFiles, AFailedOpenLeavesTheCaseAsItWas) {
     ASSERT_TRUE(doc->SaveCase((dir / "earlier.tqx").string()).ok);
     SwitchUnits(false);
     TypeIntoSheet([](CaseInputs& in) { in.m_dLineLength = 70; });
-    doc->ConfirmUnits(true);
+    doc->ConfirmUnits(UNITS_SI);
     ASSERT_TRUE(doc->IsModified());
     const DocState before = StateOf(*doc);
 
@@ -438,7 +438,7 @@ TEST(CaseFilesFresh, AFreshDocumentIsTheNewCaseBeforeTheFile) {
     const CaseBytes file = CaseBytes().Name("abc").Fields(5, 2, LEGACY_NINE);
     ASSERT_TRUE(fresh.OpenCase(file.bytes, "abc.tqx").ok);
     EXPECT_EQ(fresh.Units(), UNITS_SI);
-    EXPECT_TRUE(fresh.SIUnitsChosen());
+    EXPECT_EQ(fresh.UnitsChosen(), UNITS_SI);
     EXPECT_FALSE(fresh.UnitsChanged());
     EXPECT_EQ(fresh.Inputs().m_dAirspeed, 53.0);
     EXPECT_EQ(fresh.Inputs().m_dWindspeed, 0.0);
@@ -463,10 +463,10 @@ TEST_F(CaseFiles, AUnitChoiceWaitingForTheRepaint) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(doc->OnNewDocument());
-        doc->ConfirmUnits(false);
+        doc->ConfirmUnits(UNITS_US);
         ASSERT_TRUE(doc->OpenCase(c.file.bytes, "c.tqx").ok);
         EXPECT_EQ(doc->UnitsChanged(), c.unitsChanged);
-        EXPECT_EQ(doc->SIUnitsChosen(), c.siUnits);
+        EXPECT_EQ(doc->UnitsChosen() == UNITS_SI, c.siUnits);
         EXPECT_EQ(doc->Units(), UNITS_SI);
     }
 }

@@ -21,7 +21,7 @@ protected:
 
     // The Units dialog's OK, then the repaint.
     void SwitchUnits(bool si) {
-        doc->ConfirmUnits(si);
+        doc->ConfirmUnits(si ? UNITS_SI : UNITS_US);
         doc->UpdateForDrawing();
     }
 

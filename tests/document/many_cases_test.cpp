@@ -68,9 +68,9 @@ TEST(ManyCases, TwoDocumentsRecalculatedInTurnGiveWhatEachGivesAlone) {
     const auto b = NewCase();
     const auto soloA = NewCase();
     const auto soloB = NewCase();
-    soloB->ConfirmUnits(false);
+    soloB->ConfirmUnits(UNITS_US);
     soloB->UpdateForDrawing();
-    b->ConfirmUnits(false);
+    b->ConfirmUnits(UNITS_US);
     b->UpdateForDrawing();
     for (int k = 0; k < 20; ++k) {
         SCOPED_TRACE(k);
@@ -115,12 +115,12 @@ TEST(Evaluate, GivesTheBitsOfTheDocumentsRecalculation) {
         SCOPED_TRACE(si ? "SI" : "US");
         const auto doc = NewCase();
         if (!si) {
-            doc->ConfirmUnits(false);
+            doc->ConfirmUnits(UNITS_US);
             doc->UpdateForDrawing();
         }
         const auto base = NewCase();
         if (!si) {
-            base->ConfirmUnits(false);
+            base->ConfirmUnits(UNITS_US);
             base->UpdateForDrawing();
         }
         const LineResults baseResults = base->Results();
@@ -182,7 +182,7 @@ TEST(Evaluate, RunsOfPointsInTheSameAirGiveTheBitsOfAFullRecalculation) {
         const auto doc = NewCase();
         const auto base = NewCase();
         for (CTethraDoc* d : {doc.get(), base.get()}) {
-            d->ConfirmUnits(si);
+            d->ConfirmUnits(si ? UNITS_SI : UNITS_US);
             d->UpdateForDrawing();
         }
         CCaseEvaluator evaluator(*base);
@@ -220,8 +220,8 @@ TEST_F(NewDocument, EditsMarkTheCaseModifiedOnlyWhenTheyChangeIt) {
              d.ConfirmInputSheet(in);
          },
          true},
-        {"units, same choice", [](CTethraDoc& d) { d.ConfirmUnits(true); }, false},
-        {"units, the other system", [](CTethraDoc& d) { d.ConfirmUnits(false); }, true},
+        {"units, same choice", [](CTethraDoc& d) { d.ConfirmUnits(UNITS_SI); }, false},
+        {"units, the other system", [](CTethraDoc& d) { d.ConfirmUnits(UNITS_US); }, true},
         {"name, the same", [](CTethraDoc& d) { d.ConfirmCaseName(d.CaseName()); }, false},
         {"name, another", [](CTethraDoc& d) { d.ConfirmCaseName("Stunt"); }, true},
         {"repaint alone", [](CTethraDoc& d) { d.UpdateForDrawing(); }, false},

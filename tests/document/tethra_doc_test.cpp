@@ -13,7 +13,7 @@
 
 TEST_F(NewDocument, HoldsTheDefaults) {
     EXPECT_EQ(doc->Units(), UNITS_SI);
-    EXPECT_TRUE(doc->SIUnitsChosen());
+    EXPECT_EQ(doc->UnitsChosen(), UNITS_SI);
     EXPECT_FALSE(doc->UnitsChanged());
     EXPECT_FALSE(doc->InputsChanged());
     EXPECT_FALSE(doc->IsModified());
@@ -101,7 +101,7 @@ TEST_F(NewDocument, NewCaseReturnsToSIUnits) {
     ASSERT_NEAR(doc->Inputs().m_dTemperature, 59, 1e-6);
     ASSERT_TRUE(doc->OnNewDocument());
     EXPECT_EQ(doc->Units(), UNITS_SI);
-    EXPECT_TRUE(doc->SIUnitsChosen());
+    EXPECT_EQ(doc->UnitsChosen(), UNITS_SI);
     EXPECT_EQ(doc->Inputs().m_dLineLength, 15.92);
     EXPECT_NEAR(doc->Inputs().m_dTemperature, 15, 1e-6);
     EXPECT_NEAR(doc->Inputs().m_dPressure, 760, 1e-3);
@@ -167,7 +167,7 @@ TEST_F(NewDocument, BothFlagsAtOneRecalculationRunTheSwitchAlone) {
         in.m_dLineLength = 20;
         in.m_nLines = 3;
     });
-    doc->ConfirmUnits(false);
+    doc->ConfirmUnits(UNITS_US);
     CTethraDocTestAccess::Recalculate(*doc);
     // The switch re-expresses the case of the last computation; the sheet's values are gone,
     // but for the number of lines and the handle angle.
@@ -184,7 +184,7 @@ TEST_F(NewDocument, BothFlagsAtOneRepaintKeepTheSheetsValues) {
         in.m_dLineLength = 20;
         in.m_nLines = 3;
     });
-    doc->ConfirmUnits(false);
+    doc->ConfirmUnits(UNITS_US);
     EXPECT_TRUE(doc->UpdateForDrawing());
     EXPECT_FALSE(doc->InputsChanged());
     EXPECT_FALSE(doc->UnitsChanged());

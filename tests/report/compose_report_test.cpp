@@ -115,7 +115,7 @@ TEST_F(NewDocument, ComposingChangesNothingAndTheRepaintComputes) {
 
     // The Units dialog confirmed: composing alone shows the case as it stands and leaves the
     // switch waiting for the repaint.
-    doc->ConfirmUnits(false);
+    doc->ConfirmUnits(UNITS_US);
     EXPECT_EQ(ComposeReport(*doc).lines, before.lines);
     EXPECT_TRUE(doc->UnitsChanged());
     EXPECT_TRUE(doc->UpdateForDrawing());

@@ -250,7 +250,7 @@ void ChartsWindowTest::unitSwitchStartsRangesAgain() {
     CChartsWindow window(document);
     Type(Control<QLineEdit>(window, "firstFrom"), QStringLiteral("40"));
     Redraw(window);
-    document.ConfirmUnits(false);
+    document.ConfirmUnits(UNITS_US);
     const ChartData& chart = window.Chart(CChartsWindow::Tab::Results);
     QCOMPARE(chart.xUnit, std::string("ft/s"));
     QCOMPARE(chart.plots.front().yUnit, std::string("lbf"));

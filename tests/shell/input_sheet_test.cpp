@@ -27,21 +27,22 @@
 #include "tests/support/doc_access.h"
 
 Q_DECLARE_METATYPE(InputId)
+Q_DECLARE_METATYPE(UnitSystem)
 
 namespace {
 
 // The default case in the unit system given, unmodified: in US units every length and speed
 // is a conversion, with the noise of one in its last digits.
-void MakeDefaultCase(CTethraDoc& doc, int units) {
+void MakeDefaultCase(CTethraDoc& doc, UnitSystem units) {
     doc.OnNewDocument();
     if (units == UNITS_US) {
-        doc.ConfirmUnits(false);
+        doc.ConfirmUnits(UNITS_US);
         doc.UpdateForDrawing();
         CTethraDocTestAccess::SetModified(doc, false);  // a case never saved, and unmodified
     }
 }
 
-CaseInputs DefaultInputs(int units = UNITS_SI) {
+CaseInputs DefaultInputs(UnitSystem units = UNITS_SI) {
     CTethraDoc doc;
     MakeDefaultCase(doc, units);
     return doc.Inputs();
@@ -201,7 +202,7 @@ void InputSheetTest::checks() {
     QFETCH(bool, accepted);
     QFETCH(double, value);
     QFETCH(QString, prompt);
-    for (const int units : {UNITS_SI, UNITS_US}) {
+    for (const UnitSystem units : {UNITS_SI, UNITS_US}) {
         // The same ranges in either unit system.
         CInputSheet sheet(DefaultInputs(), units);
         sheet.Tabs()->setCurrentIndex(PageOf(id));
@@ -347,7 +348,7 @@ void InputSheetTest::pageShownReadyToTypeOver() {
 
 void InputSheetTest::labelsAndUnits_data() {
     QTest::addColumn<InputId>("id");
-    QTest::addColumn<int>("units");
+    QTest::addColumn<UnitSystem>("units");
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("unit");
     QTest::newRow("lines") << InputId::Lines << UNITS_SI << "Number of Lines"
@@ -374,7 +375,7 @@ void InputSheetTest::labelsAndUnits_data() {
 
 void InputSheetTest::labelsAndUnits() {
     QFETCH(InputId, id);
-    QFETCH(int, units);
+    QFETCH(UnitSystem, units);
     QFETCH(QString, label);
     QFETCH(QString, unit);
     CInputSheet sheet(DefaultInputs(), units);
@@ -406,13 +407,13 @@ void InputSheetTest::numbersInCNotationInAnyLocale() {
 }
 
 void InputSheetTest::untouchedFieldsKeepTheirValues_data() {
-    QTest::addColumn<int>("units");
+    QTest::addColumn<UnitSystem>("units");
     QTest::newRow("SI") << UNITS_SI;
     QTest::newRow("US") << UNITS_US;
 }
 
 void InputSheetTest::untouchedFieldsKeepTheirValues() {
-    QFETCH(int, units);
+    QFETCH(UnitSystem, units);
     CTethraDoc doc;
     MakeDefaultCase(doc, units);
     const CaseInputs inputs = doc.Inputs();
@@ -474,7 +475,7 @@ void InputSheetTest::untouchedValueBeyondItsRange() {
 }
 
 void InputSheetTest::retypedFieldIsReadAsTyped_data() {
-    QTest::addColumn<int>("units");
+    QTest::addColumn<UnitSystem>("units");
     QTest::addColumn<InputId>("id");
     QTest::newRow("temperature SI") << UNITS_SI << InputId::Temperature;
     QTest::newRow("pressure SI") << UNITS_SI << InputId::Pressure;
@@ -482,7 +483,7 @@ void InputSheetTest::retypedFieldIsReadAsTyped_data() {
 }
 
 void InputSheetTest::retypedFieldIsReadAsTyped() {
-    QFETCH(int, units);
+    QFETCH(UnitSystem, units);
     QFETCH(InputId, id);
     const CaseInputs inputs = DefaultInputs(units);
     CInputSheet sheet(inputs, units);
@@ -509,7 +510,7 @@ void InputSheetTest::retypedFieldIsReadAsTyped() {
 }
 
 void InputSheetTest::everyTextHasItsRoom_data() {
-    QTest::addColumn<int>("units");
+    QTest::addColumn<UnitSystem>("units");
     QTest::addColumn<double>("scale");
     QTest::newRow("SI") << UNITS_SI << 1.0;
     QTest::newRow("US") << UNITS_US << 1.0;
@@ -518,7 +519,7 @@ void InputSheetTest::everyTextHasItsRoom_data() {
 }
 
 void InputSheetTest::everyTextHasItsRoom() {
-    QFETCH(int, units);
+    QFETCH(UnitSystem, units);
     QFETCH(double, scale);
     QFont font = QApplication::font();
     font.setPointSizeF(font.pointSizeF() * scale);

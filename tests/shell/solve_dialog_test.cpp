@@ -192,7 +192,7 @@ void SolveDialogTest::rangeAsFilledIsSearched_data() {
 void SolveDialogTest::rangeAsFilledIsSearched() {
     QFETCH(bool, si);
     CaseDocument document;
-    document.ConfirmUnits(si);
+    document.ConfirmUnits(si ? UNITS_SI : UNITS_US);
     document.Computed();
     CSolveDialog dialog(document);
     for (int i = 0; i < dialog.InputBox()->count(); ++i) {
