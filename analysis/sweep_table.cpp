@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "analysis/number_text.h"
+#include "base/number_text.h"
 #include "base/units.h"
 
 namespace {

@@ -1,12 +1,10 @@
 #include "charts/case_charts.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
-#include "base/c_locale.h"
+#include "base/number_text.h"
 #include "base/units.h"
 #include "document/case_notes.h"
 #include "document/case_view.h"
@@ -19,33 +17,6 @@ constexpr int CD_SAMPLES_PER_DECADE = 80;
 constexpr int LINE_SAMPLES = 200;
 constexpr double CD_CHART_LOWEST_RE = 1.0;
 constexpr double CD_CHART_HIGHEST_RE = 1e5;
-
-std::string Capitalised(std::string_view text) {
-    std::string out(text);
-    if (!out.empty()) {
-        out[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[0])));
-    }
-    return out;
-}
-
-std::string Fixed(double value, int decimals) {
-    const CScopedCLocale cLocale;
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    return buffer;
-}
-
-std::string Significant(double value, int digits) {
-    const CScopedCLocale cLocale;
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
-    return buffer;
-}
-
-// "0.3 mm", "12 mils", "2" for a count.
-std::string WithUnit(const std::string& number, std::string_view unit) {
-    return unit.empty() ? number : number + ' ' + std::string(unit);
-}
 
 // "lap time", "lap time and power required", "lap time, line tension and power required".
 std::string Listed(std::span<const ResultField* const> fields) {
@@ -80,10 +51,10 @@ std::optional<ChartReference> SafeLoadLine(double diameter, UnitSystem units, in
     }
     const ResultField& diameterField = *FindResultField("lineDiameter");
     const std::string loadText =
-        WithUnit(Significant(*load, 4), FindResultField("lineTension")->Unit(units));
+        WithUnit(SignificantText(*load, 4), FindResultField("lineTension")->Unit(units));
     return ChartReference{*load,
                           "Safe load of one " +
-                              WithUnit(FormatNoteValue(diameter), diameterField.Unit(units)) +
+                              WithUnit(SignificantText(diameter), diameterField.Unit(units)) +
                               " line: " + loadText,
                           series, series >= 0 ? "Safe load " + loadText : ""};
 }
@@ -126,7 +97,7 @@ CResultsChartFill::CResultsChartFill(const ResultsGrid& grid,
         for (std::size_t j = 0; hasPoints && j < grid.SeriesCount(); ++j) {
             ChartSeries series;
             series.name = second != nullptr ? Capitalised(second->noun) + ' ' +
-                                                  WithUnit(FormatNoteValue(grid.secondValues[j]),
+                                                  WithUnit(SignificantText(grid.secondValues[j]),
                                                            second->Unit(grid.units))
                                             : plot.title;
             series.points.reserve(m_firstCount);
@@ -249,7 +220,7 @@ ChartData DragCoefficientChart(const CTethraDoc& doc) {
     plot.series.push_back(std::move(curve));
     plot.spans.push_back({stretch.from, stretch.to,
                           "The line in this case, from the handle to the leadouts: Re " +
-                              Fixed(stretch.from, 1) + " to " + Fixed(stretch.to, 1)});
+                              FixedText(stretch.from, 1) + " to " + FixedText(stretch.to, 1)});
     chart.plots.push_back(std::move(plot));
     return chart;
 }
@@ -286,7 +257,7 @@ ChartData LocalDragChart(const CTethraDoc& doc) {
     if (coverLength > 0.0) {
         plot.spans.push_back({std::max(exposed, 0.0) * lineLength, lineLength,
                               "Inside the wing (line cover length " +
-                                  WithUnit(Fixed(coverLength, 3), lengthUnit) + ")"});
+                                  WithUnit(FixedText(coverLength, 3), lengthUnit) + ")"});
     }
     chart.plots.push_back(std::move(plot));
     return chart;

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
-#include "base/c_locale.h"
+#include "base/number_text.h"
 #include "base/units.h"
 #include "document/case_inputs.h"
 #include "document/case_notes.h"
@@ -24,19 +23,8 @@ constexpr double LARGEST_HANDLE_SLOPE_ANGLE = 45.0 * DEG_IN_RAD;
 // A drawn length this much larger than the true one is not to scale.
 constexpr double SCALE_TOLERANCE = 1e-9;
 
-std::string Formatted(const char* format, double value) {
-    const CScopedCLocale cLocale;
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, format, value);
-    return buffer;
-}
-
-std::string WithUnit(std::string number, std::string_view unit) {
-    return number + ' ' + std::string(unit);
-}
-
 std::string Degrees(double radians) {
-    return Formatted("%.2f\u00b0", radians / DEG_IN_RAD);
+    return FixedText(radians / DEG_IN_RAD, 2) + "\u00b0";
 }
 
 double Finite(double value) {
@@ -65,15 +53,15 @@ FlightCircleGeometry::Texts TextsOf(const CCaseView& view) {
     const char* side = r.handleAngle > 0.0 ? ", lag" : r.handleAngle < 0.0 ? ", lead" : "";
 
     FlightCircleGeometry::Texts texts;
-    texts.circleRadius = WithUnit(Formatted("%.2f", r.circleRadius), unitOf("circleRadius"));
-    texts.lineLength = WithUnit(Formatted("%.2f", r.lineLength), unitOf("lineLength"));
-    texts.handleRadius = WithUnit(Formatted("%.3f", r.handleRadius), unitOf("handleRadius"));
-    texts.coverLength = WithUnit(Formatted("%.3f", r.coverLength), unitOf("coverLength"));
-    texts.handleAngle = Formatted("%.1f\u00b0", r.handleAngle) + side;
+    texts.circleRadius = WithUnit(FixedText(r.circleRadius, 2), unitOf("circleRadius"));
+    texts.lineLength = WithUnit(FixedText(r.lineLength, 2), unitOf("lineLength"));
+    texts.handleRadius = WithUnit(FixedText(r.handleRadius, 3), unitOf("handleRadius"));
+    texts.coverLength = WithUnit(FixedText(r.coverLength, 3), unitOf("coverLength"));
+    texts.handleAngle = FixedText(r.handleAngle, 1) + "\u00b0" + side;
     texts.lineAngle = Degrees(view.Line().lineAngle);
     texts.totalAngle = Degrees(r.totalAngle);
-    texts.projectedOffset = WithUnit(Formatted("%.2f", projected), offsetUnit);
-    texts.leadoutOffset = WithUnit(Formatted("%.2f", leadout), offsetUnit);
+    texts.projectedOffset = WithUnit(FixedText(projected, 2), offsetUnit);
+    texts.leadoutOffset = WithUnit(FixedText(leadout, 2), offsetUnit);
     return texts;
 }
 

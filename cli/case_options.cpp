@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "base/number_text.h"
 #include "base/units.h"
 #include "cli/cli_error.h"
 #include "document/case_notes.h"
@@ -51,7 +52,7 @@ std::string AcceptedValues(const InputInfo& input) {
         text = "a finite number";
     }
     if (input.hasRange) {
-        text += " from " + FormatNoteValue(input.min) + " to " + FormatNoteValue(input.max);
+        text += " from " + SignificantText(input.min) + " to " + SignificantText(input.max);
     }
     const std::string units = UnitsText(input);
     if (!units.empty()) {
@@ -67,9 +68,7 @@ void AddCaseOptions(CLI::App& command, CaseOptions& options) {
     command.add_option("--name", options.name, "Case name")->type_name("TEXT");
     for (std::size_t i = 0; i < CASE_INPUTS.size(); ++i) {
         const InputInfo& input = CASE_INPUTS[i];
-        std::string help = std::string(input.noun);
-        help[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(help[0])));
-        help += ": " + AcceptedValues(input);
+        const std::string help = Capitalised(input.noun) + ": " + AcceptedValues(input);
         command.add_option("--" + std::string(input.option), options.inputs[i], help)
             ->type_name("VALUE");
     }

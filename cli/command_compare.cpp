@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "analysis/compare.h"
-#include "analysis/number_text.h"
+#include "base/number_text.h"
 #include "base/units.h"
 #include "cli/case_builder.h"
 #include "cli/cli_error.h"
@@ -40,7 +40,7 @@ std::vector<Section> Sections(const CaseComparison& comparison) {
 
 // A figure of the text table as the notes print it; what JSON writes as null, in words.
 std::string Shown(double value) {
-    return std::isnan(value) ? "not a number" : FormatNoteValue(value);
+    return std::isnan(value) ? "not a number" : SignificantText(value);
 }
 
 // Whether a difference is below the rounding of the values as the table shows them, so that

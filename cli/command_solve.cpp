@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "analysis/number_text.h"
 #include "analysis/solve.h"
+#include "base/number_text.h"
 #include "cli/case_builder.h"
 #include "cli/cli_error.h"
 #include "cli/commands.h"
@@ -88,11 +88,6 @@ SolveAsk CheckAsk(const SolveCommandOptions& options) {
     return ask;
 }
 
-// "12.5 m/s", or a bare number where there is no unit.
-std::string WithUnit(const std::string& number, std::string_view unit) {
-    return number + (unit.empty() ? "" : " " + std::string(unit));
-}
-
 // This front end's words for a request that the analysis layer refuses.
 std::string Refused(const SolveRefusal& refusal, const SolveCommandOptions& options,
                     const InputInfo& input) {
@@ -100,8 +95,8 @@ std::string Refused(const SolveRefusal& refusal, const SolveCommandOptions& opti
         case SolveRefusal::Kind::WholeNumber:
             return "--for " + std::string(input.option) + ": " + refusal.text +
                    "; compare its values with tethra-cli sweep --vary " +
-                   std::string(input.option) + "=" + FormatNoteValue(input.min) + ":" +
-                   FormatNoteValue(input.max) + ":" + FormatNoteValue(input.max - input.min + 1.0) +
+                   std::string(input.option) + "=" + SignificantText(input.min) + ":" +
+                   SignificantText(input.max) + ":" + SignificantText(input.max - input.min + 1.0) +
                    " instead";
         case SolveRefusal::Kind::TargetNotFinite:
             return "--target '" + options.target + "': " + refusal.text;
@@ -121,8 +116,8 @@ std::string Why(const SolveResult& result, const SolveRequest& request, UnitSyst
     const std::string_view inputUnit = input.Unit(units);
     const std::string field = request.field->name;
     const std::string_view fieldUnit = request.field->Unit(units);
-    const auto value = [fieldUnit](double v) { return WithUnit(FormatNoteValue(v), fieldUnit); };
-    const auto place = [inputUnit](double v) { return WithUnit(FormatNoteValue(v), inputUnit); };
+    const auto value = [fieldUnit](double v) { return WithUnit(SignificantText(v), fieldUnit); };
+    const auto place = [inputUnit](double v) { return WithUnit(SignificantText(v), inputUnit); };
     const std::string target = WithUnit(FormatTypedNumber(request.target), fieldUnit);
     // The range as typed or filled, with its unit.
     const std::string range = noun + " from " + FormatTypedNumber(result.range.from) + " to " +
@@ -139,7 +134,7 @@ std::string Why(const SolveResult& result, const SolveRequest& request, UnitSyst
         case SolveReason::WholeStretch: {
             const SolveBracket& b = result.brackets.front();
             return field + " is " + target + " over the whole stretch of the " + noun + " from " +
-                   FormatNoteValue(b.from) + " to " + place(b.to) + ", so no one value gives it";
+                   SignificantText(b.from) + " to " + place(b.to) + ", so no one value gives it";
         }
         case SolveReason::Places: {
             std::string places;
@@ -147,8 +142,8 @@ std::string Why(const SolveResult& result, const SolveRequest& request, UnitSyst
                 const SolveBracket& b = result.brackets[i];
                 places += i == 0 ? "" : (i + 1 == result.brackets.size() ? " and " : ", ");
                 places += b.wholeStretch
-                              ? "from " + FormatNoteValue(b.from) + " to " + FormatNoteValue(b.to)
-                              : "at " + FormatNoteValue(b.root);
+                              ? "from " + SignificantText(b.from) + " to " + SignificantText(b.to)
+                              : "at " + SignificantText(b.root);
             }
             return field + " " + target + " is reached in " +
                    std::to_string(result.brackets.size()) + " places of the " + range + ": " +
@@ -276,7 +271,7 @@ void AddSolveCommand(CLI::App& app, std::function<int()>& run) {
                      "A field of the results and the value it must take, in the display units "
                      "(such as lapTime=5.2). A value of the input counts as an answer when the "
                      "field there lies within a relative " +
-                         FormatNoteValue(SOLVE_VALUE_TOLERANCE) +
+                         SignificantText(SOLVE_VALUE_TOLERANCE) +
                          " of the value (for 0, of the field around it); a jump across the "
                          "value, such as a pole, is none")
         ->type_name("FIELD=VALUE")

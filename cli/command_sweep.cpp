@@ -10,10 +10,10 @@
 #include <thread>
 #include <vector>
 
-#include "analysis/number_text.h"
 #include "analysis/sweep.h"
 #include "analysis/sweep_point.h"
 #include "analysis/sweep_table.h"
+#include "base/number_text.h"
 #include "charts/sweep_results.h"
 #include "cli/case_builder.h"
 #include "cli/cli_error.h"
@@ -222,10 +222,8 @@ std::string PointName(const SweepGrid& grid, std::int64_t index, UnitSystem unit
         "point " + std::to_string(index + 1) + " of " + std::to_string(grid.Points()) + " (";
     for (std::size_t i = 0; i < grid.axes.size(); ++i) {
         const InputInfo& input = InputInfoOf(grid.axes[i].input);
-        text += (i == 0 ? "" : ", ") + std::string(input.option) + " " + ShortestText(values[i]);
-        if (const std::string_view unit = input.Unit(units); !unit.empty()) {
-            text += " " + std::string(unit);
-        }
+        text += (i == 0 ? "" : ", ") + std::string(input.option) + " " +
+                WithUnit(ShortestText(values[i]), input.Unit(units));
     }
     return text + ")";
 }

@@ -1,22 +1,14 @@
 #include "document/case_notes.h"
 
 #include <cmath>
-#include <cstdio>
 #include <utility>
 
-#include "base/c_locale.h"
+#include "base/number_text.h"
 #include "base/units.h"
 #include "document/case_inputs.h"
 #include "document/case_view.h"
 #include "document/tethra_doc.h"
 #include "model/line_safe_load.h"
-
-std::string FormatNoteValue(double value) {
-    const CScopedCLocale cLocale;  // a decimal point, also under a toolkit's locale
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.*g", NOTE_DIGITS, value);
-    return buffer;
-}
 
 namespace {
 
@@ -35,16 +27,11 @@ bool SameValue(double typed, double computed) {
     return std::fabs(typed - computed) <= 1e-9 * std::fmax(1.0, std::fabs(typed));
 }
 
-std::string WithUnit(double value, const InputInfo& input, UnitSystem units) {
+std::string InputWithUnit(double value, const InputInfo& input, UnitSystem units) {
     // A count as it was typed or read: 2147483647 lines, not 2.14748e+09.
-    std::string text = input.wholeNumber ? std::to_string(static_cast<std::int64_t>(value))
-                                         : FormatNoteValue(value);
-    const std::string_view unit = input.Unit(units);
-    if (!unit.empty()) {
-        text += ' ';
-        text += unit;
-    }
-    return text;
+    return WithUnit(input.wholeNumber ? std::to_string(static_cast<std::int64_t>(value))
+                                      : SignificantText(value),
+                    input.Unit(units));
 }
 
 // The value that the last computation used for an input, after the line model's clamping,
@@ -68,7 +55,7 @@ double ComputedInput(const NoteSources& c, const InputInfo& input) {
 
 CaseNote ClampNote(const NoteSources& c, const InputInfo& input, double typed, double used,
                    UnitSystem units) {
-    std::string text = std::string(input.noun) + " " + WithUnit(typed, input, units);
+    std::string text = std::string(input.noun) + " " + InputWithUnit(typed, input, units);
     if (input.id == InputId::Windspeed &&
         std::fabs(typed) > ComputedInput(c, InputInfoOf(InputId::Airspeed))) {
         text +=
@@ -77,7 +64,7 @@ CaseNote ClampNote(const NoteSources& c, const InputInfo& input, double typed, d
     } else {
         text += " is outside the line model's range";
     }
-    text += ": computed with " + WithUnit(used, input, units);
+    text += ": computed with " + InputWithUnit(used, input, units);
     return {CaseNote::Kind::ClampedInput, "inputs." + std::string(input.key), text};
 }
 
@@ -138,9 +125,9 @@ void AddSafeLoadNote(const NoteSources& c, std::vector<CaseNote>& notes) {
     const bool us = c.units == UNITS_US;
     const double toDisplay = us ? 1.0 : FT_IN_M * M_PER_MIL_OVER_FT * MM_PER_M;
     const std::string unit = us ? " mils" : " mm";
-    const std::string text = "line diameter " + FormatNoteValue(mils * toDisplay) + unit +
+    const std::string text = "line diameter " + SignificantText(mils * toDisplay) + unit +
                              " is beyond the safe-load fit, which holds up to about " +
-                             FormatNoteValue(SAFE_LOAD_FIT_PEAK_MILS * toDisplay) + unit +
+                             SignificantText(SAFE_LOAD_FIT_PEAK_MILS * toDisplay) + unit +
                              ": the percentage of safe load means nothing";
     notes.push_back({CaseNote::Kind::SafeLoadFit, "results.safeLoadPercent", text});
 }
@@ -155,11 +142,12 @@ void AddCoveredLineNote(const NoteSources& c, std::vector<CaseNote>& notes) {
     const InputInfo& cover = InputInfoOf(InputId::CoverLength);
     const InputInfo& line = InputInfoOf(InputId::LineLength);
     const std::string text =
-        "line cover length " + WithUnit(c.results.coverLength, cover, c.units) +
-        " is not shorter than the line length " + WithUnit(c.results.lineLength, line, c.units) +
+        "line cover length " + InputWithUnit(c.results.coverLength, cover, c.units) +
+        " is not shorter than the line length " +
+        InputWithUnit(c.results.lineLength, line, c.units) +
         ": no line is left in the airflow, and the line drag is computed with the model's "
         "smallest drag coefficient, " +
-        FormatNoteValue(line_limits::MIN_EFFECTIVE_CD);
+        SignificantText(line_limits::MIN_EFFECTIVE_CD);
     notes.push_back({CaseNote::Kind::CoveredLine, "inputs.coverLength", text});
 }
 
@@ -175,13 +163,9 @@ void AddOtherSideTensionNote(const NoteSources& c, std::vector<CaseNote>& notes)
     }
     const bool us = c.units == UNITS_US;
     // As precise as the report's tension line.
-    char figures[96];
-    {
-        const CScopedCLocale cLocale;
-        std::snprintf(figures, sizeof figures,
-                      us ? "%.3f lbf (%.1f percent" : "%.2f N (%.1f percent", downwind.tension,
-                      downwind.safeLoadPercent);
-    }
+    const std::string figures = WithUnit(FixedText(downwind.tension, us ? 3 : 2),
+                                         FindResultField("lineTension")->Unit(c.units)) +
+                                " (" + FixedText(downwind.safeLoadPercent, 1) + " percent";
     const bool tailwindSide = model.m_wind > 0.0;
     const std::string text = std::string("with the wind, the line tension ") +
                              (tailwindSide ? "reaches " : "falls to ") + figures +
@@ -244,15 +228,15 @@ std::optional<NoResult> WhyNoResult(const CLineModel& model, UnitSystem units) {
     if (*kind == NoResultKind::ImpossibleAir) {
         const CAtmosphere& air = model.m_caseAir;
         return NoResult{*kind, "the air cannot exist: its water vapour pressure (" +
-                                   FormatNoteValue(air.m_vapourPressure) +
+                                   SignificantText(air.m_vapourPressure) +
                                    " Pa) reaches the static pressure (" +
-                                   FormatNoteValue(air.m_pressure) +
+                                   SignificantText(air.m_pressure) +
                                    " Pa); lower the humidity or the temperature, or raise the "
                                    "pressure"};
     }
     const bool us = units == UNITS_US;
     const auto length = [us](double metres) {
-        return FormatNoteValue(us ? metres / FT_IN_M : metres) + (us ? " ft" : " m");
+        return SignificantText(us ? metres / FT_IN_M : metres) + (us ? " ft" : " m");
     };
     const std::string mend = "; use a smaller handle radius or handle angle, or longer lines";
     const double reach = model.m_handleRadius * std::fabs(std::sin(model.m_handleAngle));

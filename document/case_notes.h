@@ -59,7 +59,3 @@ struct DownwindTension {
     double safeLoadPercent;
 };
 DownwindTension DownwindTensionOf(const CLineModel& model, UnitSystem units);
-
-// A value as the notes print it: NOTE_DIGITS significant digits.
-constexpr int NOTE_DIGITS = 6;
-std::string FormatNoteValue(double value);

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <optional>
 #include <span>
 #include <string_view>
 
+#include "base/number_text.h"
 #include "base/units.h"
 #include "document/case_notes.h"
 #include "document/case_view.h"
@@ -206,11 +206,9 @@ std::vector<std::string> WarningTexts(const CCaseView& view) {
 // A sentence of the report: capital first letter, full stop, broken at blanks into pieces of
 // at most `width` characters (a longer word stays whole).
 std::vector<std::string> WarningRows(std::string text, std::size_t width) {
-    if (!text.empty()) {
-        text.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(text.front())));
-        if (text.back() != '.') {
-            text += '.';
-        }
+    text = Capitalised(text);
+    if (!text.empty() && text.back() != '.') {
+        text += '.';
     }
     std::vector<std::string> rows;
     std::size_t start = 0;

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "analysis/sweep_point.h"
+#include "base/number_text.h"
 #include "charts/case_charts.h"
 #include "charts/chart_csv.h"
 #include "charts/line_chart.h"
@@ -81,9 +82,8 @@ QString CaseProblem(const CTethraDoc& doc) {
     if (!problem) {
         return {};
     }
-    QString text = QString::fromStdString(problem->text);
-    text[0] = text[0].toUpper();
-    return QObject::tr("This case has no meaningful result: %1.").arg(text);
+    return QObject::tr("This case has no meaningful result: %1.")
+        .arg(QString::fromStdString(Capitalised(problem->text)));
 }
 
 // "line length 2 m, weight 0.3 kg": the values of the varied inputs at a point of the sweep.
@@ -92,12 +92,9 @@ QString PointText(const SweepGrid& grid, std::int64_t index, UnitSystem units) {
     QStringList parts;
     for (std::size_t i = 0; i < grid.axes.size(); ++i) {
         const InputInfo& input = InputInfoOf(grid.axes[i].input);
-        const std::string_view unit = input.Unit(units);
-        std::string text = std::string(input.noun) + ' ' + FormatTypedNumber(values[i]);
-        if (!unit.empty()) {
-            text += ' ' + std::string(unit);
-        }
-        parts.append(QString::fromStdString(text));
+        parts.append(
+            QString::fromStdString(std::string(input.noun) + ' ' +
+                                   WithUnit(FormatTypedNumber(values[i]), input.Unit(units))));
     }
     return parts.join(QStringLiteral(", "));
 }

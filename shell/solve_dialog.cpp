@@ -15,6 +15,7 @@
 #include <cmath>
 #include <utility>
 
+#include "base/number_text.h"
 #include "document/case_notes.h"
 #include "document/tethra_doc.h"
 #include "document/typed_number.h"
@@ -32,24 +33,20 @@ QString Utf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString Capitalised(std::string_view text) {
-    QString out = Utf8(text);
-    if (!out.isEmpty()) {
-        out[0] = out[0].toUpper();
-    }
-    return out;
+// A noun at the head of a label or a sentence.
+QString Label(std::string_view text) {
+    return QString::fromStdString(Capitalised(text));
 }
 
 // "45.2 m/s", or the number alone for a pure number.
-QString WithUnit(const std::string& number, std::string_view unit) {
-    const QString text = QString::fromStdString(number);
-    return unit.empty() ? text : text + QLatin1Char(' ') + Utf8(unit);
+QString Shown(const std::string& number, std::string_view unit) {
+    return QString::fromStdString(WithUnit(number, unit));
 }
-QString WithUnit(double value, std::string_view unit) {
-    return WithUnit(FormatNoteValue(value), unit);
+QString Shown(double value, std::string_view unit) {
+    return Shown(SignificantText(value), unit);
 }
 QString Number(double value) {
-    return QString::fromStdString(FormatNoteValue(value));
+    return QString::fromStdString(SignificantText(value));
 }
 
 std::optional<double> Typed(const QLineEdit* edit) {
@@ -79,11 +76,11 @@ CSolveDialog::CSolveDialog(CaseDocument& document, QWidget* parent)
     // Only the inputs the solver can search: the number of lines is a count.
     for (const InputInfo& info : CASE_INPUTS) {
         if (SearchRange(doc, info.id)) {
-            m_input->addItem(Capitalised(info.noun), static_cast<int>(info.id));
+            m_input->addItem(Label(info.noun), static_cast<int>(info.id));
         }
     }
     for (const ResultField& field : RESULT_FIELDS) {
-        m_field->addItem(Capitalised(field.noun), QString::fromLatin1(field.name));
+        m_field->addItem(Label(field.noun), QString::fromLatin1(field.name));
     }
     const QSettings settings;
     for (const InputInfo& info : CASE_INPUTS) {
@@ -224,7 +221,7 @@ void CSolveDialog::OfferCaseValue() {
     // The case's own value, as the report rounds it, to start from: the target is typed over it.
     // A case without a meaningful value offers none ("nan" is no number to type over).
     const double value = doc.Results().*field->member;
-    m_target->setText(std::isfinite(value) ? QString::fromStdString(FormatNoteValue(value))
+    m_target->setText(std::isfinite(value) ? QString::fromStdString(SignificantText(value))
                                            : QString());
 }
 
@@ -276,7 +273,7 @@ bool CSolveDialog::StartSolve() {
     }
     request.within = SolveRange{*from, *to};
     if (const std::optional<SolveRefusal> refusal = CheckSolveRequest(doc, request)) {
-        Tell(Capitalised(refusal->text) + QLatin1Char('.'), false);
+        Tell(Label(refusal->text) + QLatin1Char('.'), false);
         const bool range = refusal->kind == SolveRefusal::Kind::RangeNotOrdered ||
                            refusal->kind == SolveRefusal::Kind::RangeOutside;
         (range ? m_from : m_target)->setFocus();
@@ -342,9 +339,9 @@ QString CSolveDialog::Found(const SolveResult& result, const SolveRequest& reque
     const InputInfo& input = InputInfoOf(request.input);
     const std::string_view fieldUnit = request.field->Unit(units);
     return tr("%1 %2 gives %3 %4 (target %5). OK sets it in the case.")
-        .arg(Capitalised(input.noun), WithUnit(result.input, input.Unit(units)),
-             Utf8(request.field->noun), WithUnit(result.achieved, fieldUnit),
-             WithUnit(FormatTypedNumber(request.target), fieldUnit));
+        .arg(Label(input.noun), Shown(result.input, input.Unit(units)), Utf8(request.field->noun),
+             Shown(result.achieved, fieldUnit),
+             Shown(FormatTypedNumber(request.target), fieldUnit));
 }
 
 QString CSolveDialog::WhyNot(const SolveResult& result, const SolveRequest& request) const {
@@ -354,19 +351,19 @@ QString CSolveDialog::WhyNot(const SolveResult& result, const SolveRequest& requ
     const QString noun = Utf8(input.noun);
     const QString field = Utf8(request.field->noun);
     const std::string_view fieldUnit = request.field->Unit(units);
-    const QString target = WithUnit(FormatTypedNumber(request.target), fieldUnit);
+    const QString target = Shown(FormatTypedNumber(request.target), fieldUnit);
     // The range as typed or filled, with its unit.
     const QString range =
         tr("%1 from %2 to %3")
             .arg(noun, QString::fromStdString(FormatTypedNumber(result.range.from)),
-                 WithUnit(FormatTypedNumber(result.range.to), inputUnit));
+                 Shown(FormatTypedNumber(result.range.to), inputUnit));
     switch (result.reason) {
         case SolveReason::NoValue:
             return tr("No root: the %1 has no meaningful value anywhere over the %2.")
                 .arg(field, range);
         case SolveReason::OneValue:
             return tr("No root: the %1 is %2 all over the %3, so it never takes %4.")
-                .arg(field, WithUnit(result.lowest, fieldUnit), range, target);
+                .arg(field, Shown(result.lowest, fieldUnit), range, target);
         case SolveReason::OutOfReach: {
             const std::optional<SolveRange> whole =
                 SearchRange(m_document.Computed(), request.input);
@@ -374,15 +371,15 @@ QString CSolveDialog::WhyNot(const SolveResult& result, const SolveRequest& requ
                 whole && (result.range.from > whole->from || result.range.to < whole->to);
             return tr("No root: over the %1 the %2 stays between %3 and %4, so it never takes "
                       "%5. %6")
-                .arg(range, field, WithUnit(result.lowest, fieldUnit),
-                     WithUnit(result.highest, fieldUnit), target,
+                .arg(range, field, Shown(result.lowest, fieldUnit),
+                     Shown(result.highest, fieldUnit), target,
                      narrowed ? tr("Choose a target in between, or search a wider range.")
                               : tr("Choose a target in between."));
         }
         case SolveReason::WholeStretch: {
             const SolveBracket& b = result.brackets.front();
             return tr("The %1 is %2 all along the %3 from %4 to %5, so no one value gives it.")
-                .arg(field, target, noun, Number(b.from), WithUnit(b.to, inputUnit));
+                .arg(field, target, noun, Number(b.from), Shown(b.to, inputUnit));
         }
         case SolveReason::Places: {
             QStringList places;
@@ -394,16 +391,16 @@ QString CSolveDialog::WhyNot(const SolveResult& result, const SolveRequest& requ
                       "range to search around one of them.")
                 .arg(field, target)
                 .arg(result.brackets.size())
-                .arg(range, WithUnit(places.join(QStringLiteral("; ")).toStdString(), inputUnit));
+                .arg(range, Shown(places.join(QStringLiteral("; ")).toStdString(), inputUnit));
         }
         case SolveReason::NotANumberInside:
             return tr("The %1 has no meaningful value at the %2 %3, where it crosses %4. Narrow "
                       "the range to search to keep clear of it.")
-                .arg(field, noun, WithUnit(result.at, inputUnit), target);
+                .arg(field, noun, Shown(result.at, inputUnit), target);
         case SolveReason::JumpsAcross:
             return tr("The %1 jumps across %2 at the %3 %4 without taking it (a pole or a step). "
                       "Narrow the range to search to keep clear of it.")
-                .arg(field, target, noun, WithUnit(result.at, inputUnit));
+                .arg(field, target, noun, Shown(result.at, inputUnit));
         case SolveReason::Found:
             break;
     }

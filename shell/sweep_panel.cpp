@@ -14,6 +14,8 @@
 #include <cmath>
 
 #include "analysis/solve.h"
+#include "base/number_text.h"
+#include "charts/chart_data.h"
 #include "document/tethra_doc.h"
 #include "document/typed_number.h"
 #include "shell/settings_keys.h"
@@ -24,22 +26,19 @@ constexpr int FIRST_POINTS = 41;
 constexpr int SECOND_LINES = 3;
 constexpr const char* FIRST_FIELD = "lineTension";
 
-QString Capitalised(std::string_view text) {
-    QString out = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    if (!out.isEmpty()) {
-        out[0] = out[0].toUpper();
-    }
-    return out;
+// A noun at the head of a label or a sentence.
+QString Label(std::string_view text) {
+    return QString::fromStdString(Capitalised(text));
 }
 
 QString Unit(std::string_view unit) {
     return QString::fromUtf8(unit.data(), static_cast<qsizetype>(unit.size()));
 }
 
+// "Line tension (N)", as the chart's axis titles it.
 QString FieldText(const ResultField& field, UnitSystem units) {
-    const QString unit = Unit(field.Unit(units));
-    return unit.isEmpty() ? Capitalised(field.noun)
-                          : QStringLiteral("%1 (%2)").arg(Capitalised(field.noun), unit);
+    return QString::fromStdString(
+        AxisTitle(Capitalised(field.noun), std::string(field.Unit(units))));
 }
 
 QString NumberText(double value) {
@@ -181,7 +180,7 @@ CSweepPanel::AxisControls CSweepPanel::MakeAxis(const QString& prefix, int mostP
     axis.input = new QComboBox(this);
     axis.input->setObjectName(prefix + QStringLiteral("Input"));
     for (const InputInfo& info : CASE_INPUTS) {
-        axis.input->addItem(Capitalised(info.noun), static_cast<int>(info.id));
+        axis.input->addItem(Label(info.noun), static_cast<int>(info.id));
     }
     const auto edit = [this, &prefix](QLineEdit*& line, QLabel*& unit, const char* name) {
         auto* row = new QWidget(this);

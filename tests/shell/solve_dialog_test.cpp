@@ -14,7 +14,7 @@
 #include <QTest>
 #include <cmath>
 
-#include "analysis/number_text.h"
+#include "base/number_text.h"
 #include "document/case_evaluator.h"
 #include "resources/resource_ids.h"
 #include "shell/case_document.h"
