@@ -192,8 +192,7 @@ void WarnOfNotesOnEveryPoint(const CTethraDoc& base, const SweepGrid& grid) {
             case CaseNote::Kind::ClampedInput:
                 everyPoint = std::none_of(
                     CASE_INPUTS.begin(), CASE_INPUTS.end(), [&](const InputInfo& input) {
-                        return Varies(grid, input.id) &&
-                               note.subject == "inputs." + std::string(input.key);
+                        return Varies(grid, input.id) && note.subject == NoteSubject(input.id);
                     });
                 break;
             case CaseNote::Kind::CoveredLine:

@@ -1,5 +1,6 @@
 #include "cli/json_output.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/units.h"
@@ -13,21 +14,15 @@ using nlohmann::ordered_json;
 
 namespace {
 
-// Adds a warning for each value of a section that is not finite and that no note explains.
-void WarnNotFinite(const ordered_json& section, const std::string& sectionName,
-                   const std::vector<CaseNote>& notes, ordered_json& warnings) {
-    for (const auto& [key, value] : section.items()) {
-        if (!value.is_number_float() || std::isfinite(value.get<double>())) {
-            continue;
-        }
-        const std::string subject = sectionName + "." + key;
-        bool explained = false;
-        for (const CaseNote& note : notes) {
-            explained = explained || note.subject == subject;
-        }
-        if (!explained) {
-            warnings.push_back(subject + " is not a finite number and is written as null");
-        }
+bool Explained(const std::vector<CaseNote>& notes, const NoteSubject& subject) {
+    return std::any_of(notes.begin(), notes.end(),
+                       [&](const CaseNote& note) { return note.subject == subject; });
+}
+
+// A warning for a value that is not finite, written as null, unless a note explains it.
+void WarnNotFinite(double value, const std::string& name, bool explained, ordered_json& warnings) {
+    if (!std::isfinite(value) && !explained) {
+        warnings.push_back(name + " is not a finite number and is written as null");
     }
 }
 
@@ -87,9 +82,17 @@ ordered_json CaseToJson(const CTethraDoc& doc) {
     for (const CaseNote& note : notes) {
         warnings.push_back(note.text);
     }
-    WarnNotFinite(out["inputs"], "inputs", notes, warnings);
-    WarnNotFinite(out["results"], "results", notes, warnings);
-    WarnNotFinite(out["air"], "air", notes, warnings);
+    for (const InputInfo& input : CASE_INPUTS) {
+        WarnNotFinite(input.Get(view.Inputs()), NoteSubjectName(input.id),
+                      Explained(notes, input.id), warnings);
+    }
+    for (const ResultField& field : RESULT_FIELDS) {
+        WarnNotFinite(view.Results().*field.member, NoteSubjectName(&field),
+                      Explained(notes, &field), warnings);
+    }
+    for (const auto& [key, value] : out["air"].items()) {
+        WarnNotFinite(value.get<double>(), "air." + key, false, warnings);
+    }
     out["warnings"] = warnings;
     return out;
 }

@@ -65,7 +65,7 @@ CaseNote ClampNote(const NoteSources& c, const InputInfo& input, double typed, d
         text += " is outside the line model's range";
     }
     text += ": computed with " + InputWithUnit(used, input, units);
-    return {CaseNote::Kind::ClampedInput, "inputs." + std::string(input.key), text};
+    return {CaseNote::Kind::ClampedInput, input.id, text};
 }
 
 void AddClampNotes(const NoteSources& c, std::vector<CaseNote>& notes) {
@@ -93,7 +93,7 @@ std::string WindSign(const NoteSources& c) {
 // (or, against the wind, as figures far beyond the safe load) that look like results.
 void AddNoHeadwayNote(const NoteSources& c, std::vector<CaseNote>& notes) {
     if (NoHeadway(c.model)) {
-        notes.push_back({CaseNote::Kind::NoHeadway, "inputs.windspeed",
+        notes.push_back({CaseNote::Kind::NoHeadway, InputId::Windspeed,
                          "the windspeed reaches " + WindSign(c) +
                              "the airspeed: the aircraft makes no headway upwind, so the "
                              "computed data mean nothing"});
@@ -112,7 +112,7 @@ void AddNotFiniteNotes(const NoteSources& c, std::vector<CaseNote>& notes) {
                                 "the airspeed, so the model has no ground speed on the upwind "
                                 "side of the circle"
                           : ": the case gives no meaningful value for it";
-        notes.push_back({CaseNote::Kind::NotFinite, "results." + std::string(field.name), text});
+        notes.push_back({CaseNote::Kind::NotFinite, &field, text});
     }
 }
 
@@ -129,7 +129,7 @@ void AddSafeLoadNote(const NoteSources& c, std::vector<CaseNote>& notes) {
                              " is beyond the safe-load fit, which holds up to about " +
                              SignificantText(SAFE_LOAD_FIT_PEAK_MILS * toDisplay) + unit +
                              ": the percentage of safe load means nothing";
-    notes.push_back({CaseNote::Kind::SafeLoadFit, "results.safeLoadPercent", text});
+    notes.push_back({CaseNote::Kind::SafeLoadFit, FindResultField("safeLoadPercent"), text});
 }
 
 // The integrals then run over an empty or backward stretch of line, and the model takes its
@@ -148,7 +148,7 @@ void AddCoveredLineNote(const NoteSources& c, std::vector<CaseNote>& notes) {
         ": no line is left in the airflow, and the line drag is computed with the model's "
         "smallest drag coefficient, " +
         SignificantText(line_limits::MIN_EFFECTIVE_CD);
-    notes.push_back({CaseNote::Kind::CoveredLine, "inputs.coverLength", text});
+    notes.push_back({CaseNote::Kind::CoveredLine, InputId::CoverLength, text});
 }
 
 // The results give the tension where the ground speed is V - W: with a wind (W > 0) the
@@ -172,10 +172,17 @@ void AddOtherSideTensionNote(const NoteSources& c, std::vector<CaseNote>& notes)
                              " of the safe load) on the " + (tailwindSide ? "downwind" : "upwind") +
                              " side of the circle; the results are those of the " +
                              (tailwindSide ? "upwind" : "downwind") + " side";
-    notes.push_back({CaseNote::Kind::OtherSideTension, "results.lineTension", text});
+    notes.push_back({CaseNote::Kind::OtherSideTension, FindResultField("lineTension"), text});
 }
 
 }  // namespace
+
+std::string NoteSubjectName(const NoteSubject& subject) {
+    if (const InputId* input = std::get_if<InputId>(&subject)) {
+        return "inputs." + std::string(InputInfoOf(*input).key);
+    }
+    return "results." + std::string(std::get<const ResultField*>(subject)->name);
+}
 
 std::vector<CaseNote> CCaseView::Notes() const {
     const NoteSources c{m_doc.m_lineModel, Results(), Inputs(), Units(), m_doc.OpenedAir()};

@@ -9,11 +9,20 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "base/units.h"
+#include "document/case_inputs.h"
+#include "model/line_results.h"
 
 class CLineModel;
+
+// What a note is about: one input of the case, or one field of the results (RESULT_FIELDS).
+using NoteSubject = std::variant<InputId, const ResultField*>;
+
+// The subject as machine-readable output names it: "inputs.lineLength", "results.lapTime".
+std::string NoteSubjectName(const NoteSubject& subject);
 
 struct CaseNote {
     enum class Kind {
@@ -25,8 +34,8 @@ struct CaseNote {
         OtherSideTension
     };
     Kind kind;
-    std::string subject;  // what it is about: "inputs.lineLength", "results.lapTime", ...
-    std::string text;     // one sentence for the modeller
+    NoteSubject subject;
+    std::string text;  // one sentence for the modeller
 };
 
 // The two cases without a meaningful result: a handle and lines that make no flight circle

@@ -20,7 +20,8 @@ namespace {
 bool HasNote(const std::vector<CaseNote>& notes, CaseNote::Kind kind, const std::string& subject,
              const std::string& words) {
     return std::any_of(notes.begin(), notes.end(), [&](const CaseNote& n) {
-        return n.kind == kind && n.subject == subject && n.text.find(words) != std::string::npos;
+        return n.kind == kind && NoteSubjectName(n.subject) == subject &&
+               n.text.find(words) != std::string::npos;
     });
 }
 
@@ -181,7 +182,7 @@ TEST_F(NewDocument, TheNoteOnAnOpenedFilesAirLastsUntilTheInputIsEdited) {
     const auto subjects = [this] {
         std::vector<std::string> found;
         for (const CaseNote& note : CCaseView(*doc).Notes()) {
-            found.push_back(note.subject +
+            found.push_back(NoteSubjectName(note.subject) +
                             (note.text.find(" C ") != std::string::npos ? " C" : ""));
         }
         return found;
@@ -245,7 +246,7 @@ TEST_F(NewDocument, AWindGetsTheTensionOnTheOtherSideOfTheCircle) {
         } else {
             ASSERT_NE(note, notes.end());
             EXPECT_EQ(note->text, c.note);
-            EXPECT_EQ(note->subject, "results.lineTension");
+            EXPECT_EQ(note->subject, NoteSubject(FindResultField("lineTension")));
         }
     }
 }
