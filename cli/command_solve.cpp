@@ -174,7 +174,7 @@ std::string UnsolvedJson(const SolveResult& result, const SolveRequest& request)
     }
     nlohmann::ordered_json solve = {
         {"status", SolveStatusName(result.status)},
-        {"input", InputInfoOf(request.input).option},
+        {"input", InputInfoOf(request.input).key},
         {"field", request.field->name},
         {"target", request.target},
         {"brackets", brackets},
@@ -223,7 +223,7 @@ int RunSolve(const CaseRequest& caseRequest, const SolveAsk& ask,
         nlohmann::ordered_json out;
         out["solve"] = {
             {"status", SolveStatusName(result.status)},
-            {"input", input.option},
+            {"input", input.key},
             {"value", result.input},
             {"field", ask.field->name},
             {"target", ask.target},
@@ -239,7 +239,7 @@ int RunSolve(const CaseRequest& caseRequest, const SolveAsk& ask,
         return 0;
     }
     const std::string_view fieldUnit = ask.field->Unit(doc->Units());
-    const std::string head = std::string(input.option) + " = " +
+    const std::string head = std::string(input.key) + " = " +
                              WithUnit(ShortestText(result.input), input.Unit(doc->Units())) + "\n" +
                              ask.field->name + " = " + WithUnit(ShortestText(achieved), fieldUnit) +
                              " (target " + WithUnit(ShortestText(ask.target), fieldUnit) + ")\n\n";

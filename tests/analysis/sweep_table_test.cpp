@@ -149,6 +149,21 @@ TEST(SweepTable, JsonIsOneValidDocument) {
     EXPECT_TRUE(j["rows"][4][lapTime].is_null());
 }
 
+// A varied input is named by its key in both forms, as in the case's JSON: the options are the
+// command line's alone.
+TEST(SweepTable, NamesTheVariedInputsByTheirKeys) {
+    for (const InputInfo& input : CASE_INPUTS) {
+        SCOPED_TRACE(input.key);
+        const SweepGrid grid{{{input.id, 1, 2, 2}}};
+        const std::string csv = CSweepTable(SweepTableFormat::Csv, grid, UNITS_SI).Head();
+        EXPECT_EQ(csv.substr(0, csv.find(',')), input.key);
+        const nlohmann::json json = nlohmann::json::parse(
+            CSweepTable(SweepTableFormat::Json, grid, UNITS_SI).Head() + "]}");
+        EXPECT_EQ(json["vary"][0]["input"], input.key);
+        EXPECT_EQ(json["columns"][0], input.key);
+    }
+}
+
 // A point that `report` would refuse keeps its row: the varied inputs and the inputs as used,
 // and nothing (CSV) or null (JSON) for every computed figure. With a wind, the other side's
 // tension follows the count of lines in two columns of its own.
