@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "base/number_text.h"
 #include "base/units.h"
 #include "document/case_notes.h"
 #include "document/tethra_doc.h"
@@ -323,49 +324,6 @@ void Conclude(SolveResult& result, SolveReason reason) {
     }
 }
 
-// The line model's limits of an input in the display units of `units`; nothing for one it
-// takes whole (the handle angle) or relative to another (the windspeed).
-std::optional<SolveRange> ModelLimits(InputId input, UnitSystem units) {
-    using namespace line_limits;
-    const bool us = units == UNITS_US;
-    const double metresPerUnit = us ? FT_IN_M : 1.0;
-    const auto length = [metresPerUnit](double lo, double hi) {
-        return SolveRange{lo / metresPerUnit, hi / metresPerUnit};
-    };
-    switch (input) {
-        case InputId::LineLength:
-            return length(MIN_LINE_LENGTH, MAX_LINE_LENGTH);
-        case InputId::LineDiameter: {
-            const double perMetre = us ? MILS_PER_FT / FT_IN_M : MM_PER_M;
-            return SolveRange{MIN_DIAMETER * perMetre, MAX_DIAMETER * perMetre};
-        }
-        case InputId::HandleRadius:
-            return length(MIN_HANDLE_RADIUS, MAX_HANDLE_RADIUS);
-        case InputId::CoverLength:
-            return length(MIN_COVER_LENGTH, MAX_COVER_LENGTH);
-        case InputId::Weight: {
-            const double kgPerUnit = us ? LBM_IN_KG : 1.0;
-            return SolveRange{MIN_WEIGHT / kgPerUnit, MAX_WEIGHT / kgPerUnit};
-        }
-        case InputId::Airspeed:
-            return length(MIN_AIRSPEED, MAX_AIRSPEED);
-        case InputId::Temperature:
-            if (us) {
-                return SolveRange{MIN_TEMPERATURE * RANKINE_PER_KELVIN - RANKINE_AT_0F,
-                                  MAX_TEMPERATURE * RANKINE_PER_KELVIN - RANKINE_AT_0F};
-            }
-            return SolveRange{MIN_TEMPERATURE - KELVIN_AT_0C, MAX_TEMPERATURE - KELVIN_AT_0C};
-        case InputId::Pressure: {
-            const double perUnit = us ? INHG_IN_PA : MMHG_IN_PA;
-            return SolveRange{MIN_PRESSURE / perUnit, MAX_PRESSURE / perUnit};
-        }
-        case InputId::RelHumidity:
-            return SolveRange{0.0, PERCENT};
-        default:
-            return std::nullopt;
-    }
-}
-
 bool NearEnd(double value, double end) {
     return std::fabs(value - end) <= kShownRangeSlack * std::fabs(end);
 }
@@ -380,9 +338,8 @@ SolveRange Searched(const SolveRange& range, const std::optional<SolveRange>& wi
 }
 
 std::string RangeText(const SolveRange& range, const InputInfo& input, UnitSystem units) {
-    const std::string_view unit = input.Unit(units);
-    return FormatTypedNumber(range.from) + " to " + FormatTypedNumber(range.to) +
-           (unit.empty() ? "" : " " + std::string(unit));
+    return FormatTypedNumber(range.from) + " to " +
+           WithUnit(FormatTypedNumber(range.to), input.Unit(units));
 }
 
 }  // namespace
@@ -399,25 +356,6 @@ const char* SolveStatusName(SolveStatus status) {
             return "notANumber";
     }
     return "";
-}
-
-std::optional<SolveRange> SearchRange(const CTethraDoc& base, InputId input) {
-    const InputInfo& info = InputInfoOf(input);
-    if (info.wholeNumber) {
-        return std::nullopt;
-    }
-    if (input == InputId::Windspeed) {
-        // The model turns a stronger wind, from either side, into one equal to the airspeed.
-        return SolveRange{-base.Results().airSpeed, base.Results().airSpeed};
-    }
-    const std::optional<SolveRange> model = ModelLimits(input, base.Units());
-    if (!info.hasRange) {
-        return model;
-    }
-    if (!model) {
-        return SolveRange{info.min, info.max};
-    }
-    return SolveRange{std::max(info.min, model->from), std::min(info.max, model->to)};
 }
 
 std::optional<SolveRefusal> CheckSolveRequest(const CTethraDoc& base, const SolveRequest& request) {

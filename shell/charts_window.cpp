@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "analysis/case_ranges.h"
 #include "analysis/sweep_point.h"
 #include "base/number_text.h"
 #include "charts/case_charts.h"

@@ -11,12 +11,9 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cmath>
 
-#include "analysis/solve.h"
 #include "base/number_text.h"
 #include "charts/chart_data.h"
-#include "document/tethra_doc.h"
 #include "document/typed_number.h"
 #include "shell/settings_keys.h"
 
@@ -53,43 +50,7 @@ void SelectInput(QComboBox* box, InputId id) {
     box->setCurrentIndex(std::max(0, box->findData(static_cast<int>(id))));
 }
 
-// Three significant digits, so that a range around 0.3 mm reads 0.15 to 0.45, not
-// 0.44999999999999996: the power of ten divides or multiplies, both rounded once.
-double Rounded(double value) {
-    if (value == 0.0 || !std::isfinite(value)) {
-        return value;
-    }
-    const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(value)))) - 2;
-    const double scale = std::pow(10.0, std::abs(exponent));
-    return exponent < 0 ? std::round(value * scale) / scale : std::round(value / scale) * scale;
-}
-
 }  // namespace
-
-SweepAxis AxisAroundCase(const CTethraDoc& doc, InputId input, std::int64_t count) {
-    const InputInfo& info = InputInfoOf(input);
-    if (info.wholeNumber) {
-        return {input, info.min, info.max, static_cast<std::int64_t>(info.max - info.min) + 1};
-    }
-    const double value = info.Get(doc.Inputs());
-    const std::optional<SolveRange> range = SearchRange(doc, input);
-    double from = Rounded(value * 0.5);
-    double to = Rounded(value * 1.5);
-    if (from > to) {
-        std::swap(from, to);
-    }
-    if (value == 0.0 && range) {
-        from = range->from;
-        to = range->to;
-    } else if (value == 0.0) {
-        to = 1.0;
-    }
-    if (info.hasRange) {
-        from = std::clamp(from, info.min, info.max);
-        to = std::clamp(to, info.min, info.max);
-    }
-    return {input, from, to, count};
-}
 
 CSweepPanel::CSweepPanel(DefaultAxis defaults, QWidget* parent)
     : QWidget(parent), m_defaults(std::move(defaults)) {

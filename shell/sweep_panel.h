@@ -13,7 +13,6 @@
 #include "analysis/sweep_grid.h"
 #include "model/line_results.h"
 
-class CTethraDoc;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -94,7 +93,3 @@ private:
     QListWidget* m_fields = nullptr;
     bool m_filling = false;  // true while the controls are filled, which announces nothing
 };
-
-// A range around the case's value of an input: half to one and a half times it, or where the
-// value is nought, the whole range the solver would search; always inside the sheet's range.
-SweepAxis AxisAroundCase(const CTethraDoc& doc, InputId input, std::int64_t count);
