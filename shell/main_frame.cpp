@@ -233,8 +233,12 @@ void CMainFrame::CreateActions() {
     connect(Action(ID_CASE_NAME), &QAction::triggered, m_view, &CTethraView::OnCaseName);
     connect(Action(ID_VIEW_CHARTS), &QAction::triggered, this, &CMainFrame::ShowCharts);
     connect(Action(ID_SOLVE), &QAction::triggered, this, [this] {
-        CSolveDialog solve(m_document, this);
-        solve.exec();
+        if (const std::optional<SolvedInput> solved = CSolveDialog::Solve(this, m_document)) {
+            // As the input sheet's OK: every other input as it is, this one as found.
+            CaseInputs typed = m_document.Inputs();
+            InputInfoOf(solved->input).Set(typed, solved->value);
+            m_document.ConfirmInputSheet(typed);
+        }
     });
     connect(Action(ID_APP_ABOUT), &QAction::triggered, this, [this] {
         CAboutDialog about(this);

@@ -415,9 +415,14 @@ void CSolveDialog::accept() {
     settings.setValue(settings::SOLVE_INPUT,
                       Utf8(InputInfoOf(static_cast<InputId>(m_input->currentData().toInt())).key));
     settings.setValue(settings::SOLVE_FIELD, m_field->currentData());
-    // As the input sheet's OK: every other input as it is, this one as found.
-    CaseInputs typed = m_document.Inputs();
-    InputInfoOf(static_cast<InputId>(m_input->currentData().toInt())).Set(typed, m_result->input);
-    m_document.ConfirmInputSheet(typed);
+    m_chosen = SolvedInput{static_cast<InputId>(m_input->currentData().toInt()), m_result->input};
     QDialog::accept();
+}
+
+std::optional<SolvedInput> CSolveDialog::Solve(QWidget* parent, CaseDocument& document) {
+    CSolveDialog dialog(document, parent);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return dialog.Chosen();
 }

@@ -1,6 +1,7 @@
-// The Solve dialog: a known answer comes back and OK types it into the case as the input
-// sheet's OK does; no root and several roots are told as such and leave the case alone; and
-// the solver's thread never shows the answer of a run that a change left behind.
+// The Solve dialog: a known answer comes back, OK returns it and the main frame types it into
+// the case as the input sheet's OK does; no root and several roots are told as such and leave
+// the case alone; and the solver's thread never shows the answer of a run that a change left
+// behind.
 #include "shell/solve_dialog.h"
 
 #include <QAction>
@@ -63,7 +64,7 @@ private slots:
     void initTestCase();
     void init() { QSettings().clear(); }
 
-    void knownAirspeedIsFoundAndApplied();
+    void knownAirspeedIsFoundAndReturned();
     void unsolvedTargetsAreToldAndRefused_data();
     void unsolvedTargetsAreToldAndRefused();
     void editAfterSolveForgetsIt();
@@ -83,7 +84,7 @@ void SolveDialogTest::initTestCase() {
     QCoreApplication::setApplicationName(QStringLiteral("Tethra"));
 }
 
-void SolveDialogTest::knownAirspeedIsFoundAndApplied() {
+void SolveDialogTest::knownAirspeedIsFoundAndReturned() {
     CaseDocument document;
     const double target = LapTimeAt(document, 60.0);
     CSolveDialog dialog(document);
@@ -104,18 +105,15 @@ void SolveDialogTest::knownAirspeedIsFoundAndApplied() {
     QCOMPARE(document.Inputs().m_dAirspeed, 53.0);
     QVERIFY(!document.IsModified());
 
+    // OK returns the value and leaves the case to whoever opened the dialog.
     QSignalSpy changed(&document, &CaseDocument::changed);
     dialog.OkButton()->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QCOMPARE(changed.count(), 1);
-    QCOMPARE(document.Inputs().m_dAirspeed, dialog.Result()->input);
-    QVERIFY(document.IsModified());
-    // The case as recomputed gives the target, and only the airspeed moved.
-    QVERIFY(std::fabs(document.Computed().Results().lapTime - target) < 1e-9);
-    CaseDocument fresh;
-    CaseInputs expected = fresh.Inputs();
-    expected.m_dAirspeed = dialog.Result()->input;
-    QVERIFY(document.Inputs() == expected);
+    QVERIFY(dialog.Chosen().has_value());
+    QCOMPARE(dialog.Chosen()->input, InputId::Airspeed);
+    QCOMPARE(dialog.Chosen()->value, dialog.Result()->input);
+    QCOMPARE(changed.count(), 0);
+    QVERIFY(!document.IsModified());
 }
 
 void SolveDialogTest::unsolvedTargetsAreToldAndRefused_data() {
@@ -163,6 +161,7 @@ void SolveDialogTest::unsolvedTargetsAreToldAndRefused() {
     // OK, however it comes (the Enter key), changes nothing and leaves the dialog up.
     dialog.accept();
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QVERIFY(!dialog.Chosen().has_value());
     QVERIFY(!document.IsModified());
     QCOMPARE(document.Inputs(), CaseDocument().Inputs());
 }
@@ -229,7 +228,8 @@ void SolveDialogTest::enterSolvesAgainAfterAnEdit() {
     // Found: now Enter is OK.
     QTest::keyClick(dialog.TargetEdit(), Qt::Key_Return);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QVERIFY(document.IsModified());
+    QVERIFY(dialog.Chosen().has_value());
+    QCOMPARE(dialog.Chosen()->value, dialog.Result()->input);
 }
 
 void SolveDialogTest::caseWithoutFlightCircleOffersNoTarget() {
@@ -272,6 +272,11 @@ void SolveDialogTest::menuCommandRunsTheDialog() {
     if (ok) {
         QVERIFY(std::fabs(document.Inputs().m_dAirspeed - 40.0) < 1e-9);
         QVERIFY(frame.isWindowModified());
+        // The case as recomputed gives the target, and only the airspeed moved.
+        QVERIFY(std::fabs(document.Computed().Results().lapTime - target) < 1e-9);
+        CaseInputs expected = CaseDocument().Inputs();
+        expected.m_dAirspeed = document.Inputs().m_dAirspeed;
+        QVERIFY(document.Inputs() == expected);
     } else {
         QCOMPARE(document.Inputs().m_dAirspeed, 53.0);
     }
