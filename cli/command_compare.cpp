@@ -19,7 +19,7 @@
 #include "document/case_view.h"
 #include "document/tethra_doc.h"
 #include "document/text_encoding.h"
-#include "report/composed_report.h"
+#include "report/printable_text.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "shell/lock_keys.h"
 #include "shell/print_support.h"
 #include "shell/recent_files.h"
+#include "shell/settings_keys.h"
 
 class CaseDocument;
 class CChartsWindow;
@@ -88,7 +89,7 @@ private:
     CPrintSupport m_printing;
     CRecentFileList m_recentFiles;
     std::map<int, QAction*> m_actions;
-    std::array<QAction*, 4> m_recentActions{};
+    std::array<QAction*, settings::RECENT_FILES_MAX> m_recentActions{};
     QAction* m_recentPlaceholder = nullptr;
     QMenu* m_fileMenu = nullptr;
     QMenu* m_viewMenu = nullptr;

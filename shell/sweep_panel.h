@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "analysis/sweep_grid.h"
+#include "charts/chart_data.h"
 #include "model/line_results.h"
 
 class QCheckBox;
@@ -44,7 +45,7 @@ public:
     // The most lines of one chart, one per value of the second input, and the most points of
     // the chart in all: the chart holds a figure of every point for its CSV, and the window
     // computes a million points without waiting for them.
-    static constexpr int MOST_LINES = 12;
+    static constexpr int MOST_LINES = static_cast<int>(MOST_CHART_LINES);
     static constexpr int MOST_POINTS = 1'000'000;
 
     CSweepPanel(DefaultAxis defaults, QWidget* parent = nullptr);

@@ -13,9 +13,6 @@
 #ifndef TETHRA_VERSION
 #define TETHRA_VERSION "0"
 #endif
-#ifndef TETHRA_APP_ID
-#define TETHRA_APP_ID "com.vemorakordax.Tethra"
-#endif
 
 namespace {
 

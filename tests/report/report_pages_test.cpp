@@ -11,6 +11,7 @@
 
 #include "report/compose_report.h"
 #include "report/composed_report.h"
+#include "report/printable_text.h"
 #include "report/shown_text.h"
 #include "tests/document/doc_fixture.h"
 #include "tests/support/files.h"

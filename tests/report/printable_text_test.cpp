@@ -1,4 +1,4 @@
-#include "report/composed_report.h"
+#include "report/printable_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "report/composed_report.h"
+#include "report/printable_text.h"
 
 std::string PrintableText(std::string_view text) {
     std::string out;
