@@ -25,6 +25,8 @@ constexpr double M_PER_MM = 0.001;
 constexpr double MM_PER_M = 1000.0;
 constexpr double M_PER_MIL_OVER_FT = 8.333333333333333e-05;  // times FT_IN_M: metres per mil
 constexpr double MILS_PER_FT = 12000.0;                      // divided by FT_IN_M: mils per metre
+constexpr double MM_PER_MIL =
+    FT_IN_M * M_PER_MIL_OVER_FT * MM_PER_M;  // for figures of the fit in mils
 
 constexpr double CM_PER_M = 100.0;
 constexpr double IN_PER_FT = 12.0;
