@@ -70,7 +70,7 @@ struct InputInfo {
     double LineResults::*used;
 
     std::string_view Unit(std::int32_t units) const;
-    bool Accepts(double value) const { return !hasRange || (value >= min && value <= max); }
+    bool Accepts(double typed) const { return !hasRange || (typed >= min && typed <= max); }
 
     double Get(const CaseInputs& inputs) const {
         return count != nullptr ? inputs.*count : inputs.*value;
