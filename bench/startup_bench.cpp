@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
-#include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,30 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/files.h"
+
 extern char** environ;
 
 namespace {
-
-// A folder in /tmp for the runs' home and runtime files, removed at the end.
-class CScratchHome {
-public:
-    CScratchHome() {
-        char pattern[] = "/tmp/tethra-bench-XXXXXX";
-        m_path = mkdtemp(pattern) != nullptr ? pattern : "/tmp";
-        std::filesystem::create_directories(m_path + "/runtime");
-        std::filesystem::permissions(m_path + "/runtime", std::filesystem::perms::owner_all);
-    }
-    ~CScratchHome() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    CScratchHome(const CScratchHome&) = delete;
-    CScratchHome& operator=(const CScratchHome&) = delete;
-    const std::string& Path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
 
 struct Run {
     bool ok = false;
@@ -103,10 +83,14 @@ Run StartToFirstPaint(const std::string& home) {
 }
 
 void BM_StartToFirstPaint(benchmark::State& state) {
-    const CScratchHome home;
+    // The runs' home, with their runtime folder in it, goes at the end.
+    const CTempFolder home;
+    const std::filesystem::path runtime = home.Path() / "runtime";
+    std::filesystem::create_directory(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
     long peakKiB = 0;
     for (auto _ : state) {
-        const Run run = StartToFirstPaint(home.Path());
+        const Run run = StartToFirstPaint(home.Path().string());
         if (!run.ok) {
             state.SkipWithError("tethra did not start and paint");
             break;

@@ -8,7 +8,7 @@
 #include "base/units.h"
 #include "model/line_safe_load.h"
 #include "tests/charts/sweep_grid.h"
-#include "tests/document/doc_fixture.h"
+#include "tests/support/doc_fixture.h"
 
 namespace {
 

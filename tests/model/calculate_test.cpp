@@ -7,7 +7,7 @@
 #include "model/line_model.h"
 #include "tests/model/new_case.h"
 #include "tests/model/quadrature_fixture.h"
-#include "tests/printed.h"
+#include "tests/support/printed.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <limits>
 
 #include "base/units.h"
-#include "tests/printed.h"
+#include "tests/support/printed.h"
 
 TEST(LineModel, FreshModelHoldsTheDefaultCase) {
     const CLineModel model;

@@ -6,7 +6,7 @@
 
 #include "model/line_model.h"
 #include "tests/model/new_case.h"
-#include "tests/printed.h"
+#include "tests/support/printed.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "report/compose_report.h"
 #include "report/report_pages.h"
-#include "tests/document/doc_fixture.h"
+#include "tests/support/doc_fixture.h"
 
 namespace {
 
