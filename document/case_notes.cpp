@@ -119,10 +119,10 @@ void AddNotFiniteNotes(const CTethraDoc& doc, std::vector<CaseNote>& notes) {
 }
 
 void AddSafeLoadNote(const CTethraDoc& doc, std::vector<CaseNote>& notes) {
-    const double mils = DiameterFromSI(doc.m_lineModel.m_lineDiameter, UNITS_US);
-    if (!(mils > SAFE_LOAD_FIT_PEAK_MILS)) {
+    if (!BeyondSafeLoadFit(doc.m_lineModel)) {
         return;
     }
+    const double mils = DiameterFromSI(doc.m_lineModel.m_lineDiameter, UNITS_US);
     // In the unit the modeller typed the diameter in.
     const bool us = doc.m_nUnits == UNITS_US;
     const double toDisplay = us ? 1.0 : MM_PER_MIL;
@@ -274,5 +274,13 @@ DownwindTension DownwindTensionOf(const CLineModel& model, std::int32_t units) {
 // A wind as strong as the airspeed, from either side (the model keeps |W| <= V): the ground
 // speed sqrt(V^2 - W^2) is zero.
 bool NoHeadway(const CTethraDoc& doc) {
-    return std::fabs(doc.m_lineModel.m_wind) >= doc.m_lineModel.m_speed;
+    return NoHeadway(doc.m_lineModel);
+}
+
+bool NoHeadway(const CLineModel& model) {
+    return std::fabs(model.m_wind) >= model.m_speed;
+}
+
+bool BeyondSafeLoadFit(const CLineModel& model) {
+    return DiameterFromSI(model.m_lineDiameter, UNITS_US) > SAFE_LOAD_FIT_PEAK_MILS;
 }
