@@ -254,7 +254,7 @@ TEST_F(CaseCharts, PointsWithoutAValueInEveryFieldAreCounted) {
     // one is the sweep's second: the lines vary fastest.
     ResultsGrid lighter = grid;
     lighter.results[0].lineTension = 1.0;
-    const ResultField* tension[] = {FindResultField("lineTension")};
-    EXPECT_EQ(CountPointsWithoutValue(ResultsChart(lighter, tension)).first, 1);
+    const ResultField* tensionAlone[] = {tension};
+    EXPECT_EQ(CountPointsWithoutValue(ResultsChart(lighter, tensionAlone)).first, 1);
     EXPECT_EQ(CountPointsWithoutValue(ChartData()).of, 0u);
 }
