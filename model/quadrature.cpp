@@ -87,22 +87,23 @@ struct Interval {
 };
 
 // By level, the right halves saved for when their turn comes: the points and, by integrand,
-// the values. Written before read, as the interval's.
+// the values and the estimate. Written before read, as the interval's.
 template <std::size_t L>
 struct SavedHalves {
     std::array<RightHalf, MAX_LEVEL + 1> x;
     std::array<std::array<RightHalf, MAX_LEVEL + 1>, L> f;
+    std::array<std::array<double, MAX_LEVEL + 2>, L> estimate;
 };
 
-// Where the walk stands: by integrand the running sums and the right halves' estimates by
-// level, and the level, interval counter, deepest level allowed, budget and evaluations.
+// Where the walk stands: by integrand the running sums, and the level, interval counter,
+// deepest level allowed, budget and evaluations. Only scalars, and arrays indexed by the
+// integrand, so that all of it can stay in registers.
 template <std::size_t L>
 struct Progress {
     std::array<double, L> result{};
     std::array<double, L> area{};
     std::array<double, L> correction{};
     std::array<double, L> previous{};
-    std::array<std::array<double, MAX_LEVEL + 2>, L> rightEstimate;
     int level = 0;
     std::int32_t intervals = 1;
     int maxLevel = MAX_LEVEL;
@@ -151,8 +152,9 @@ void EvaluateFirstPoints(double a, double b, Interval<L>& interval, Progress<L>&
 
 // Fills in the current interval's odd points and estimates each half of it and its error.
 template <std::size_t L, class Values>
-Estimates<L> EstimateInterval(Interval<L>& interval, Progress<L>& progress, Values& values,
-                              double levelZeroStep, double absTolerance, double relTolerance) {
+Estimates<L> EstimateInterval(Interval<L>& interval, SavedHalves<L>& saved, Progress<L>& progress,
+                              Values& values, double levelZeroStep, double absTolerance,
+                              double relTolerance) {
     for (int i = 0; i < 8; ++i) {
         interval.xOdd[i] = (interval.x[i] + interval.x[i + 1]) / 2.0;
     }
@@ -163,9 +165,9 @@ Estimates<L> EstimateInterval(Interval<L>& interval, Progress<L>& progress, Valu
     Estimates<L> e;
     for (std::size_t k = 0; k < L; ++k) {
         e.left[k] = LeftEstimate(interval.f[k], interval.fOdd[k], step);
-        progress.rightEstimate[k][progress.level + 1] =
+        saved.estimate[k][progress.level + 1] =
             RightEstimate(interval.f[k], interval.fOdd[k], step);
-        e.current[k] = e.left[k] + progress.rightEstimate[k][progress.level + 1];
+        e.current[k] = e.left[k] + saved.estimate[k][progress.level + 1];
         e.change[k] = e.current[k] - progress.previous[k];
         progress.area[k] += e.change[k];
         const double errorEstimate = std::fabs(e.change[k]) / kRichardson;
@@ -235,7 +237,7 @@ bool AcceptInterval(Interval<L>& interval, const SavedHalves<L>& saved, Progress
     TakeRightHalf(interval.x, saved.x[progress.level]);
     for (std::size_t k = 0; k < L; ++k) {
         TakeRightHalf(interval.f[k], saved.f[k][progress.level]);
-        progress.previous[k] = progress.rightEstimate[k][progress.level];
+        progress.previous[k] = saved.estimate[k][progress.level];
     }
     return true;
 }
@@ -252,8 +254,8 @@ Walk<L> WalkIntervals(double a, double b, double absTolerance, double relToleran
     const double levelZeroStep = (b - a) / 16.0;
     EvaluateFirstPoints(a, b, interval, progress, values);
     for (;;) {
-        const Estimates<L> estimates =
-            EstimateInterval(interval, progress, values, levelZeroStep, absTolerance, relTolerance);
+        const Estimates<L> estimates = EstimateInterval(interval, saved, progress, values,
+                                                        levelZeroStep, absTolerance, relTolerance);
         const Verdict verdict = Judge(progress, estimates.withinTolerance);
         if (verdict == Verdict::Parted) {
             return {true, {}, progress.evaluations};
