@@ -19,11 +19,6 @@ constexpr std::uintmax_t kMaxIterations = 200;
 // Bisections that may be spent moving an infinite end of a bracket to a finite value.
 constexpr int kMaxBisections = 200;
 
-// Thrown out of the root finder when the field is not a number inside the bracket.
-struct NotANumberInside {
-    double at;
-};
-
 // Boost.Math reports its own failures by throwing; the bracket handed to it has a change of
 // sign, so none is expected, and none may escape.
 using SolvePolicy = boost::math::policies::policy<
@@ -129,24 +124,28 @@ void Refine(CFieldFunction& f, const SolveBracket& bracket, double span, SolveRe
             return std::fabs(hi - lo) <=
                    SOLVE_TOLERANCE * std::max({std::fabs(lo), std::fabs(hi), floor});
         };
-        const auto offset = [&f](double x) {
+        // A field that is not finite inside the bracket ends the search there. The offset
+        // is called zero at that point, which stops the root finder at once without another
+        // evaluation; no exception is thrown, since the core also runs where there are none.
+        std::optional<double> notFinite;
+        const auto offset = [&f, &notFinite](double x) {
             const double g = f.Offset(x);
             if (!std::isfinite(g)) {
-                throw NotANumberInside{x};
+                notFinite = x;
+                return 0.0;
             }
             return g;
         };
         std::uintmax_t iterations = kMaxIterations;
-        try {
-            const auto [lo, hi] = boost::math::tools::toms748_solve(offset, a, b, ga, gb, narrow,
-                                                                    iterations, SolvePolicy());
-            root = lo == hi ? lo : lo + (hi - lo) / 2.0;
-        } catch (const NotANumberInside& inside) {
+        const auto [lo, hi] = boost::math::tools::toms748_solve(offset, a, b, ga, gb, narrow,
+                                                                iterations, SolvePolicy());
+        if (notFinite) {
             result.status = SolveStatus::NotANumber;
-            result.input = inside.at;
+            result.input = *notFinite;
             result.achieved = kNaN;
             return;
         }
+        root = lo == hi ? lo : lo + (hi - lo) / 2.0;
     } else if (gb == 0.0) {
         root = b;
     }
