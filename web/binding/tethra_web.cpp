@@ -738,7 +738,13 @@ Json CWebCase::Link() const {
 }
 
 Json CWebCase::Open(const Json& request, std::span<const std::uint8_t> bytes) {
-    const CaseFileStatus opened = m_doc->OpenCase(bytes, TextOr(request, "name", "case.tqx"));
+    const std::string name = TextOr(request, "name", "case.tqx");
+    // A file too large is refused before the page reads it, as the desktop refuses it.
+    if (NumberAt(request, "size").value_or(0.0) > static_cast<double>(CASE_FILE_MAX_BYTES)) {
+        return Refused("cannot open '" + name + "': it is larger than " +
+                       std::to_string(CASE_FILE_MAX_BYTES >> 20) + " MiB");
+    }
+    const CaseFileStatus opened = m_doc->OpenCase(bytes, name);
     if (!opened.ok) {
         return Refused(opened.message);  // the case is as it was
     }
@@ -1087,6 +1093,7 @@ Json Describe() {
     }
     return {
         {"version", TETHRA_VERSION},
+        {"fileMaxBytes", CASE_FILE_MAX_BYTES},
         {"inputs", std::move(inputs)},
         {"groups", std::move(groups)},
         {"results", std::move(results)},

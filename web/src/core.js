@@ -107,9 +107,9 @@ class Case {
     return this.request('state');
   }
 
-  // File Open on the bytes of a file.
-  open(bytes, name) {
-    return this.core.call(this.handle, { op: 'open', name }, bytes).json;
+  // File Open on the bytes of a file; `size` is the file's, when its bytes were not read.
+  open(bytes, name, size = bytes.length) {
+    return this.core.call(this.handle, { op: 'open', name, size }, bytes).json;
   }
 
   // File Save: the reply, and the bytes of the file when it is ok.
