@@ -108,7 +108,7 @@ run-web: web
 # Chromium against tethra-cli.
 web-test: build web
 	@cd web && TETHRA_CLI=$(abspath $(BUILD))/cli/tethra-cli \
-	    TETHRA_WASM=$(abspath $(WASM_BUILD))/web/tethra.wasm node --test tests/
+	    TETHRA_WASM=$(abspath $(WASM_BUILD))/web/tethra.wasm node --test --test-reporter=spec tests/
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

@@ -53,7 +53,11 @@ export function serve(folder, { port = 0, prefix = '/', overrides = new Map() } 
       const { port: bound } = server.address();
       resolve({
         url: `http://127.0.0.1:${bound}${prefix}`,
-        close: () => new Promise((done) => server.close(done)),
+        close: () =>
+          new Promise((done) => {
+            server.close(done);
+            server.closeAllConnections();
+          }),
         server,
       });
     });

@@ -80,8 +80,10 @@ export function cliReport(options) {
 }
 
 // The report with its time line blanked: the time of the computation differs between runs.
+export const TIME_LINE = /^ +\w{3} +\d{2} +\w{3} +\d{2}:\d{2} +[AP]M +\S+$/m;
+
 export function withoutTime(text) {
-  return text.replace(/^ +\w{3} +\d{2} +\w{3} +\d{2}:\d{2} +[AP]M +\S+$/m, '<time>');
+  return text.replace(TIME_LINE, '<time>');
 }
 
 export function temporaryFolder(prefix) {
