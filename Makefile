@@ -11,8 +11,8 @@ GENERATOR   := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build test sanitize tsan run bench fuzz format clean wasm web run-web \
-    web-test
+.PHONY: all deps configure build test package sanitize tsan run bench fuzz format clean wasm web \
+    run-web web-test
 
 all: build
 
@@ -33,6 +33,10 @@ test: build
 	else \
 	    echo "make test: $(FUZZ_CXX) is not installed, so the case-file fuzzer does not run"; \
 	fi
+
+# The Debian package of the build: $(BUILD)/tethra_<version>_<arch>.deb, installing under /usr.
+package: build
+	@cd $(BUILD) && cpack -G DEB
 
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer, in a build of their own.
 sanitize: deps

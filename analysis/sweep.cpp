@@ -6,6 +6,7 @@
 #include <mutex>
 #include <thread>
 
+#include "analysis/sweep_point.h"
 #include "document/case_evaluator.h"
 #include "document/tethra_doc.h"
 
@@ -40,7 +41,7 @@ public:
             point.index = first + i;
             point.values = m_grid.ValuesAt(point.index);
             m_grid.TypeValues(point.values, inputs);
-            point.results = m_evaluator.Evaluate(inputs);
+            EvaluateSweepPoint(m_evaluator, inputs, point);
         }
         buffer.text.clear();
         if (m_formatter) {

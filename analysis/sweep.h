@@ -7,12 +7,14 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "analysis/sweep_grid.h"
+#include "document/case_notes.h"
 #include "model/line_results.h"
 
 class CTethraDoc;
@@ -21,6 +23,10 @@ struct SweepPoint {
     std::int64_t index = 0;
     std::array<double, MAX_SWEEP_AXES> values{};  // the varied inputs, axis by axis
     LineResults results;                          // in the base case's display units
+    DownwindTension downwind{};                   // the tension where the ground speed is V + W
+    // Why `report` would refuse the point, or nothing. Such a point keeps the inputs as used
+    // and carries NaN in every computed figure of `results` and `downwind`.
+    std::optional<NoResultKind> noResult;
 };
 
 struct SweepOptions {

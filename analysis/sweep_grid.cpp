@@ -8,7 +8,15 @@ double SweepAxis::At(std::int64_t k) const {
     if (k == count - 1) {
         return to;
     }
-    return from + static_cast<double>(k) * (to - from) / static_cast<double>(count - 1);
+    const double steps = static_cast<double>(count - 1);
+    const double v = from + static_cast<double>(k) * (to - from) / steps;
+    if (std::isfinite(v) || !std::isfinite(from) || !std::isfinite(to)) {
+        return v;
+    }
+    // k (to - from), or the span itself, is beyond a double: half the span, which a double
+    // always holds, scaled by the fraction first and added twice, stays between FROM and TO.
+    const double half = (to * 0.5 - from * 0.5) * (static_cast<double>(k) / steps);
+    return from + half + half;
 }
 
 std::int64_t SweepGrid::Points() const {
@@ -46,17 +54,14 @@ std::optional<SweepRefusal> CheckPoints(const SweepAxis& axis, std::size_t index
                                 std::to_string(k + 1) + " of " + std::to_string(axis.count) + ") " +
                                 what};
     };
-    if (!std::isfinite(axis.to - axis.from)) {
+    if (!std::isfinite(axis.from) || !std::isfinite(axis.to)) {
         return SweepRefusal{Kind::NotFinite, index, 0, axis.from,
                             "the " + std::string(input.noun) + " from " + ShortestText(axis.from) +
-                                " to " + ShortestText(axis.to) + " spans more than a double holds"};
+                                " to " + ShortestText(axis.to) +
+                                " is not a range of finite numbers"};
     }
     for (std::int64_t k = 0; k < axis.count; ++k) {
         const double v = axis.At(k);
-        if (!std::isfinite(v)) {
-            // k (to - from) can overflow even where the span does not.
-            return refuse(Kind::NotFinite, k, v, "is not a finite number: the range is too wide");
-        }
         if (input.wholeNumber && v != std::floor(v)) {
             return refuse(Kind::NotWhole, k, v, "is not a whole number");
         }

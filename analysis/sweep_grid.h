@@ -21,7 +21,8 @@ struct SweepAxis {
     double to = 0.0;
     std::int64_t count = 0;
 
-    // Point k: from + k (to - from) / (count - 1); the last point is exactly `to`.
+    // Point k: from + k (to - from) / (count - 1); the last point is exactly `to`. Where that
+    // would overflow, the same point is computed from half the span.
     double At(std::int64_t k) const;
 };
 
@@ -44,7 +45,7 @@ struct SweepRefusal {
         SameInput,      // one input varied twice
         TooFewPoints,   // a count below 2
         TooManyPoints,  // more than MAX_SWEEP_POINTS in all
-        NotFinite,      // a point that is not a finite number (a span too wide for a double)
+        NotFinite,      // an end of the range that is not a finite number
         NotWhole,       // a point of the number of lines that is not a whole number
         OutOfRange,     // a point outside the input sheet's range
     };

@@ -11,8 +11,12 @@
 
 namespace {
 
+// The other side's tension, named after the results' own tension and safe load.
+constexpr const char* kDownwindColumns[] = {"downwindTension", "downwindSafeLoadPercent"};
+
 // Column names: the varied inputs by their option names, then the results block.
-std::string ColumnList(const SweepGrid& grid, const char* quote, const char* separator) {
+std::string ColumnList(const SweepGrid& grid, bool downwind, const char* quote,
+                       const char* separator) {
     std::string text;
     const auto add = [&](std::string_view name) {
         text += text.empty() ? "" : separator;
@@ -27,20 +31,39 @@ std::string ColumnList(const SweepGrid& grid, const char* quote, const char* sep
         add(field.name);
     }
     add("numLines");
+    if (downwind) {
+        for (const char* name : kDownwindColumns) {
+            add(name);
+        }
+    }
     return text;
 }
 
-constexpr std::size_t kColumns = MAX_SWEEP_AXES + std::size(RESULT_FIELDS);
+// The columns whose text is remembered: the varied inputs, the results and the other side's
+// tension; numLines is written as it comes.
+constexpr std::size_t kResultsColumn = MAX_SWEEP_AXES;
+constexpr std::size_t kDownwindColumn = kResultsColumn + std::size(RESULT_FIELDS);
+constexpr std::size_t kColumns = kDownwindColumn + std::size(kDownwindColumns);
 // Longest row: every number at its longest, a separator after each, and the JSON brackets.
 constexpr std::size_t kRowMax = (kColumns + 1) * (NUMBER_TEXT_MAX + 1) + 8;
 
+// Which fields of the results a point without a meaningful result leaves empty.
+constexpr std::array<bool, std::size(RESULT_FIELDS)> kComputed = [] {
+    std::array<bool, std::size(RESULT_FIELDS)> computed{};
+    for (std::size_t f = 0; f < computed.size(); ++f) {
+        computed[f] = !IsInputAsUsed(RESULT_FIELDS[f].member);
+    }
+    return computed;
+}();
+
+char* WriteNull(char* out) {
+    static constexpr char kNull[] = "null";
+    return std::copy(kNull, kNull + 4, out);
+}
+
 // JSON has no text for a value that is not finite.
 char* WriteJsonNumber(char* out, double value) {
-    if (!std::isfinite(value)) {
-        static constexpr char kNull[] = "null";
-        return std::copy(kNull, kNull + 4, out);
-    }
-    return WriteShortest(out, value);
+    return std::isfinite(value) ? WriteShortest(out, value) : WriteNull(out);
 }
 
 // The text of a column's last value. Most columns of a sweep repeat from row to row (all
@@ -71,12 +94,13 @@ struct CachedNumber {
 
 }  // namespace
 
-CSweepTable::CSweepTable(SweepTableFormat format, const SweepGrid& grid, std::int32_t units)
-    : m_format(format), m_grid(grid), m_units(units) {}
+CSweepTable::CSweepTable(SweepTableFormat format, const SweepGrid& grid, std::int32_t units,
+                         bool downwindColumns)
+    : m_format(format), m_grid(grid), m_units(units), m_downwindColumns(downwindColumns) {}
 
 std::string CSweepTable::Head() const {
     if (m_format == SweepTableFormat::Csv) {
-        return ColumnList(m_grid, "", ",") + "\n";
+        return ColumnList(m_grid, m_downwindColumns, "", ",") + "\n";
     }
     std::string text = "{\"units\":\"";
     text += m_units == UNITS_US ? "us" : "si";
@@ -89,7 +113,7 @@ std::string CSweepTable::Head() const {
         text += ",\"to\":" + ShortestText(axis.to);
         text += ",\"count\":" + std::to_string(axis.count) + "}";
     }
-    text += "],\"columns\":[" + ColumnList(m_grid, "\"", ",") + "],\"rows\":[";
+    text += "],\"columns\":[" + ColumnList(m_grid, m_downwindColumns, "\"", ",") + "],\"rows\":[";
     return text;
 }
 
@@ -100,6 +124,8 @@ void CSweepTable::AppendRows(std::span<const SweepPoint> points, std::string& te
     const std::size_t axes = m_grid.axes.size();
     std::array<CachedNumber, kColumns> cache;
     char row[kRowMax];
+    // A column of a point without a meaningful result: nothing, or null.
+    const auto none = [json](char* p) { return json ? WriteNull(p) : p; };
     for (const SweepPoint& point : points) {
         char* p = row;
         if (json) {
@@ -110,16 +136,9 @@ void CSweepTable::AppendRows(std::span<const SweepPoint> points, std::string& te
             *p++ = '\n';
             *p++ = '[';
         }
-        for (std::size_t i = 0; i < axes; ++i) {
-            const double v = point.values[i];
+        const auto number = [&](std::size_t column, double v) {
             const auto bits = std::bit_cast<std::uint64_t>(v);
-            p = cache[i].Holds(bits) ? cache[i].Copy(p) : cache[i].Make(p, v, bits, write);
-            *p++ = ',';
-        }
-        for (std::size_t f = 0; f < std::size(RESULT_FIELDS); ++f) {
-            const double v = point.results.*RESULT_FIELDS[f].member;
-            const auto bits = std::bit_cast<std::uint64_t>(v);
-            CachedNumber& mine = cache[MAX_SWEEP_AXES + f];
+            CachedNumber& mine = cache[column];
             if (!mine.Holds(bits)) {
                 // This row's inputs are in the cache already.
                 std::size_t same = 0;
@@ -131,9 +150,34 @@ void CSweepTable::AppendRows(std::span<const SweepPoint> points, std::string& te
                 }
             }
             p = mine.Holds(bits) ? mine.Copy(p) : mine.Make(p, v, bits, write);
+        };
+        for (std::size_t i = 0; i < axes; ++i) {
+            const double v = point.values[i];
+            const auto bits = std::bit_cast<std::uint64_t>(v);
+            p = cache[i].Holds(bits) ? cache[i].Copy(p) : cache[i].Make(p, v, bits, write);
+            *p++ = ',';
+        }
+        const bool noResult = point.noResult.has_value();
+        for (std::size_t f = 0; f < std::size(RESULT_FIELDS); ++f) {
+            if (noResult && kComputed[f]) {
+                p = none(p);
+            } else {
+                number(kResultsColumn + f, point.results.*RESULT_FIELDS[f].member);
+            }
             *p++ = ',';
         }
         p = WriteShortest(p, point.results.numLines);
+        if (m_downwindColumns) {
+            const double figures[] = {point.downwind.tension, point.downwind.safeLoadPercent};
+            for (std::size_t d = 0; d < std::size(figures); ++d) {
+                *p++ = ',';
+                if (noResult) {
+                    p = none(p);
+                } else {
+                    number(kDownwindColumn + d, figures[d]);
+                }
+            }
+        }
         *p++ = json ? ']' : '\n';
         text.append(row, static_cast<std::size_t>(p - row));
     }

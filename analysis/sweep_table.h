@@ -1,6 +1,8 @@
 // The text of a sweep as a table: CSV or JSON, with the varied inputs first and then every
-// field of the results block, one row per point, numbers in their shortest round-trip form.
-// Written in pieces, so that a table of millions of rows is never held whole.
+// field of the results block, one row per point, numbers in their shortest round-trip form;
+// with a wind, the tension on the other side of the circle and its share of the safe load.
+// A point without a meaningful result keeps its inputs, and its computed figures are empty
+// (null in JSON). Written in pieces, so that a table of millions of rows is never held whole.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +16,10 @@ enum class SweepTableFormat { Csv, Json };
 
 class CSweepTable {
 public:
-    CSweepTable(SweepTableFormat format, const SweepGrid& grid, std::int32_t units);
+    // `downwindColumns`: the two columns of the other side's tension, for a sweep with a wind
+    // at any point (AnyPointHasWind).
+    CSweepTable(SweepTableFormat format, const SweepGrid& grid, std::int32_t units,
+                bool downwindColumns = false);
 
     // Before the rows: the CSV header line, or the JSON object up to its array of rows.
     std::string Head() const;
@@ -27,4 +32,5 @@ private:
     SweepTableFormat m_format;
     SweepGrid m_grid;
     std::int32_t m_units;
+    bool m_downwindColumns;
 };

@@ -92,10 +92,14 @@ FlightCircleGeometry FlightCircleGeometryOf(const CTethraDoc& doc) {
     g.lineLength = model.m_lineLength;
     g.coverLength = model.m_coverLength;
     g.handleAngle = model.m_handleAngle;
-    g.drawable =
-        std::isfinite(g.circleRadius) && g.circleRadius > 0.0 && std::isfinite(model.m_lineAngle);
-    if (!g.drawable) {
+    const std::optional<NoResultKind> noResult = NoResultKindOf(model);
+    g.drawable = !noResult;
+    if (noResult == NoResultKind::NoFlightCircle) {
         g.whyNotDrawn = "This case has no flight circle to draw.";
+    } else if (noResult == NoResultKind::ImpossibleAir) {
+        g.whyNotDrawn =
+            "The air of this case cannot exist: its water vapour pressure reaches the static "
+            "pressure, so no line is drawn.";
     } else if (NoHeadway(doc)) {
         // A line bowed by a drag that means nothing would be drawn as if it were true.
         g.drawable = false;

@@ -8,9 +8,9 @@
 #include <QString>
 #include <functional>
 
-class QPainter;
+#include "charts/picture_format.h"
 
-enum class PictureFormat { Png, Svg };
+class QPainter;
 
 // Paints into the rectangle it is given, in the painter's logical units.
 using PaintFunction = std::function<void(QPainter&, const QRectF&)>;

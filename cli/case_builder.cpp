@@ -15,11 +15,11 @@ void ChooseUnits(CTethraDoc& doc, bool si) {
 
 }  // namespace
 
-const std::string& CheckCaseFileName(const std::string& name) {
+const std::string& CheckCaseFileName(const std::string& name, bool newCaseInstead) {
     if (name.empty()) {
-        throw CliError{EXIT_USAGE,
-                       "the case file to open has an empty name: give its name, or leave it out "
-                       "for a new case"};
+        throw CliError{EXIT_USAGE, std::string("the case file to open has an empty name: give its "
+                                               "name") +
+                                       (newCaseInstead ? ", or leave it out for a new case" : "")};
     }
     return name;
 }

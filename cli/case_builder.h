@@ -19,8 +19,9 @@ struct CaseRequest {
     std::optional<std::string> caseFile;  // opened before the inputs are typed
 };
 
-// The name of a case file to open, refused (CliError, EXIT_USAGE) when it is empty.
-const std::string& CheckCaseFileName(const std::string& name);
+// The name of a case file to open, refused (CliError, EXIT_USAGE) when it is empty; the
+// message offers a new case instead when the command can start from one.
+const std::string& CheckCaseFileName(const std::string& name, bool newCaseInstead = true);
 
 // Registers the case file of a command that opens at most one. Words too many are caught here
 // too, so that a missing value is reported as such first.

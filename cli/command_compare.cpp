@@ -1,6 +1,7 @@
 // tethra-cli compare: two cases side by side, every input and result with the difference and
 // the change in percent.
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -36,6 +37,23 @@ std::vector<Section> Sections(const CaseComparison& comparison) {
     return {{"inputs", &comparison.inputs}, {"results", &comparison.results}};
 }
 
+// A figure of the text table as the notes print it; what JSON writes as null, in words.
+std::string Shown(double value) {
+    return std::isnan(value) ? "not a number" : FormatNoteValue(value);
+}
+
+// Whether a difference is below the rounding of the values as the table shows them, so that
+// two values shown alike would show a difference that is only rounding: a temperature typed
+// as 15 C beside the same 15 C saved in US units and read back. The JSON and the CSV keep it.
+bool BelowShownRounding(const ComparedValue& v) {
+    const double larger = std::fmax(std::fabs(v.a), std::fabs(v.b));
+    if (!std::isfinite(larger) || larger == 0.0 || !std::isfinite(v.difference)) {
+        return false;
+    }
+    const double lastDigit = std::pow(10.0, std::floor(std::log10(larger)) - (NOTE_DIGITS - 1));
+    return std::fabs(v.difference) < 0.5 * lastDigit;
+}
+
 std::string TextTable(const CaseComparison& comparison, const CTethraDoc& a, const CTethraDoc& b,
                       const std::string& fileA, const std::string& fileB) {
     std::vector<std::array<std::string, 5>> rows;
@@ -48,9 +66,11 @@ std::string TextTable(const CaseComparison& comparison, const CTethraDoc& a, con
             if (!v.unit.empty()) {
                 name += " (" + std::string(v.unit) + ")";
             }
-            rows.push_back({name, FormatNoteValue(v.a), FormatNoteValue(v.b),
-                            FormatNoteValue(v.difference),
-                            v.percent ? FormatNoteValue(*v.percent) : ""});
+            const bool rounding = BelowShownRounding(v);
+            rows.push_back({name, Shown(v.a), Shown(v.b), rounding ? "0" : Shown(v.difference),
+                            !v.percent ? ""
+                            : rounding ? "0"
+                                       : Shown(*v.percent)});
         }
     }
     std::array<std::size_t, 5> width{};
@@ -80,14 +100,18 @@ std::string TextTable(const CaseComparison& comparison, const CTethraDoc& a, con
     return text;
 }
 
+// A figure of the CSV table: exact, and empty for one that is not a number.
+std::string CsvNumber(double value) {
+    return std::isnan(value) ? "" : ShortestText(value);
+}
+
 std::string CsvTable(const CaseComparison& comparison) {
     std::string text = "section,name,unit,a,b,difference,percent\n";
     for (const Section& section : Sections(comparison)) {
         for (const ComparedValue& v : *section.values) {
             text += std::string(section.name) + "," + std::string(v.name) + "," +
-                    std::string(v.unit) + "," + ShortestText(v.a) + "," + ShortestText(v.b) + "," +
-                    ShortestText(v.difference) + "," + (v.percent ? ShortestText(*v.percent) : "") +
-                    "\n";
+                    std::string(v.unit) + "," + CsvNumber(v.a) + "," + CsvNumber(v.b) + "," +
+                    CsvNumber(v.difference) + "," + (v.percent ? CsvNumber(*v.percent) : "") + "\n";
         }
     }
     return text;
@@ -179,8 +203,8 @@ void AddCompareCommand(CLI::App& app, std::function<int()>& run) {
             throw CliError{EXIT_USAGE, "unexpected argument '" + files[2] +
                                            "': compare takes two case files and options"};
         }
-        run = [request, a = CheckCaseFileName(files[0]), b = CheckCaseFileName(files[1]), format] {
-            return RunCompare(request, a, b, format);
-        };
+        run = [request, a = CheckCaseFileName(files[0], false),
+               b = CheckCaseFileName(files[1], false),
+               format] { return RunCompare(request, a, b, format); };
     });
 }

@@ -1,18 +1,16 @@
 // tethra-cli diagram: the picture of a case's flight circle seen from above, as an SVG or PNG
 // file.
-#include <QByteArray>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "charts/flight_circle.h"
-#include "charts/flight_circle_drawing.h"
 #include "cli/case_builder.h"
 #include "cli/cli_error.h"
 #include "cli/commands.h"
+#include "cli/drawing.h"
 #include "cli/file_output.h"
-#include "cli/offscreen_toolkit.h"
 #include "cli/picture_format.h"
 #include "document/case_notes.h"
 #include "document/tethra_doc.h"
@@ -32,12 +30,8 @@ int RunDiagram(const CaseRequest& request, const std::string& output, PictureFor
         PrintWarning(note.text);
     }
     const FlightCircleGeometry geometry = FlightCircleGeometryOf(*doc);
-    QByteArray bytes;
-    {
-        const COffscreenToolkit toolkit(COffscreenToolkit::Kind::Painting);
-        bytes = RenderFlightCircle(geometry, format);
-    }
-    if (bytes.isEmpty()) {
+    const std::string bytes = OpenDrawingLibrary("diagram").flightCircle(geometry, format);
+    if (bytes.empty()) {
         throw CliError{EXIT_FILE, "the diagram could not be drawn"};
     }
     WriteOutput(bytes, output, "diagram");
@@ -69,8 +63,9 @@ void AddDiagramCommand(CLI::App& app, std::function<int()>& run) {
             throw CliError{EXIT_USAGE,
                            "diagram writes a picture: give --output FILE.svg or FILE.png"};
         }
-        const PictureFormat format = ChoosePictureFormat(options->format, *options->output);
         CheckNotTheCaseFile(options->output, request.caseFile, "diagram");
+        CheckNotACaseFileName(*options->output, "diagram", "--output");
+        const PictureFormat format = ChoosePictureFormat(options->format, *options->output);
         run = [request, output = *options->output, format] {
             return RunDiagram(request, output, format);
         };

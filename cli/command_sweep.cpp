@@ -3,13 +3,16 @@
 // a chart of chosen results.
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "analysis/number_text.h"
 #include "analysis/sweep.h"
+#include "analysis/sweep_point.h"
 #include "analysis/sweep_table.h"
 #include "charts/sweep_results.h"
 #include "cli/case_builder.h"
@@ -103,11 +106,34 @@ std::string Hint(const SweepRefusal& refusal, const SweepGrid& grid) {
         case Kind::SameInput:
             return "vary two different inputs";
         case Kind::NotFinite:
-            return "use a narrower range";
+            return "give FROM and TO as finite numbers";
         case Kind::NoAxis:
             break;
     }
     return {};
+}
+
+// --vary takes one value, so that a second input after it is read as the case file. A word
+// of the form NAME=... that names an input and no file is refused with the way to write it.
+void CheckNoVaryWithoutOption(const std::vector<std::string>& vary,
+                              const std::vector<std::string>& arguments) {
+    for (const std::string& word : arguments) {
+        const auto equals = word.find('=');
+        std::error_code error;
+        if (equals == std::string::npos ||
+            FindInputByOption(std::string_view(word).substr(0, equals)) == nullptr ||
+            std::filesystem::exists(word, error)) {
+            continue;
+        }
+        std::string meant;
+        for (const std::string& text : vary) {
+            meant += "--vary " + text + " ";
+        }
+        throw CliError{EXIT_USAGE, "'" + word +
+                                       "' is not a case file: --vary takes one input, so give "
+                                       "--vary before each, as in " +
+                                       meant + "--vary " + word};
+    }
 }
 
 SweepGrid CheckedGrid(const std::vector<std::string>& texts) {
@@ -156,8 +182,8 @@ bool Varies(const SweepGrid& grid, InputId id) {
 
 // The notes of the base case that hold at every point because they are about inputs that the
 // sweep leaves as they are: air or a length that the model clamps, a cover longer than the
-// line, a line too thick for the safe-load fit. What depends on a varied input is left to the
-// rows, which give the values used.
+// line, a line too thick for the safe-load fit, a wind that leaves no headway. What depends on
+// a varied input is left to the rows, which give the values used.
 void WarnOfNotesOnEveryPoint(const CTethraDoc& base, const SweepGrid& grid) {
     for (const CaseNote& note : CollectCaseNotes(base)) {
         bool everyPoint = false;
@@ -176,6 +202,9 @@ void WarnOfNotesOnEveryPoint(const CTethraDoc& base, const SweepGrid& grid) {
             case CaseNote::Kind::SafeLoadFit:
                 everyPoint = !Varies(grid, InputId::LineDiameter);
                 break;
+            case CaseNote::Kind::NoHeadway:
+                everyPoint = !Varies(grid, InputId::Airspeed) && !Varies(grid, InputId::Windspeed);
+                break;
             default:
                 break;
         }
@@ -185,12 +214,47 @@ void WarnOfNotesOnEveryPoint(const CTethraDoc& base, const SweepGrid& grid) {
     }
 }
 
+// "point 3 of 7 (pressure 10 mmHg)", "point 5 of 9 (airspeed 40 m/s, lines 2)".
+std::string PointName(const SweepGrid& grid, std::int64_t index, std::int32_t units) {
+    const auto values = grid.ValuesAt(index);
+    std::string text =
+        "point " + std::to_string(index + 1) + " of " + std::to_string(grid.Points()) + " (";
+    for (std::size_t i = 0; i < grid.axes.size(); ++i) {
+        const InputInfo& input = InputInfoOf(grid.axes[i].input);
+        text += (i == 0 ? "" : ", ") + std::string(input.option) + " " + ShortestText(values[i]);
+        if (const std::string_view unit = input.Unit(units); !unit.empty()) {
+            text += " " + std::string(unit);
+        }
+    }
+    return text + ")";
+}
+
+// Tells of the points that `report` would refuse, as warnings, or when there is no other
+// point, as the command's failure: the table without a single figure is no result.
+void TellOfPointsWithoutResult(const CTethraDoc& base, const SweepGrid& grid,
+                               const NoResultCount& count, SweepTableFormat format) {
+    if (count.points == 0) {
+        return;
+    }
+    const std::optional<NoResult> why = WhyPointHasNoResult(base, grid, *count.first);
+    const std::string first = PointName(grid, *count.first, base.m_nUnits) + ": " +
+                              (why ? why->text : "it has no meaningful result");
+    if (count.points == grid.Points()) {
+        throw CliError{EXIT_NOT_COMPUTED,
+                       "no point of the sweep has a meaningful result; the first is " + first};
+    }
+    PrintWarning(std::to_string(count.points) + " of " + std::to_string(grid.Points()) +
+                 " points of the sweep have no meaningful result, and their computed figures are " +
+                 (format == SweepTableFormat::Json ? "null" : "left empty") + "; the first is " +
+                 first);
+}
+
 int RunSweepCommand(const CaseRequest& request, const SweepGrid& grid, SweepTableFormat format,
                     const std::optional<std::string>& output, int jobs,
                     const std::optional<SweepPlot>& plot) {
     const std::unique_ptr<CTethraDoc> base = BuildBaseCase(request);
     WarnOfNotesOnEveryPoint(*base, grid);
-    const CSweepTable table(format, grid, base->m_nUnits);
+    const CSweepTable table(format, grid, base->m_nUnits, AnyPointHasWind(*base, grid));
     COutputTarget target(output, "sweep");
     std::optional<COutputTarget> chartTarget;
     ResultsGrid chart;
@@ -199,6 +263,7 @@ int RunSweepCommand(const CaseRequest& request, const SweepGrid& grid, SweepTabl
         chart = EmptyResultsGrid(*base, grid);
     }
     CProgressBar progress(grid.Points(), target.IsTerminal());
+    NoResultCount noResult;
     target.Write(table.Head());
     RunSweep(
         *base, grid, {jobs},
@@ -207,6 +272,7 @@ int RunSweepCommand(const CaseRequest& request, const SweepGrid& grid, SweepTabl
         },
         [&](const SweepChunk& chunk) {
             target.Write(chunk.text);
+            noResult.Add(chunk.points);
             if (plot) {
                 for (const SweepPoint& point : chunk.points) {
                     chart.results[ChartIndex(point.index, chart)] = point.results;
@@ -216,6 +282,9 @@ int RunSweepCommand(const CaseRequest& request, const SweepGrid& grid, SweepTabl
             return true;
         });
     target.Write(table.Tail());
+    progress.Finish();
+    // Before any file is put in place: a sweep without a result leaves them as they were.
+    TellOfPointsWithoutResult(*base, grid, noResult, format);
     // The table's file is put in place last, so that a chart that fails leaves it as it was.
     if (plot) {
         WritePlot(chart, plot->fields, plot->file, *chartTarget);
@@ -271,6 +340,7 @@ void AddSweepCommand(CLI::App& app, std::function<int()>& run) {
     AddPlotOptions(*command, options->plot);
     AddCaseFileArgument(*command, options->arguments);
     command->callback([&run, options] {
+        CheckNoVaryWithoutOption(options->vary, options->arguments);
         const CaseRequest request =
             CheckCaseRequest(options->caseOptions, options->arguments, "sweep");
         CheckNotTheCaseFile(options->output, request.caseFile, "sweep");

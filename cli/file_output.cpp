@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -74,14 +75,27 @@ void CheckNotTheCaseFile(const std::optional<std::string>& output,
     }
 }
 
+void CheckNotACaseFileName(const std::string& output, const std::string& what,
+                           const std::string& option) {
+    std::string extension = fs::path(output).extension().string();
+    for (char& c : extension) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    if (extension == ".tqx") {
+        throw CliError{EXIT_USAGE, option + " '" + output +
+                                       "' is named as a case file (.tqx), which the " + what +
+                                       " would replace: give a file name ending in .svg or .png"};
+    }
+}
+
 bool IsStandardOutput(const std::optional<std::string>& output) {
     return !output || *output == "-";
 }
 
-void WriteOutput(const QByteArray& bytes, const std::optional<std::string>& output,
+void WriteOutput(std::string_view bytes, const std::optional<std::string>& output,
                  const std::string& what) {
     COutputTarget target(output, what);
-    target.Write({bytes.constData(), static_cast<std::size_t>(bytes.size())});
+    target.Write(bytes);
     target.Finish();
 }
 

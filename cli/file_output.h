@@ -2,7 +2,6 @@
 // file that is replaced only once the new one is complete.
 #pragma once
 
-#include <QByteArray>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,7 +41,7 @@ private:
 // Writes to standard output when `output` is absent or "-", else to that file. Throws CliError
 // (EXIT_FILE) naming what could not be written, `what` on standard output; a file is then
 // left as it was.
-void WriteOutput(const QByteArray& bytes, const std::optional<std::string>& output,
+void WriteOutput(std::string_view bytes, const std::optional<std::string>& output,
                  const std::string& what);
 
 // True when `output` means standard output.
@@ -54,6 +53,12 @@ bool IsStandardOutput(const std::optional<std::string>& output);
 void CheckNotTheCaseFile(const std::optional<std::string>& output,
                          const std::optional<std::string>& caseFile, const std::string& command,
                          const std::string& option = "--output");
+
+// Refuses (CliError, EXIT_USAGE) a picture's output whose name ends in .tqx, in any case: it
+// is a case file's name, and the picture would replace a case. `what` names the picture,
+// `option` the option that names the output.
+void CheckNotACaseFileName(const std::string& output, const std::string& what,
+                           const std::string& option);
 
 // True when both names are the same text, name one existing file through links or not, or
 // would name one file once it is made ("x.svg" and "./x.svg").

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "charts/picture_output.h"
+#include "charts/picture_format.h"
 
 // The format named by --format, else that of the output file's extension (.svg or .png, in
 // any case). Throws CliError (EXIT_USAGE) for a format that is not one of them, or when

@@ -19,11 +19,17 @@ CProgressBar::CProgressBar(std::int64_t total, bool outputOnTerminal)
       m_start(Clock::now()) {}
 
 CProgressBar::~CProgressBar() {
+    Finish();
+}
+
+void CProgressBar::Finish() {
     if (m_shown) {
         // Back to the start of the line, cleared, for whatever comes next.
         std::fputs("\r\033[K", stderr);
         std::fflush(stderr);
     }
+    m_shown = false;
+    m_terminal = false;
 }
 
 void CProgressBar::Update(std::int64_t done) {

@@ -15,6 +15,8 @@ public:
     CProgressBar& operator=(const CProgressBar&) = delete;
 
     void Update(std::int64_t done);
+    // Clears the bar, so that messages can follow; it is not drawn again.
+    void Finish();
 
 private:
     using Clock = std::chrono::steady_clock;

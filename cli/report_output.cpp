@@ -2,20 +2,18 @@
 
 #include <unistd.h>
 
-#include <QByteArray>
-#include <QString>
 #include <array>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <string_view>
 
 #include "cli/cli_error.h"
+#include "cli/drawing.h"
 #include "cli/file_output.h"
 #include "cli/json_output.h"
-#include "cli/offscreen_toolkit.h"
 #include "document/tethra_doc.h"
 #include "report/compose_report.h"
-#include "report/report_pages.h"
+#include "report/page_format.h"
 #include "report/text_report.h"
 
 namespace {
@@ -119,26 +117,23 @@ void CheckOutputOptions(const OutputOptions& options) {
 
 void WriteReport(CTethraDoc& doc, const OutputOptions& options) {
     const FormatChoice& format = *FindFormat(options.format);
-    QByteArray bytes;
+    std::string bytes;
     if (format.page) {
         // Composed before the toolkit starts: it sets the process's locale from the user's.
         const ComposedReport report = ComposeReport(doc);
         const PaperSize paper = options.paper == "letter" ? PaperSize::Letter : PaperSize::A4;
-        // Rendering needs fonts, and so a QGuiApplication.
-        const COffscreenToolkit toolkit(COffscreenToolkit::Kind::Painting);
-        bytes = RenderReportPage(report, format.pageFormat, paper,
-                                 QString::fromStdString(doc.m_strCaseName));
-        if (bytes.isEmpty()) {
+        bytes = OpenDrawingLibrary(options.format + " page")
+                    .reportPage(report, format.pageFormat, paper, doc.m_strCaseName);
+        if (bytes.empty()) {
             throw CliError{EXIT_FILE, "the " + options.format + " page could not be made"};
         }
     } else if (options.format == "json") {
         // A case name that is not valid UTF-8 gets replacement characters, not an abort.
         const std::string json =
             CaseToJson(doc).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-        bytes = QByteArray::fromStdString(json + "\n");
+        bytes = json + "\n";
     } else {
-        bytes =
-            QByteArray::fromStdString(RenderReportText(ComposeReport(doc), UseColours(options)));
+        bytes = RenderReportText(ComposeReport(doc), UseColours(options));
     }
     WriteOutput(bytes, options.output, "report");
 }

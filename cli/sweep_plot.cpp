@@ -1,13 +1,11 @@
 #include "cli/sweep_plot.h"
 
-#include <QByteArray>
 #include <algorithm>
 
-#include "charts/line_chart.h"
 #include "cli/cli_error.h"
+#include "cli/drawing.h"
 #include "cli/file_output.h"
 #include "cli/input_names.h"
-#include "cli/offscreen_toolkit.h"
 #include "cli/picture_format.h"
 
 namespace {
@@ -67,6 +65,7 @@ std::vector<const ResultField*> CheckPlotOptions(const PlotOptions& options, std
     if (options.file->empty() || *options.file == "-") {
         throw CliError{EXIT_USAGE, "--plot needs a file name ending in .svg or .png"};
     }
+    CheckNotACaseFileName(*options.file, "chart", "--plot");
     ChoosePictureFormat(std::nullopt, *options.file, "--plot");
     if (!options.fields) {
         throw CliError{EXIT_USAGE,
@@ -84,6 +83,8 @@ std::vector<const ResultField*> CheckPlotOptions(const PlotOptions& options, std
         throw CliError{EXIT_USAGE, "--plot draws at most " + std::to_string(MOST_PLOTTED_POINTS) +
                                        " points: give the --vary ranges smaller COUNTs"};
     }
+    // Before the sweep: a chart that cannot be drawn is refused before anything is computed.
+    OpenDrawingLibrary("chart");
     return fields;
 }
 
@@ -91,15 +92,10 @@ void WritePlot(const ResultsGrid& grid, const std::vector<const ResultField*>& f
                const std::string& file, COutputTarget& target) {
     const ChartData chart = ResultsChart(grid, fields);
     const PictureFormat format = ChoosePictureFormat(std::nullopt, file, "--plot");
-    QByteArray bytes;
-    {
-        // Qt Charts is made of widgets.
-        const COffscreenToolkit toolkit(COffscreenToolkit::Kind::Widgets);
-        bytes = RenderChart(chart, format);
-    }
-    if (bytes.isEmpty()) {
+    const std::string bytes = OpenDrawingLibrary("chart").chart(chart, format);
+    if (bytes.empty()) {
         throw CliError{EXIT_FILE, "the chart could not be drawn"};
     }
-    target.Write({bytes.constData(), static_cast<std::size_t>(bytes.size())});
+    target.Write(bytes);
     target.Finish();
 }

@@ -21,7 +21,8 @@ void AddPlotOptions(CLI::App& command, PlotOptions& options);
 
 // The fields to draw, in the order given; none without --plot. Throws CliError (EXIT_USAGE)
 // for --y without --plot or the other way round, a name that is no field of the results, a
-// file whose picture format is not known, or a sweep too large to draw as lines.
+// file whose picture format is not known, or a sweep too large to draw as lines; opens the
+// drawing library (CliError, EXIT_FILE, when it cannot be opened).
 std::vector<const ResultField*> CheckPlotOptions(const PlotOptions& options, std::size_t firstCount,
                                                  std::size_t seriesCount);
 

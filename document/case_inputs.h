@@ -98,6 +98,17 @@ inline constexpr std::array<InputInfo, 12> CASE_INPUTS = {{
     // clang-format on
 }};
 
+// Whether a field of the results gives an input as the line model used it, after its
+// clamping, rather than a figure computed from the inputs.
+constexpr bool IsInputAsUsed(double LineResults::*member) {
+    for (const InputInfo& input : CASE_INPUTS) {
+        if (input.used != nullptr && input.used == member) {
+            return true;
+        }
+    }
+    return false;
+}
+
 const InputInfo& InputInfoOf(InputId id);
 // The input whose command-line option (without its dashes) is `option`, or null.
 const InputInfo* FindInputByOption(std::string_view option);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "base/c_locale.h"
 #include "base/units.h"
@@ -12,7 +13,7 @@
 std::string FormatNoteValue(double value) {
     const CScopedCLocale cLocale;  // a decimal point, also under a toolkit's locale
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.6g", value);
+    std::snprintf(buffer, sizeof buffer, "%.*g", NOTE_DIGITS, value);
     return buffer;
 }
 
@@ -118,10 +119,10 @@ void AddNotFiniteNotes(const CTethraDoc& doc, std::vector<CaseNote>& notes) {
 }
 
 void AddSafeLoadNote(const CTethraDoc& doc, std::vector<CaseNote>& notes) {
-    const double mils = doc.m_lineModel.m_lineDiameter * MILS_PER_FT / FT_IN_M;
-    if (!(mils > SAFE_LOAD_FIT_PEAK_MILS)) {
+    if (!BeyondSafeLoadFit(doc.m_lineModel)) {
         return;
     }
+    const double mils = doc.m_lineModel.m_lineDiameter * MILS_PER_FT / FT_IN_M;
     // In the unit the modeller typed the diameter in.
     const bool us = doc.m_nUnits == UNITS_US;
     const double toDisplay = us ? 1.0 : FT_IN_M * M_PER_MIL_OVER_FT * MM_PER_M;
@@ -158,8 +159,8 @@ void AddCoveredLineNote(const CTethraDoc& doc, std::vector<CaseNote>& notes) {
 // note of its own says.
 void AddOtherSideTensionNote(const CTethraDoc& doc, std::vector<CaseNote>& notes) {
     const CLineModel& model = doc.m_lineModel;
-    const double tension = model.DownwindTension();
-    if (model.m_wind == 0.0 || NoHeadway(doc) || !std::isfinite(tension)) {
+    const DownwindTension downwind = DownwindTensionOf(model, doc.m_nUnits);
+    if (model.m_wind == 0.0 || NoHeadway(doc) || !std::isfinite(downwind.tension)) {
         return;
     }
     const bool us = doc.m_nUnits == UNITS_US;
@@ -168,8 +169,8 @@ void AddOtherSideTensionNote(const CTethraDoc& doc, std::vector<CaseNote>& notes
     {
         const CScopedCLocale cLocale;
         std::snprintf(figures, sizeof figures,
-                      us ? "%.3f lbf (%.1f percent" : "%.2f N (%.1f percent",
-                      us ? tension / LBF_IN_N : tension, model.SafeLoadPercent(tension));
+                      us ? "%.3f lbf (%.1f percent" : "%.2f N (%.1f percent", downwind.tension,
+                      downwind.safeLoadPercent);
     }
     const bool tailwindSide = model.m_wind > 0.0;
     const std::string text = std::string("with the wind, the line tension ") +
@@ -193,31 +194,94 @@ std::vector<CaseNote> CollectCaseNotes(const CTethraDoc& doc) {
     return notes;
 }
 
-std::optional<std::string> FindCaseProblem(const CTethraDoc& doc) {
-    const CLineModel& model = doc.m_lineModel;
-    const bool us = doc.m_nUnits == UNITS_US;
-    const double toDisplay = us ? 1.0 / FT_IN_M : 1.0;
-    const char* lengthUnit = us ? "ft" : "m";
+namespace {
 
-    const double reach = model.m_handleRadius * std::fabs(std::sin(model.m_handleAngle));
-    if (reach > model.m_lineLength) {
-        return "no flight circle exists: the handle radius times the sine of the handle angle (" +
-               FormatNoteValue(reach * toDisplay) + " " + lengthUnit +
-               ") is longer than the line (" + FormatNoteValue(model.m_lineLength * toDisplay) +
-               " " + lengthUnit + "); use a smaller handle radius or handle angle, or longer lines";
+// A flight circle whose radius is below a millionth of the line length is no flight circle.
+// The geometry gives R / L = (Rh / L) cos(theta) + cos(phi) with phi = asin((Rh / L) sin(theta)):
+// where the handle just reaches the lines, the arcsine's rounding alone leaves about 1e-8 of
+// noise in R / L, and a handle behind the centre gives R <= 0. Below the threshold the radius
+// is that noise, and tension and lap time follow from dividing by it; no line and handle that
+// anyone flies come near it (a micrometre of radius for each metre of line).
+constexpr double MIN_CIRCLE_RADIUS_RATIO = 1e-6;
+
+bool HasFlightCircle(const CLineModel& model) {
+    // Not finite where the handle cannot reach the lines: the arcsine of more than 1.
+    return model.m_circleRadius > MIN_CIRCLE_RADIUS_RATIO * model.m_lineLength;
+}
+
+bool AirCanExist(const CAtmosphere& air) {
+    return air.m_vapourPressure < air.m_pressure;
+}
+
+}  // namespace
+
+std::optional<NoResultKind> NoResultKindOf(const CLineModel& model) {
+    if (!HasFlightCircle(model)) {
+        return NoResultKind::NoFlightCircle;
     }
-    const CAtmosphere& air = model.m_caseAir;
-    if (air.m_vapourPressure >= air.m_pressure) {
-        return "the air cannot exist: its water vapour pressure (" +
-               FormatNoteValue(air.m_vapourPressure) + " Pa) reaches the static pressure (" +
-               FormatNoteValue(air.m_pressure) +
-               " Pa); lower the humidity or the temperature, or raise the pressure";
+    if (!AirCanExist(model.m_caseAir)) {
+        return NoResultKind::ImpossibleAir;
     }
     return std::nullopt;
+}
+
+std::optional<NoResult> WhyNoResult(const CLineModel& model, std::int32_t units) {
+    const std::optional<NoResultKind> kind = NoResultKindOf(model);
+    if (!kind) {
+        return std::nullopt;
+    }
+    if (*kind == NoResultKind::ImpossibleAir) {
+        const CAtmosphere& air = model.m_caseAir;
+        return NoResult{*kind, "the air cannot exist: its water vapour pressure (" +
+                                   FormatNoteValue(air.m_vapourPressure) +
+                                   " Pa) reaches the static pressure (" +
+                                   FormatNoteValue(air.m_pressure) +
+                                   " Pa); lower the humidity or the temperature, or raise the "
+                                   "pressure"};
+    }
+    const bool us = units == UNITS_US;
+    const auto length = [us](double metres) {
+        return FormatNoteValue(us ? metres / FT_IN_M : metres) + (us ? " ft" : " m");
+    };
+    const std::string mend = "; use a smaller handle radius or handle angle, or longer lines";
+    const double reach = model.m_handleRadius * std::fabs(std::sin(model.m_handleAngle));
+    if (reach > model.m_lineLength) {
+        return NoResult{*kind,
+                        "no flight circle exists: the handle radius times the sine of the "
+                        "handle angle (" +
+                            length(reach) + ") is longer than the line (" +
+                            length(model.m_lineLength) + ")" + mend};
+    }
+    return NoResult{*kind,
+                    "no flight circle exists: with this handle radius and handle angle "
+                    "the flight circle radius comes to " +
+                        length(model.m_circleRadius) + ", which is not " +
+                        (model.m_circleRadius > 0.0 ? "clearly " : "") + "more than zero" + mend};
+}
+
+std::optional<std::string> FindCaseProblem(const CTethraDoc& doc) {
+    std::optional<NoResult> why = WhyNoResult(doc.m_lineModel, doc.m_nUnits);
+    if (!why) {
+        return std::nullopt;
+    }
+    return std::move(why->text);
+}
+
+DownwindTension DownwindTensionOf(const CLineModel& model, std::int32_t units) {
+    const double tension = model.DownwindTension();
+    return {units == UNITS_US ? tension / LBF_IN_N : tension, model.SafeLoadPercent(tension)};
 }
 
 // A wind as strong as the airspeed, from either side (the model keeps |W| <= V): the ground
 // speed sqrt(V^2 - W^2) is zero.
 bool NoHeadway(const CTethraDoc& doc) {
-    return std::fabs(doc.m_lineModel.m_wind) >= doc.m_lineModel.m_speed;
+    return NoHeadway(doc.m_lineModel);
+}
+
+bool NoHeadway(const CLineModel& model) {
+    return std::fabs(model.m_wind) >= model.m_speed;
+}
+
+bool BeyondSafeLoadFit(const CLineModel& model) {
+    return model.m_lineDiameter * MILS_PER_FT / FT_IN_M > SAFE_LOAD_FIT_PEAK_MILS;
 }

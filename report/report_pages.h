@@ -7,9 +7,7 @@
 #include <QString>
 
 #include "report/composed_report.h"
-
-enum class PageFormat { Pdf, Png, Svg };
-enum class PaperSize { A4, Letter };
+#include "report/page_format.h"
 
 // The paper in portrait with the pages' margins.
 QPageLayout ReportPageLayout(PaperSize paper);

@@ -148,3 +148,76 @@ TEST(SweepTable, JsonIsOneValidDocument) {
     EXPECT_TRUE(j["rows"][0][lapTime].is_number());
     EXPECT_TRUE(j["rows"][4][lapTime].is_null());
 }
+
+// A point that `report` would refuse keeps its row: the varied inputs and the inputs as used,
+// and nothing (CSV) or null (JSON) for every computed figure. With a wind, the other side's
+// tension follows the count of lines in two columns of its own.
+TEST(SweepTable, APointWithoutAResultKeepsItsInputsAndNoFigure) {
+    std::vector<SweepPoint> points = TrickyPoints();
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        points[k].downwind = {10.0 + static_cast<double>(k), 0.5};
+        if (k % 3 == 1) {
+            points[k].noResult = k % 2 ? NoResultKind::NoFlightCircle : NoResultKind::ImpossibleAir;
+        }
+    }
+    for (const auto format : {SweepTableFormat::Csv, SweepTableFormat::Json}) {
+        const bool json = format == SweepTableFormat::Json;
+        SCOPED_TRACE(json ? "JSON" : "CSV");
+        for (const bool downwind : {false, true}) {
+            SCOPED_TRACE(downwind ? "with a wind" : "in still air");
+            const CSweepTable table(format, kGrid, UNITS_SI, downwind);
+            const std::string head = table.Head();
+            EXPECT_EQ(head.find("numLines,downwindTension,downwindSafeLoadPercent\n") !=
+                              std::string::npos ||
+                          head.find(R"("numLines","downwindTension","downwindSafeLoadPercent"])") !=
+                              std::string::npos,
+                      downwind)
+                << head;
+            std::string text;
+            table.AppendRows(points, text);
+            // Cut into chunks, the rows are the same.
+            std::string pieces;
+            for (std::size_t k = 0; k < points.size(); k += 4) {
+                table.AppendRows(
+                    std::span(points).subspan(k, std::min<std::size_t>(4, points.size() - k)),
+                    pieces);
+            }
+            EXPECT_EQ(pieces, text);
+            std::vector<std::string> lines = Split(text, '\n');
+            if (json) {
+                lines.erase(lines.begin());
+            }
+            ASSERT_EQ(lines.size(), points.size());
+            const std::string none = json ? "null" : "";
+            for (std::size_t k = 0; k < points.size(); ++k) {
+                SCOPED_TRACE(k);
+                std::string line = lines[k];
+                if (json) {
+                    line = line.substr(1, line.find(']') - 1);
+                }
+                // A trailing empty cell is no cell to getline.
+                const std::vector<std::string> cells = Split(line + ",", ',');
+                ASSERT_EQ(cells.size(), 2 + std::size(RESULT_FIELDS) + 1 + (downwind ? 2 : 0));
+                EXPECT_EQ(cells[0], json && !std::isfinite(points[k].values[0])
+                                        ? "null"
+                                        : ToChars(points[k].values[0]));
+                for (std::size_t f = 0; f < std::size(RESULT_FIELDS); ++f) {
+                    const double v = points[k].results.*RESULT_FIELDS[f].member;
+                    const bool empty =
+                        points[k].noResult && !IsInputAsUsed(RESULT_FIELDS[f].member);
+                    EXPECT_EQ(cells[2 + f], empty                       ? none
+                                            : json && !std::isfinite(v) ? "null"
+                                                                        : ToChars(v))
+                        << RESULT_FIELDS[f].name;
+                }
+                const std::size_t numLines = 2 + std::size(RESULT_FIELDS);
+                EXPECT_EQ(cells[numLines], std::to_string(points[k].results.numLines));
+                if (downwind) {
+                    EXPECT_EQ(cells[numLines + 1],
+                              points[k].noResult ? none : ToChars(points[k].downwind.tension));
+                    EXPECT_EQ(cells[numLines + 2], points[k].noResult ? none : "0.5");
+                }
+            }
+        }
+    }
+}

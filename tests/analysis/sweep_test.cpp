@@ -16,6 +16,8 @@
 
 namespace {
 
+constexpr double kHuge = std::numeric_limits<double>::max();
+
 SweepAxis Axis(InputId input, double from, double to, std::int64_t count) {
     return {input, from, to, count};
 }
@@ -43,6 +45,28 @@ TEST(SweepGrid, PointsAreEvenlySpacedAndEndExactlyAtTo) {
     }
 }
 
+TEST(SweepGrid, PointsOfARangeNearTheLargestDoubleAreComputedWithoutOverflow) {
+    struct Case {
+        SweepAxis axis;
+        std::vector<double> points;
+    };
+    const Case cases[] = {
+        // k (to - from) overflows from the third point on.
+        {Axis(InputId::Airspeed, -8e307, 8e307, 5), {-8e307, -4e307, 0, 4e307, 8e307}},
+        // The span itself is beyond a double.
+        {Axis(InputId::Windspeed, -kHuge, kHuge, 3), {-kHuge, 0, kHuge}},
+        {Axis(InputId::Windspeed, kHuge, -kHuge, 5), {kHuge, kHuge / 2, 0, -kHuge / 2, -kHuge}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.axis.from);
+        for (std::size_t k = 0; k < c.points.size(); ++k) {
+            const double v = c.axis.At(static_cast<std::int64_t>(k));
+            // Within a few units in the last place of the largest point.
+            EXPECT_NEAR(v, c.points[k], 1e-15 * std::fabs(c.axis.from)) << k;
+        }
+    }
+}
+
 TEST(SweepGrid, TheLastAxisVariesFastest) {
     const SweepGrid grid{{Axis(InputId::Airspeed, 10, 30, 3), Axis(InputId::Lines, 1, 2, 2)}};
     ASSERT_EQ(grid.Points(), 6);
@@ -62,7 +86,7 @@ TEST(SweepGrid, TheLastAxisVariesFastest) {
 
 TEST(SweepGrid, EveryPointPassesTheInputSheetsGate) {
     using Kind = SweepRefusal::Kind;
-    constexpr double kHuge = std::numeric_limits<double>::max();
+    constexpr double kInf = std::numeric_limits<double>::infinity();
     struct Case {
         const char* what;
         std::vector<SweepAxis> axes;
@@ -112,10 +136,12 @@ TEST(SweepGrid, EveryPointPassesTheInputSheetsGate) {
         {"lines past five", {Axis(InputId::Lines, 2, 6, 5)}, Kind::OutOfRange, 0, 4},
         {"lines zero", {Axis(InputId::Lines, 0, 4, 5)}, Kind::OutOfRange},
         {"lines between whole numbers", {Axis(InputId::Lines, 1, 2, 3)}, Kind::NotWhole, 0, 1},
-        {"a span too wide for a double",
-         {Axis(InputId::Windspeed, -kHuge, kHuge, 3)},
-         Kind::NotFinite},
-        {"steps that overflow", {Axis(InputId::Windspeed, 0, kHuge, 10)}, Kind::NotFinite, 0, 2},
+        {"a span too wide for a double", {Axis(InputId::Windspeed, -kHuge, kHuge, 3)}, {}},
+        {"steps that would overflow", {Axis(InputId::Windspeed, 0, kHuge, 10)}, {}},
+        {"steps too wide for the sheet's range",
+         {Axis(InputId::Weight, -kHuge, kHuge, 10)},
+         Kind::OutOfRange},
+        {"an end that is not finite", {Axis(InputId::Windspeed, 0, kInf, 3)}, Kind::NotFinite},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

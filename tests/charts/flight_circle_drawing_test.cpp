@@ -100,10 +100,32 @@ TEST_F(FlightCircleDrawing, ACaseWithNothingTrueToDrawSaysWhy) {
              in.m_dHandleAngle = 90;
          },
          "This case has no flight circle to draw."},
+        {"the handle behind the centre",
+         [](CaseInputs& in) {
+             in.m_dLineLength = 0.5;
+             in.m_dHandleRadius = 0.6;
+             in.m_dHandleAngle = 170;
+         },
+         "This case has no flight circle to draw."},
+        {"a radius of rounding alone",
+         [](CaseInputs& in) {
+             in.m_dLineLength = 0.5;
+             in.m_dHandleRadius = 0.5;
+             in.m_dHandleAngle = 90;
+         },
+         "This case has no flight circle to draw."},
         {"wind as strong as the airspeed", [](CaseInputs& in) { in.m_dWindspeed = in.m_dAirspeed; },
          "no headway"},
         {"wind stronger than the airspeed, against",
          [](CaseInputs& in) { in.m_dWindspeed = -1.5 * in.m_dAirspeed; }, "no headway"},
+        // Last: a new case keeps the air in force.
+        {"air that cannot exist",
+         [](CaseInputs& in) {
+             in.m_dTemperature = 100;
+             in.m_dPressure = 4;
+             in.m_dRelHumidity = 100;
+         },
+         "The air of this case cannot exist"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -46,12 +48,30 @@ double Number(const std::string& text) {
     return v;
 }
 
+// The columns that give an input as the model used it: a point without a result keeps them.
+const char* const kInputsAsUsed[] = {"weight",      "coverLength",  "handleRadius", "lineLength",
+                                     "handleAngle", "lineDiameter", "windSpeed",    "airSpeed"};
+
 // A JSON figure as the report writes it: a number, or null for one that is not finite.
 ::testing::AssertionResult SameFigure(double csv, const nlohmann::json& json) {
     if (json.is_null() ? !std::isfinite(csv) : json.get<double>() == csv) {
         return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure() << csv << " against " << json.dump();
+}
+
+// The other side's tension as the report's note gives it, to its printed digits: "with the
+// wind, the line tension reaches 12.345 lbf (6.7 percent of the safe load) ...".
+::testing::AssertionResult AsTheNoteSays(double tension, double percent,
+                                         const nlohmann::json& report) {
+    char figures[64];
+    std::snprintf(figures, sizeof figures, "reaches %.3f lbf (%.1f percent", tension, percent);
+    for (const auto& warning : report["warnings"]) {
+        if (warning.get<std::string>().find(figures) != std::string::npos) {
+            return ::testing::AssertionSuccess();
+        }
+    }
+    return ::testing::AssertionFailure() << figures << " is in none of " << report["warnings"];
 }
 
 }  // namespace
@@ -88,10 +108,15 @@ TEST_F(CliFiles, SweepRowsAreWhatReportGivesForTheSamePoint) {
             ReportJson({file, "--units", "us", "--windspeed", "8", "--airspeed", rows[r][0],
                         "--line-diameter", rows[r][1]});
         ASSERT_EQ(rows[r].size(), header.size());
-        for (std::size_t c = 2; c < header.size(); ++c) {
+        // With the wind, the other side's tension closes the row.
+        ASSERT_EQ(header[header.size() - 2], "downwindTension");
+        ASSERT_EQ(header.back(), "downwindSafeLoadPercent");
+        for (std::size_t c = 2; c + 2 < header.size(); ++c) {
             SCOPED_TRACE(header[c]);
             EXPECT_TRUE(SameFigure(Number(rows[r][c]), report["results"][header[c]]));
         }
+        EXPECT_TRUE(
+            AsTheNoteSays(Number(rows[r][header.size() - 2]), Number(rows[r].back()), report));
     }
 
     // The same rows as JSON.
@@ -188,6 +213,143 @@ TEST_F(CliFiles, SweepDrawsTheChosenResultsAsAChart) {
     EXPECT_FALSE(texts.texts.join(" ").contains("Safe load"));
 }
 
+// Points that `report` refuses keep their rows, with the inputs and no computed figure; one
+// warning counts them and names the first with the report's own reason. The other rows are
+// the report's, and the output is the same for any number of threads.
+TEST_F(CliFiles, SweepPointsThatReportRefusesAreToldAndLeftEmpty) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> base;  // the case's options
+        std::vector<std::pair<std::string, std::string>> vary;
+        bool json;
+        std::size_t refused;
+        const char* warning;  // the whole warning, after "tethra-cli: warning: "
+    };
+    const Case cases[] = {
+        {"air at no pressure",
+         {"--temperature", "30", "--humidity", "80"},
+         {{"pressure", "0:30:7"}},
+         false,
+         6,
+         "6 of 7 points of the sweep have no meaningful result, and their computed figures are "
+         "left empty; the first is point 1 of 7 (pressure 0 mmHg): the air cannot exist: its "
+         "water vapour pressure (3389.79 Pa) reaches the static pressure (500 Pa); lower the "
+         "humidity or the temperature, or raise the pressure"},
+        {"air past boiling, as JSON",
+         {"--humidity", "100"},
+         {{"temperature", "80:130:6"}},
+         true,
+         3,
+         "3 of 6 points of the sweep have no meaningful result, and their computed figures are "
+         "null; the first is point 4 of 6 (temperature 110 C): the air cannot exist"},
+        {"no flight circle, two inputs",
+         {"--line-length", "0.5", "--handle-angle", "90"},
+         {{"handle-radius", "0.4:0.6:3"}, {"airspeed", "40:50:2"}},
+         false,
+         4,
+         "4 of 6 points of the sweep have no meaningful result, and their computed figures are "
+         "left empty; the first is point 3 of 6 (handle-radius 0.5 m, airspeed 40 m/s): no "
+         "flight circle exists: with this handle radius and handle angle the flight circle "
+         "radius comes to 6.12323e-17 m, which is not clearly more than zero"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> args = {"sweep"};
+        args.insert(args.end(), c.base.begin(), c.base.end());
+        for (const auto& [input, range] : c.vary) {
+            args.insert(args.end(), {"--vary", input + "=" + range});
+        }
+        if (c.json) {
+            args.insert(args.end(), {"--format", "json"});
+        }
+        ProcessResult first;
+        for (const char* jobs : {"1", "8"}) {
+            std::vector<std::string> threaded = args;
+            threaded.insert(threaded.end(), {"--jobs", jobs});
+            const ProcessResult r = RunCli(threaded);
+            ASSERT_EQ(r.status, 0) << r.err;
+            if (first.out.empty()) {
+                first = r;
+            }
+            EXPECT_EQ(r.out, first.out) << jobs;
+            EXPECT_EQ(r.err, first.err) << jobs;
+        }
+        EXPECT_EQ(first.err.rfind(std::string("tethra-cli: warning: ") + c.warning, 0), 0u)
+            << first.err;
+        EXPECT_EQ(std::count(first.err.begin(), first.err.end(), '\n'), 1) << first.err;
+
+        // Every row as text, with "" for a figure that is not there.
+        std::vector<std::string> header;
+        std::vector<std::vector<std::string>> rows;
+        if (c.json) {
+            const nlohmann::json j = nlohmann::json::parse(first.out);
+            header = j["columns"].get<std::vector<std::string>>();
+            for (const auto& row : j["rows"]) {
+                std::vector<std::string> cells;
+                for (const auto& cell : row) {
+                    cells.push_back(cell.is_null() ? "" : cell.dump());
+                }
+                rows.push_back(cells);
+            }
+        } else {
+            rows = ParseCsv(first.out);
+            header = rows.front();
+            rows.erase(rows.begin());
+        }
+        // The warning's reason for the first point without a result, as the report gives it.
+        const std::size_t named = first.err.find("): ");
+        ASSERT_NE(named, std::string::npos);
+        const std::string reason = first.err.substr(named + 3);
+        const std::size_t circleRadius =
+            std::find(header.begin(), header.end(), "circleRadius") - header.begin();
+        ASSERT_LT(circleRadius, header.size());
+        std::size_t refused = 0;
+        for (const std::vector<std::string>& row : rows) {
+            SCOPED_TRACE(row[0]);
+            ASSERT_EQ(row.size(), header.size());
+            // The report of the same point.
+            std::vector<std::string> point = {"report", "--format", "json"};
+            point.insert(point.end(), c.base.begin(), c.base.end());
+            for (std::size_t i = 0; i < c.vary.size(); ++i) {
+                point.insert(point.end(), {"--" + c.vary[i].first, row[i]});
+            }
+            const ProcessResult report = RunCli(point);
+            if (row[circleRadius].empty()) {
+                EXPECT_EQ(report.status, 4) << report.err;
+                if (refused++ == 0) {
+                    EXPECT_EQ(report.err, "tethra-cli: the case cannot be computed: " + reason);
+                }
+                for (std::size_t col = c.vary.size(); col < header.size(); ++col) {
+                    const bool input =
+                        header[col] == "numLines" ||
+                        std::any_of(std::begin(kInputsAsUsed), std::end(kInputsAsUsed),
+                                    [&](const char* name) { return header[col] == name; });
+                    EXPECT_EQ(row[col].empty(), !input) << header[col];
+                }
+                continue;
+            }
+            ASSERT_EQ(report.status, 0) << report.err;
+            const nlohmann::json results = nlohmann::json::parse(report.out)["results"];
+            for (std::size_t col = c.vary.size(); col < header.size(); ++col) {
+                SCOPED_TRACE(header[col]);
+                EXPECT_TRUE(SameFigure(Number(row[col]), results[header[col]]));
+            }
+        }
+        EXPECT_EQ(refused, c.refused);
+    }
+
+    // Drawn, the rows keep their place: the chart is made and the table is the same.
+    const ProcessResult table =
+        RunCli({"sweep", "--vary", "pressure=0:30:7", "--temperature", "30", "--humidity", "80"});
+    const ProcessResult plotted =
+        RunCli({"sweep", "--vary", "pressure=0:30:7", "--temperature", "30", "--humidity", "80",
+                "--plot", At("chart.svg"), "--y", "lineTension", "--output", At("sweep.csv")});
+    ASSERT_EQ(plotted.status, 0) << plotted.err;
+    EXPECT_EQ(plotted.err, table.err);
+    EXPECT_EQ(ReadText(At("sweep.csv")), table.out);
+    EXPECT_TRUE(fs::is_regular_file(At("chart.svg")));
+}
+
 TEST(CliSweep, NotesOnInputsItLeavesAloneAreToldOnce) {
     struct Case {
         const char* name;
@@ -207,6 +369,16 @@ TEST(CliSweep, NotesOnInputsItLeavesAloneAreToldOnce) {
          {"--line-diameter", "3", "--vary", "airspeed=40:60:3"},
          "safe-load fit"},
         {"the diameter varied", {"--vary", "line-diameter=2:3:3"}, nullptr},
+        {"no headway anywhere",
+         {"--windspeed", "53", "--vary", "weight=0.3:0.5:3"},
+         "the aircraft makes no headway upwind"},
+        {"no headway, against the model's sign",
+         {"--windspeed", "-53", "--vary", "lines=1:2:2"},
+         "the windspeed reaches minus the airspeed"},
+        {"no headway at one airspeed",
+         {"--windspeed", "53", "--vary", "airspeed=53:60:3"},
+         nullptr},
+        {"no headway at one windspeed", {"--vary", "windspeed=0:53:3"}, nullptr},
         {"nothing to tell", {"--vary", "airspeed=40:60:3"}, nullptr},
     };
     for (const Case& c : cases) {
@@ -224,6 +396,37 @@ TEST(CliSweep, NotesOnInputsItLeavesAloneAreToldOnce) {
         }
         // The rows are as they were: the warnings go to standard error alone.
         EXPECT_EQ(r.out.find("warning"), std::string::npos);
+    }
+}
+
+TEST(CliSweep, TheOtherSidesTensionIsTabledWhereAnyPointHasAWind) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        bool columns;
+    };
+    const Case cases[] = {
+        {"still air", {"--vary", "airspeed=40:60:3"}, false},
+        {"a wind", {"--windspeed", "4", "--vary", "airspeed=40:60:3"}, true},
+        {"the wind varied from nought", {"--vary", "windspeed=0:4:3"}, true},
+        {"the wind varied at nought", {"--windspeed", "4", "--vary", "windspeed=0:0:2"}, false},
+        {"a wind, as JSON",
+         {"--windspeed", "-4", "--vary", "weight=0.3:0.5:3", "--format", "json"},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> args = {"sweep"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const ProcessResult r = RunCli(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string head = r.out.substr(0, r.out.find('\n'));
+        const bool json = head.front() == '{';
+        EXPECT_EQ(head.ends_with(
+                      json ? R"("numLines","downwindTension","downwindSafeLoadPercent"],"rows":[)"
+                           : "numLines,downwindTension,downwindSafeLoadPercent"),
+                  c.columns)
+            << head;
     }
 }
 
@@ -273,9 +476,71 @@ TEST_F(CliFiles, SolveFindsTheInputAndShowsTheCaseThere) {
         {"solve", "--for", "line-diameter", "--target", "safeLoadPercent=30", "--color", "never"});
     ASSERT_EQ(text.status, 0) << text.err;
     EXPECT_EQ(text.out.rfind("line-diameter = 0.3", 0), 0u) << text.out;
-    EXPECT_NE(text.out.find("\nsafeLoadPercent = 3"), std::string::npos);
+    EXPECT_NE(text.out.find("\nsafeLoadPercent = "), std::string::npos);
     EXPECT_NE(text.out.find(" % (target 30 %)\n\n Baseline F2C"), std::string::npos);
     EXPECT_NE(text.out.find("COMPUTED DATA"), std::string::npos);
+
+    // Not the pole of the safe-load fit at 1.698 mm, where the share is 7.9e14 %.
+    const ProcessResult thin = RunCli(
+        {"solve", "--for", "line-diameter", "--target", "safeLoadPercent=3", "--format", "json"});
+    ASSERT_EQ(thin.status, 0) << thin.err;
+    const nlohmann::json fit = nlohmann::json::parse(thin.out);
+    EXPECT_NEAR(fit["solve"]["value"].get<double>(), 1.12621, 1e-5);
+    EXPECT_NEAR(fit["solve"]["achieved"].get<double>(), 3.0, 3e-6);
+    EXPECT_EQ(fit["solve"]["status"], "found");
+}
+
+// A solve without one answer still writes what it found, without the case, and exits 4 with
+// the reason on standard error.
+TEST(CliSolve, WithoutOneAnswerTheJsonSaysWhy) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        const char* status;
+        std::vector<std::pair<double, double>> brackets;  // from, to, to 1e-3
+        bool bounded;                                     // lowest and highest are numbers
+    };
+    const Case cases[] = {
+        {"none", {"--for", "airspeed", "--target", "lapTime=0.1"}, "none", {}, true},
+        {"several, either side of the case's own windspeed",
+         {"--for", "windspeed", "--target", "lapTime=1.9108"},
+         "several",
+         {{-0.84127, 0.0}, {0.0, 0.84127}},
+         true},
+        {"several: a whole stretch",
+         {"--for", "line-diameter", "--target", "lineTension=60.99904430791078"},
+         "several",
+         {{0.05, 3.5}},
+         true},
+        {"none that means anything: no flight circle anywhere",
+         {"--for", "weight", "--target", "lapTime=2", "--handle-radius", "7", "--handle-angle",
+          "90", "--line-length", "5"},
+         "none",
+         {},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> args = {"solve", "--format", "json"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const ProcessResult r = RunCli(args);
+        EXPECT_EQ(r.status, 4);
+        EXPECT_EQ(r.err.rfind("tethra-cli: ", 0), 0u) << r.err;
+        const nlohmann::json j = nlohmann::json::parse(r.out);
+        EXPECT_FALSE(j.contains("case"));
+        const nlohmann::json& solve = j["solve"];
+        EXPECT_EQ(solve["status"], c.status);
+        ASSERT_EQ(solve["brackets"].size(), c.brackets.size());
+        for (std::size_t i = 0; i < c.brackets.size(); ++i) {
+            EXPECT_NEAR(solve["brackets"][i]["from"].get<double>(), c.brackets[i].first, 1e-3);
+            EXPECT_NEAR(solve["brackets"][i]["to"].get<double>(), c.brackets[i].second, 1e-3);
+        }
+        EXPECT_EQ(solve["lowest"].is_number(), c.bounded);
+        EXPECT_EQ(solve["highest"].is_number(), c.bounded);
+        EXPECT_TRUE(solve["range"]["from"].is_number());
+        EXPECT_LT(solve["range"]["from"].get<double>(), solve["range"]["to"].get<double>());
+        EXPECT_EQ(solve["input"], c.args[1]);
+    }
 }
 
 TEST_F(CliFiles, ACaseComparedWithItselfShowsNoDifferences) {
@@ -337,4 +602,66 @@ TEST_F(CliFiles, ACompareTellsTheNotesOfEachCaseByItsSide) {
               std::string::npos)
         << r.err;
     EXPECT_EQ(r.err.find("B ("), std::string::npos) << r.err;
+}
+
+// The text table shows as 0 a difference below the rounding of its own figures, and names a
+// difference that is not a number; the JSON and CSV keep every figure exact.
+TEST_F(CliFiles, ACompareShowsWhatItsFiguresCanTell) {
+    // 15 C saved in US units comes back as 15.000000000000057 C.
+    const std::string si = At("si.tqx");
+    const std::string us = At("us.tqx");
+    Save({si});
+    Save({us, "--units", "us"});
+    // No headway in both: infinite lap times, whose difference is not a number.
+    const std::string still = At("no-headway.tqx");
+    const std::string heavy = At("no-headway-heavy.tqx");
+    const ProcessResult saved1 = RunCli({"save", still, "--windspeed", "53"});
+    const ProcessResult saved2 = RunCli({"save", heavy, "--windspeed", "53", "--weight", "0.4"});
+    ASSERT_EQ(saved1.status, 0) << saved1.err;
+    ASSERT_EQ(saved2.status, 0) << saved2.err;
+
+    struct Case {
+        const char* what;
+        std::string a, b;
+        const char* row;  // the start of a row of the text table
+        std::vector<std::string> cells;
+    };
+    const Case cases[] = {
+        {"a rounding of the unit round trip", si, us, "temperature (C) ", {"15", "15", "0", "0"}},
+        {"a real difference stays", si, heavy, "weight (kg) ", {"0.35", "0.4", "0.05", "14.2857"}},
+        {"infinity less infinity",
+         still,
+         heavy,
+         "lapTime (s) ",
+         {"inf", "inf", "not", "a", "number", "not", "a", "number"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ProcessResult text = RunCli({"compare", c.a, c.b});
+        ASSERT_EQ(text.status, 0) << text.err;
+        EXPECT_EQ(text.out.find("nan"), std::string::npos) << text.out;
+        const std::size_t at = text.out.find(std::string("\n") + c.row);
+        ASSERT_NE(at, std::string::npos) << text.out;
+        std::istringstream row(
+            text.out.substr(at + 1 + std::strlen(c.row),
+                            text.out.find('\n', at + 1) - at - 1 - std::strlen(c.row)));
+        std::vector<std::string> cells;
+        for (std::string cell; row >> cell;) {
+            cells.push_back(cell);
+        }
+        EXPECT_EQ(cells, c.cells);
+    }
+
+    const nlohmann::json json =
+        nlohmann::json::parse(RunCli({"compare", si, us, "--format", "json"}).out);
+    const auto temperature = std::find_if(json["inputs"].begin(), json["inputs"].end(),
+                                          [](const auto& v) { return v["name"] == "temperature"; });
+    ASSERT_NE(temperature, json["inputs"].end());
+    EXPECT_NE((*temperature)["difference"].get<double>(), 0.0);
+    EXPECT_LT(std::fabs((*temperature)["difference"].get<double>()), 1e-12);
+
+    const ProcessResult csv = RunCli({"compare", still, heavy, "--format", "csv"});
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    EXPECT_NE(csv.out.find("\nresults,lapTime,s,inf,inf,,\n"), std::string::npos) << csv.out;
+    EXPECT_EQ(csv.out.find("nan"), std::string::npos) << csv.out;
 }

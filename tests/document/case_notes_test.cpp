@@ -257,43 +257,62 @@ TEST_F(NewDocument, UnitRoundTripsAreNotMistakenForClamping) {
 TEST_F(NewDocument, CasesWithoutAMeaningfulResult) {
     struct Case {
         const char* what;
+        bool si;
         std::function<void(CaseInputs&)> edit;
-        const char* words;  // nullptr: no problem
+        std::optional<NoResultKind> kind;
+        const char* words;  // in the sentence
+    };
+    const auto geometry = [](double lineLength, double handleRadius, double angle) {
+        return [=](CaseInputs& in) {
+            in.m_dLineLength = lineLength;
+            in.m_dHandleRadius = handleRadius;
+            in.m_dHandleAngle = angle;
+        };
     };
     const Case cases[] = {
-        {"handle cannot reach the lines",
-         [](CaseInputs& in) {
-             in.m_dLineLength = 5;
-             in.m_dHandleRadius = 7;
-             in.m_dHandleAngle = 90;
-         },
-         "no flight circle exists"},
-        {"handle radius just short of the line",
-         [](CaseInputs& in) {
-             in.m_dLineLength = 5;
-             in.m_dHandleRadius = 5;
-             in.m_dHandleAngle = 90;
-         },
-         nullptr},
-        {"boiling air at low pressure",
+        {"handle cannot reach the lines", true, geometry(5, 7, 90), NoResultKind::NoFlightCircle,
+         "no flight circle exists: the handle radius times the sine of the handle angle (7 m) is "
+         "longer than the line (5 m); use a smaller handle radius or handle angle, or longer "
+         "lines"},
+        // Reach and line are equal: the radius is the rounding of cos(90 deg) twice over.
+        {"handle as long as the line, square to it", true, geometry(0.5, 0.5, 90),
+         NoResultKind::NoFlightCircle,
+         "no flight circle exists: with this handle radius and handle angle the flight circle "
+         "radius comes to 6.12323e-17 m, which is not clearly more than zero; use a smaller "
+         "handle radius or handle angle, or longer lines"},
+        {"handle behind the centre", true, geometry(0.5, 0.6, 170), NoResultKind::NoFlightCircle,
+         "the flight circle radius comes to -0.10186 m, which is not more than zero"},
+        {"handle behind the centre, in feet", false, geometry(1.64, 1.97, 170),
+         NoResultKind::NoFlightCircle, "the flight circle radius comes to -0.336146 ft, which"},
+        {"handle just short of the line", true, geometry(5, 4.9, 90), std::nullopt, nullptr},
+        // 2 cos(89.9 deg) of the line: 1.7 mm, small, but clearly a circle.
+        {"a small circle, but a circle", true, geometry(0.5, 0.5, 89.9), std::nullopt, nullptr},
+        {"boiling air at low pressure", true,
          [](CaseInputs& in) {
              in.m_dTemperature = 100;
              in.m_dPressure = 4;
              in.m_dRelHumidity = 100;
          },
-         "water vapour pressure"},
+         NoResultKind::ImpossibleAir, "water vapour pressure"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(doc->OnNewDocument());
+        SwitchUnits(c.si);
         ConfirmSheet(c.edit);
         const auto problem = FindCaseProblem(*doc);
-        if (c.words == nullptr) {
-            EXPECT_FALSE(problem.has_value());
-        } else {
-            ASSERT_TRUE(problem.has_value());
-            EXPECT_NE(problem->find(c.words), std::string::npos) << *problem;
+        const auto why = WhyNoResult(doc->m_lineModel, doc->m_nUnits);
+        EXPECT_EQ(NoResultKindOf(doc->m_lineModel), c.kind);
+        if (!c.kind) {
+            EXPECT_FALSE(problem.has_value()) << *problem;
+            EXPECT_FALSE(why.has_value());
+            continue;
         }
+        ASSERT_TRUE(problem.has_value());
+        ASSERT_TRUE(why.has_value());
+        EXPECT_EQ(why->kind, *c.kind);
+        EXPECT_EQ(why->text, *problem);
+        EXPECT_NE(problem->find(c.words), std::string::npos) << *problem;
     }
 }
 

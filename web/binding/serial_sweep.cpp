@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "analysis/sweep.h"
+#include "analysis/sweep_point.h"
 #include "document/case_evaluator.h"
 #include "document/tethra_doc.h"
 
@@ -16,7 +17,7 @@ std::vector<SweepPoint> EvaluateSweep(const CTethraDoc& base, const SweepGrid& g
         point.index = static_cast<std::int64_t>(k);
         point.values = grid.ValuesAt(point.index);
         grid.TypeValues(point.values, inputs);
-        point.results = evaluator.Evaluate(inputs);
+        EvaluateSweepPoint(evaluator, inputs, point);
     }
     return points;
 }

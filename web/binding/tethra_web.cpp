@@ -229,57 +229,53 @@ SweepAxis AxisAroundCase(const CTethraDoc& doc, InputId input, std::int64_t coun
 // As tethra-cli solve words a solve without one answer (cli/command_solve.cpp); the page's
 // form names a narrower range where the terminal names --within.
 
-std::string WithUnit(double value, const InputInfo& input, std::int32_t units) {
-    return WithUnit(FormatNoteValue(value), input.Unit(units));
-}
-
 std::string SolveWhy(const SolveResult& result, const SolveRequest& request, std::int32_t units) {
     const InputInfo& input = InputInfoOf(request.input);
+    const std::string noun(input.noun);
+    const std::string_view inputUnit = input.Unit(units);
     const std::string field = request.field->name;
     const std::string_view fieldUnit = request.field->Unit(units);
     const auto value = [fieldUnit](double v) { return WithUnit(FormatNoteValue(v), fieldUnit); };
-    const std::string target = value(request.target);
-    const std::string range = std::string(input.noun) + " from " +
-                              FormatNoteValue(result.range.from) + " to " +
-                              WithUnit(result.range.to, input, units);
-    switch (result.status) {
-        case SolveStatus::NoRoot:
-            if (std::isnan(result.lowest)) {
-                return "no " + range + " gives " + field + " " + target + ": " + field +
-                       " is not a number anywhere in that range";
-            }
-            if (result.lowest == result.highest) {
-                return "no " + range + " gives " + field + " " + target + ": " + field + " is " +
-                       value(result.lowest) + " all over that range";
-            }
-            return "no " + range + " gives " + field + " " + target + ": over that range " + field +
-                   " stays between " + value(result.lowest) + " and " + value(result.highest) +
-                   " (" + std::to_string(SOLVE_SAMPLES) + " samples); choose a target in between";
-        case SolveStatus::SeveralRoots: {
-            if (result.brackets.size() == 1) {
-                const SolveBracket& b = result.brackets.front();
-                return field + " is " + target + " over the whole stretch of the " +
-                       std::string(input.noun) + " from " + FormatNoteValue(b.from) + " to " +
-                       WithUnit(b.to, input, units) + ", so no one value gives it";
-            }
+    const auto place = [inputUnit](double v) { return WithUnit(FormatNoteValue(v), inputUnit); };
+    const std::string target = WithUnit(FormatTypedNumber(request.target), fieldUnit);
+    const std::string range = noun + " from " + FormatTypedNumber(result.range.from) + " to " +
+                              WithUnit(FormatTypedNumber(result.range.to), inputUnit);
+    const std::string nowhere = "no " + range + " gives " + field + " " + target + ": ";
+    switch (result.reason) {
+        case SolveReason::NoValue:
+            return nowhere + field + " has no meaningful value anywhere in that range";
+        case SolveReason::OneValue:
+            return nowhere + field + " is " + value(result.lowest) + " all over that range";
+        case SolveReason::OutOfReach:
+            return nowhere + "over that range " + field + " stays between " + value(result.lowest) +
+                   " and " + value(result.highest) + "; choose a target in between";
+        case SolveReason::WholeStretch: {
+            const SolveBracket& b = result.brackets.front();
+            return field + " is " + target + " over the whole stretch of the " + noun + " from " +
+                   FormatNoteValue(b.from) + " to " + place(b.to) + ", so no one value gives it";
+        }
+        case SolveReason::Places: {
             std::string places;
             for (std::size_t i = 0; i < result.brackets.size(); ++i) {
                 const SolveBracket& b = result.brackets[i];
                 places += i == 0 ? "" : (i + 1 == result.brackets.size() ? " and " : ", ");
-                places += b.from == b.to
-                              ? "at " + FormatNoteValue(b.from)
-                              : "from " + FormatNoteValue(b.from) + " to " + FormatNoteValue(b.to);
+                places += b.wholeStretch
+                              ? "from " + FormatNoteValue(b.from) + " to " + FormatNoteValue(b.to)
+                              : "at " + FormatNoteValue(b.root);
             }
             return field + " " + target + " is reached in " +
                    std::to_string(result.brackets.size()) + " places of the " + range + ": " +
-                   places + "; search a narrower range around one of them";
+                   WithUnit(places, inputUnit) + "; search a narrower range around one of them";
         }
-        case SolveStatus::NotANumber:
-            return field + " is not a number at the " + std::string(input.noun) + " " +
-                   WithUnit(result.input, input, units) +
-                   ", inside the one stretch where it crosses " + target +
-                   "; search a narrower range that keeps clear of it";
-        case SolveStatus::Found:
+        case SolveReason::NotANumberInside:
+            return field + " has no meaningful value at the " + noun + " " + place(result.at) +
+                   ", where it crosses " + target +
+                   "; narrow the range to search to keep clear of it";
+        case SolveReason::JumpsAcross:
+            return field + " jumps across " + target + " at the " + noun + " " + place(result.at) +
+                   " without taking it (a pole or a step); narrow the range to search to keep "
+                   "clear of it";
+        case SolveReason::Found:
             break;
     }
     return {};
@@ -887,8 +883,8 @@ Json CWebCase::SolveFor(const Json& request) {
         }
         solve.within = SolveRange{*a, *b};
     }
-    if (const std::optional<std::string> wrong = CheckSolveRequest(doc, solve)) {
-        return Refused("cannot solve for the " + std::string(input->noun) + ": " + *wrong);
+    if (const std::optional<SolveRefusal> refusal = CheckSolveRequest(doc, solve)) {
+        return Refused(Capitalised(refusal->text) + ".");
     }
     const SolveResult result = Solve(doc, solve);
     const std::int32_t units = doc.m_nUnits;
@@ -910,7 +906,8 @@ Json CWebCase::SolveFor(const Json& request) {
     reply["found"] = true;
     reply["input"] = input->key;
     reply["value"] = result.input;
-    reply["shown"] = Capitalised(input->noun) + " " + WithUnit(result.input, *input, units);
+    reply["shown"] = Capitalised(input->noun) + " " +
+                     WithUnit(FormatNoteValue(result.input), input->Unit(units));
     reply["lines"] = {
         std::string(input->option) + " = " +
             WithUnit(ShortestText(result.input), input->Unit(units)),
@@ -949,8 +946,8 @@ Json CWebCase::Laps(const Json& request) {
     const CTethraDoc& doc = *m_doc;
     const ResultField* lapTime = FindResultField("lapTime");
     const SolveRequest solve{InputId::Airspeed, lapTime, mean, std::nullopt};
-    if (const std::optional<std::string> wrong = CheckSolveRequest(doc, solve)) {
-        reply["message"] = Capitalised(*wrong) + ".";
+    if (const std::optional<SolveRefusal> refusal = CheckSolveRequest(doc, solve)) {
+        reply["message"] = Capitalised(refusal->text) + ".";
         return reply;
     }
     const SolveResult result = Solve(doc, solve);

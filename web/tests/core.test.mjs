@@ -74,16 +74,20 @@ describe('the figures and the report are those of the native build', () => {
     assert.equal(report.stderr.trim(), `tethra-cli: the case cannot be computed: ${state.problem}`);
     assert.equal(state.circle.drawable, false);
     assert.match(state.report.text, /no flight circle exists/i);
-    // The terminal's sweep still gives every field at the case's own airspeed.
+    // The terminal's sweep gives the inputs as the model used them at the case's own airspeed,
+    // and none of the figures that mean nothing without a circle.
     const sweep = runCli(
       ['sweep', '--format', 'json', '--vary', 'airspeed=53:54:2', ...cliArgs(NO_CIRCLE.options)],
       { plainLibm: true },
     );
     const table = JSON.parse(sweep.stdout);
     const row = Object.fromEntries(table.columns.map((column, i) => [column, table.rows[0][i]]));
-    for (const [field, value] of Object.entries(state.figures.results)) {
-      assert.equal(value, row[field], field);
+    const used = Object.keys(row).filter((field) => row[field] !== null && field !== 'airspeed');
+    assert.ok(used.includes('handleRadius') && used.includes('lineLength'), String(used));
+    for (const field of used) {
+      assert.equal(state.figures.results[field], row[field], field);
     }
+    assert.equal(row.lapTime, null);
     webCase.free();
   });
 });
