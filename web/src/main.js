@@ -127,11 +127,11 @@ async function start() {
   }
   const app = new App(core);
   app.sheet = createSheet(app);
-  const report = createReport();
+  const report = createReport({ showReport: () => tabs.select('tab-report') });
   const chart = createChart(app);
   app.views.push(app.sheet, report, createCircle(), chart, createSolve(app), createTimer(app));
   createFiles(app);
-  createTabs({ chart: (visible) => chart.shown(visible) });
+  const tabs = createTabs({ chart: (visible) => chart.shown(visible) });
 
   const { state, cause } = firstState(app);
   app.show(state, cause);

@@ -17,8 +17,11 @@ export const PAGE = {
 };
 // The colours of the printed page, as the desktop program prints them.
 const PRINTED = { black: '#000000', red: '#ff0000', blue: '#0000ff' };
-// A line this far right is a heading: the phone centres it.
+// A line this far right is a heading: the phone centres it. A line a little right of the data
+// column continues the row above it.
 const HEADING_X = 100;
+const CONTINUED_X = 20;
+const SUMMARY_ROWS = 2;
 
 function rowsOf(report) {
   const rows = new Map();
@@ -31,33 +34,39 @@ function rowsOf(report) {
   return [...rows.entries()].sort(([a], [b]) => a - b).map(([row, lines]) => ({ row, lines: lines.sort((a, b) => a.x - b.x) }));
 }
 
+// The rows one under another. A row that continues the one before (a warning broken for the
+// page's width) joins it, since a phone breaks its own lines.
 function phoneRows(report) {
   const out = [];
   let previous = 0;
+  let paragraph = null;
   for (const { row, lines } of rowsOf(report)) {
     const texts = lines.filter((line) => line.text !== '');
     if (row > report.ruleRow && previous <= report.ruleRow) {
       out.push(el('hr', { class: 'report-rule' }));
+      paragraph = null;
     }
-    if (texts.length > 0) {
-      const heading = texts[0].x >= HEADING_X;
-      out.push(
-        el(
-          'p',
-          {
-            class: [
-              'report-row',
-              `colour-${texts[0].colour}`,
-              heading ? 'heading' : '',
-              !heading && texts[0].x > 20 ? 'continued' : '',
-              row - previous > 1 && previous > 0 ? 'spaced' : '',
-            ].join(' '),
-          },
-          texts.map((line) => el('span', { text: line.text })),
-        ),
-      );
-    }
+    const gap = row - previous > 1 && out.length > 0;
     previous = row;
+    if (texts.length === 0) {
+      continue;
+    }
+    const first = texts[0];
+    if (paragraph && first.x > CONTINUED_X && first.x < HEADING_X) {
+      paragraph.append(' ', ...texts.map((line) => line.text));
+      continue;
+    }
+    const heading = first.x >= HEADING_X;
+    paragraph = el(
+      'p',
+      {
+        class: ['report-row', `colour-${first.colour}`, heading ? 'heading' : '', gap ? 'spaced' : '']
+          .join(' ')
+          .trim(),
+      },
+      texts.map((line) => el('span', { text: line.text })),
+    );
+    out.push(paragraph);
   }
   if (previous <= report.ruleRow) {
     out.push(el('hr', { class: 'report-rule' }));
@@ -65,6 +74,18 @@ function phoneRows(report) {
   return out;
 }
 
+// What a phone shows above its input sheet, so that a change shows at once: the first rows of
+// the computed figures (those in the report's ink, at its data column, below its heading in
+// that ink), and how many warnings there are.
+function summaryOf(report) {
+  const above = report.lines.filter((line) => line.row < report.ruleRow && line.text !== '');
+  const heading = above.find((line) => line.colour === 'black' && line.x >= HEADING_X);
+  const figures = heading
+    ? above.filter((line) => line.colour === 'black' && line.x < HEADING_X && line.row > heading.row).slice(0, SUMMARY_ROWS)
+    : [];
+  const warnings = report.lines.filter((line) => line.row > report.ruleRow && line.x <= CONTINUED_X && line.text !== '');
+  return { figures, warnings: warnings.length };
+}
 function pageLines(report) {
   const lines = report.lines
     .filter((line) => line.text !== '')
@@ -164,7 +185,12 @@ export function pageSvg(state) {
   return `<?xml version="1.0" encoding="UTF-8"?>\n${new XMLSerializer().serializeToString(root)}\n`;
 }
 
-export function createReport() {
+export function createReport({ showReport }) {
+  const summary = document.getElementById('case-summary');
+  summary.addEventListener('click', (event) => {
+    event.preventDefault();
+    showReport();
+  });
   const rows = document.getElementById('report-rows');
   const page = document.getElementById('report-page');
   const frame = page.parentElement;
@@ -204,6 +230,14 @@ export function createReport() {
     update(state) {
       report = state.report;
       rows.replaceChildren(...phoneRows(report));
+      const { figures, warnings } = summaryOf(report);
+      summary.replaceChildren(
+        ...figures.map((line) => el('p', { text: line.text.replace(/\s+/g, ' ').trim() })),
+        el('p', {
+          class: warnings > 0 ? 'summary-more colour-red' : 'summary-more',
+          text: warnings === 1 ? 'One warning: see the report' : warnings > 1 ? `${warnings} warnings: see the report` : 'See the whole report',
+        }),
+      );
       page.replaceChildren(...pageLines(report));
       placePage(page, report);
       fitPage(frame, page);

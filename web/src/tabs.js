@@ -45,4 +45,7 @@ export function createTabs({ chart }) {
   }
   wide.addEventListener('change', () => select(tabs.find((t) => t.getAttribute('aria-selected') === 'true')));
   select(wide.matches ? document.getElementById('tab-report') : caseTab);
+  return {
+    select: (id) => select(document.getElementById(id), { focus: true }),
+  };
 }
