@@ -119,7 +119,10 @@ async function reportBecomes(page, expected) {
   return reportText(page);
 }
 
+// Types over a field's text, as a user who scrolled to it first: on a phone the tab bar covers
+// the foot of the screen.
 async function typeInto(page, selector, text) {
+  await page.$eval(selector, (field) => field.scrollIntoView({ block: 'center' }));
   await page.click(selector, { count: 3 });
   await page.keyboard.press('Backspace');
   await page.type(selector, text);
