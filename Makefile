@@ -63,10 +63,12 @@ run: build
 	fi
 
 # The build's messages go to standard error, so that standard output is the benchmarks' alone
-# (JSON or CSV with BENCH_ARGS=--benchmark_format=json or csv).
+# (JSON or CSV with BENCH_ARGS=--benchmark_format=json or csv; the page's figures then go to
+# standard error too).
 bench:
-	@$(MAKE) --no-print-directory build >&2
+	@$(MAKE) --no-print-directory build web >&2
 	@$(BUILD)/bench/tethra_bench $(BENCH_ARGS)
+	@BENCH_ARGS="$(BENCH_ARGS)" node web/bench/page-bench.mjs
 
 # The case-file reader under libFuzzer for FUZZ_SECONDS, seeded from fuzz/corpus/; what it
 # finds goes into $(FUZZ_BUILD)/corpus, a crashing input into $(FUZZ_BUILD)/. With FUZZ_LOG

@@ -626,7 +626,6 @@ Json CWebCase::State() {
         {"notes", std::move(notes)},
         {"problem", problem ? Json(*problem) : Json(nullptr)},
         {"circle", CircleJson(doc)},
-        {"figures", FiguresJson(doc)},
     };
 }
 
@@ -988,6 +987,10 @@ Json CWebCase::Call(const Json& request, std::span<const std::uint8_t> attachmen
     const std::string op = TextOr(request, "op");
     if (op == "state") {
         return State();
+    }
+    if (op == "figures") {
+        ComposeReport(*m_doc);  // the repaint, first
+        return {{"ok", true}, {"figures", FiguresJson(*m_doc)}};
     }
     if (op == "new") {
         m_doc->OnNewDocument();

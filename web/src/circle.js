@@ -241,19 +241,35 @@ export function createCircle() {
   const box = document.getElementById('circle-picture');
   const keyBox = document.getElementById('circle-key');
   const footnote = document.getElementById('circle-footnote');
+  let visible = false;
+  let pending = null; // a picture not drawn yet, while the view is out of sight
+  function draw(circle) {
+    title.textContent = circle.labels.title;
+    name.textContent = circle.caseName;
+    if (!circle.drawable) {
+      box.replaceChildren(el('p', { class: 'not-drawn', text: circle.whyNotDrawn }));
+      keyBox.replaceChildren();
+      footnote.textContent = '';
+      return;
+    }
+    box.replaceChildren(picture(circle));
+    keyBox.replaceChildren(key(circle));
+    footnote.textContent = circle.labels.footnote;
+  }
   return {
     update({ circle }) {
-      title.textContent = circle.labels.title;
-      name.textContent = circle.caseName;
-      if (!circle.drawable) {
-        box.replaceChildren(el('p', { class: 'not-drawn', text: circle.whyNotDrawn }));
-        keyBox.replaceChildren();
-        footnote.textContent = '';
-        return;
+      if (visible) {
+        draw(circle);
+      } else {
+        pending = circle;
       }
-      box.replaceChildren(picture(circle));
-      keyBox.replaceChildren(key(circle));
-      footnote.textContent = circle.labels.footnote;
+    },
+    shown(isVisible) {
+      visible = isVisible;
+      if (visible && pending) {
+        draw(pending);
+        pending = null;
+      }
     },
   };
 }

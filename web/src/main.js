@@ -37,9 +37,11 @@ class App {
   request(op, args = {}, cause = {}) {
     const start = performance.now();
     const reply = this.webCase.request(op, args);
+    const replied = performance.now();
     if (reply.ok && reply.report) {
       this.show(reply, cause);
-      performance.measure(`tethra-${op}`, { start, end: performance.now() });
+      // For make bench: the whole recalculation, and the core's part of it.
+      performance.measure(`tethra-${op}`, { start, end: performance.now(), detail: { core: replied - start } });
     }
     if (cause.edited) {
       this.edited();
@@ -128,10 +130,19 @@ async function start() {
   const app = new App(core);
   app.sheet = createSheet(app);
   const report = createReport({ showReport: () => tabs.select('tab-report') });
+  const circle = createCircle();
   const chart = createChart(app);
-  app.views.push(app.sheet, report, createCircle(), chart, createSolve(app), createTimer(app));
+  app.views.push(app.sheet, report, circle, chart, createSolve(app), createTimer(app));
   createFiles(app);
-  const tabs = createTabs({ chart: (visible) => chart.shown(visible) });
+  // The views that draw only while in sight.
+  const drawnInSight = { 'view-report': [report, circle], 'view-chart': [chart] };
+  const tabs = createTabs({
+    shown: (panel, visible) => {
+      for (const view of drawnInSight[panel] ?? []) {
+        view.shown(visible);
+      }
+    },
+  });
 
   const { state, cause } = firstState(app);
   app.show(state, cause);

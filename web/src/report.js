@@ -22,6 +22,8 @@ const PRINTED = { black: '#000000', red: '#ff0000', blue: '#0000ff' };
 const HEADING_X = 100;
 const CONTINUED_X = 20;
 const SUMMARY_ROWS = 2;
+// Where the page takes the place of the rows (style.css says the same).
+const WIDE = '(min-width: 1024px)';
 
 function rowsOf(report) {
   const rows = new Map();
@@ -86,40 +88,51 @@ function summaryOf(report) {
   const warnings = report.lines.filter((line) => line.row > report.ruleRow && line.x <= CONTINUED_X && line.text !== '');
   return { figures, warnings: warnings.length };
 }
+// The page's lines in place, and its rule; each is kept where a recalculation leaves it as it was.
 function pageLines(report) {
   const lines = report.lines
     .filter((line) => line.text !== '')
-    .map((line) =>
-      el('div', {
-        class: `page-line colour-${line.colour}`,
-        'data-x': line.x,
-        'data-row': line.row,
-        text: line.text,
-      }),
-    );
-  const rule = el('div', { class: 'page-rule', 'data-rule': report.ruleRow });
-  return [...lines, rule];
-}
-
-// Places the page's lines; the frame scales the page down where the column is narrower.
-function placePage(page, report) {
-  for (const line of page.querySelectorAll('.page-line')) {
-    line.style.left = `${PAGE.margin + Number(line.dataset.x)}px`;
-    line.style.top = `${PAGE.margin + Number(line.dataset.row) * PAGE.pitch}px`;
-  }
-  const rule = page.querySelector('.page-rule');
+    .map((line) => {
+      const node = el('div', { class: `page-line colour-${line.colour}`, text: line.text });
+      node.style.left = `${PAGE.margin + line.x}px`;
+      node.style.top = `${PAGE.margin + line.row * PAGE.pitch}px`;
+      return node;
+    });
+  const rule = el('div', { class: 'page-rule' });
   rule.style.left = `${PAGE.margin + report.rule.left}px`;
   rule.style.width = `${report.rule.right - report.rule.left}px`;
   rule.style.height = `${report.rule.width}px`;
   rule.style.top = `${PAGE.margin + report.ruleRow * PAGE.pitch + PAGE.pitch / 2 - report.rule.width / 2}px`;
-  const lastRow = Math.max(report.ruleRow, ...report.lines.map((line) => line.row));
-  page.style.height = `${2 * PAGE.margin + (lastRow + 1.5) * PAGE.pitch}px`;
+  return [...lines, rule];
 }
 
-function fitPage(frame, page) {
-  const scale = Math.min(1, frame.clientWidth / PAGE.width);
+function pageHeightOf(report) {
+  const lastRow = Math.max(report.ruleRow, ...report.lines.map((line) => line.row));
+  return 2 * PAGE.margin + (lastRow + 1.5) * PAGE.pitch;
+}
+
+// The frame scales the page down where the column is narrower than the page. Its width comes
+// from the frame's observer, so that nothing here waits for the browser to lay the page out.
+function fitPage(frame, page, frameWidth, height) {
+  const scale = frameWidth > 0 ? Math.min(1, frameWidth / PAGE.width) : 1;
   page.style.transform = scale < 1 ? `scale(${scale})` : '';
-  frame.style.height = `${page.offsetHeight * scale}px`;
+  frame.style.height = `${height * scale}px`;
+}
+
+// Puts `fresh` nodes in place of the children of `box` that differ from them: a recalculation
+// changes a few figures, and the rest of the report stays as the browser laid it out.
+function patch(box, fresh) {
+  const old = [...box.children];
+  fresh.forEach((node, i) => {
+    if (i >= old.length) {
+      box.append(node);
+    } else if (!old[i].isEqualNode(node)) {
+      old[i].replaceWith(node);
+    }
+  });
+  for (const extra of old.slice(fresh.length)) {
+    extra.remove();
+  }
 }
 
 // The pieces of a text between its tabs, each with its x: a tab moves to the next stop.
@@ -201,16 +214,16 @@ export function createReport({ showReport }) {
   const asText = document.getElementById('report-as-text');
   const copy = document.getElementById('copy-report');
   const copyNote = document.getElementById('copy-note');
-  let report = null;
+  let frameWidth = 0;
+  let pageHeight = 0;
+  let visible = false;
+  let pending = null; // a report not drawn yet, while the view is out of sight
 
   function showAs(textWanted) {
     figuresView.hidden = textWanted;
     textView.hidden = !textWanted;
     asFigures.setAttribute('aria-pressed', String(!textWanted));
     asText.setAttribute('aria-pressed', String(textWanted));
-    if (!textWanted) {
-      fitPage(frame, page);
-    }
   }
   asFigures.addEventListener('click', () => showAs(false));
   asText.addEventListener('click', () => showAs(true));
@@ -224,25 +237,59 @@ export function createReport({ showReport }) {
     }
   });
 
-  new ResizeObserver(() => fitPage(frame, page)).observe(frame);
+  new ResizeObserver(([entry]) => {
+    frameWidth = entry.contentRect.width;
+    fitPage(frame, page, frameWidth, pageHeight);
+  }).observe(frame);
+
+  // The phone's rows or the wide screen's page, whichever the width shows; the other waits.
+  const wide = window.matchMedia(WIDE);
+  let drawn = null;
+  function draw(report) {
+    drawn = report;
+    if (wide.matches) {
+      patch(page, pageLines(report));
+      pageHeight = pageHeightOf(report);
+      page.style.height = `${pageHeight}px`;
+      fitPage(frame, page, frameWidth, pageHeight);
+    } else {
+      patch(rows, phoneRows(report));
+    }
+  }
+  wide.addEventListener('change', () => drawn && draw(drawn));
 
   return {
+    // The text and the phone's summary follow every recalculation; the rows and the page
+    // are drawn when the view is in sight.
     update(state) {
-      report = state.report;
-      rows.replaceChildren(...phoneRows(report));
+      const { report } = state;
+      text.textContent = report.text;
+      copyNote.textContent = '';
       const { figures, warnings } = summaryOf(report);
       summary.replaceChildren(
         ...figures.map((line) => el('p', { text: line.text.replace(/\s+/g, ' ').trim() })),
         el('p', {
           class: warnings > 0 ? 'summary-more colour-red' : 'summary-more',
-          text: warnings === 1 ? 'One warning: see the report' : warnings > 1 ? `${warnings} warnings: see the report` : 'See the whole report',
+          text:
+            warnings === 1
+              ? 'One warning: see the report'
+              : warnings > 1
+                ? `${warnings} warnings: see the report`
+                : 'See the whole report',
         }),
       );
-      page.replaceChildren(...pageLines(report));
-      placePage(page, report);
-      fitPage(frame, page);
-      text.textContent = report.text;
-      copyNote.textContent = '';
+      if (visible) {
+        draw(report);
+      } else {
+        pending = report;
+      }
+    },
+    shown(isVisible) {
+      visible = isVisible;
+      if (visible && pending) {
+        draw(pending);
+        pending = null;
+      }
     },
   };
 }

@@ -3,7 +3,8 @@
 // between the tabs, as in any tab list.
 const WIDE = '(min-width: 1024px)';
 
-export function createTabs({ chart }) {
+// `shown(panel, visible)` hears which panels are in sight after every change.
+export function createTabs({ shown }) {
   const tabs = [...document.querySelectorAll('[role="tab"]')];
   const panel = (tab) => document.getElementById(tab.getAttribute('aria-controls'));
   const wide = window.matchMedia(WIDE);
@@ -23,7 +24,9 @@ export function createTabs({ chart }) {
     if (focus) {
       tab.focus();
     }
-    chart(tab.id === 'tab-chart');
+    for (const other of tabs) {
+      shown(other.getAttribute('aria-controls'), !panel(other).hidden);
+    }
   }
 
   for (const tab of tabs) {

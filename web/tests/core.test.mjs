@@ -42,11 +42,15 @@ function nativeJson(options) {
   return JSON.parse(run.stdout);
 }
 
-function assertSameFigures(state, native) {
+// Every figure of the case, as the terminal's JSON names them.
+const figuresOf = (webCase) => webCase.request('figures').figures;
+
+function assertSameFigures(webCase, state, native) {
+  const figures = figuresOf(webCase);
   for (const section of ['inputs', 'results', 'air', 'evaluations']) {
-    assert.deepEqual(state.figures[section], native[section], section);
+    assert.deepEqual(figures[section], native[section], section);
   }
-  assert.equal(state.figures.units, native.units);
+  assert.equal(figures.units, native.units);
   assert.equal(state.name, native.caseName);
   // The terminal adds a warning of its own for each figure that its JSON writes as null.
   const notes = native.warnings.filter((warning) => !warning.endsWith('is written as null'));
@@ -61,7 +65,7 @@ describe('the figures and the report are those of the native build', () => {
     test(name, () => {
       const { webCase, state } = addressCase(options);
       assert.deepEqual(state.refused, []);
-      assertSameFigures(state, nativeJson(options));
+      assertSameFigures(webCase, state, nativeJson(options));
       assert.equal(withoutTime(state.report.text), withoutTime(cliReport(options)));
       webCase.free();
     });
@@ -84,8 +88,9 @@ describe('the figures and the report are those of the native build', () => {
     const row = Object.fromEntries(table.columns.map((column, i) => [column, table.rows[0][i]]));
     const used = Object.keys(row).filter((field) => row[field] !== null && field !== 'airspeed');
     assert.ok(used.includes('handleRadius') && used.includes('lineLength'), String(used));
+    const { results } = figuresOf(webCase);
     for (const field of used) {
-      assert.equal(state.figures.results[field], row[field], field);
+      assert.equal(results[field], row[field], field);
     }
     assert.equal(row.lapTime, null);
     webCase.free();
@@ -198,9 +203,10 @@ describe('the sheet and the address', () => {
     for (const { options } of [...CASES, NO_CIRCLE]) {
       const { webCase, state } = addressCase(options);
       const { pairs } = webCase.request('link');
-      const again = core.newCase().request('address', { pairs });
+      const other = core.newCase();
+      const again = other.request('address', { pairs });
       assert.deepEqual(again.refused, []);
-      assert.deepEqual(again.figures, state.figures);
+      assert.deepEqual(figuresOf(other), figuresOf(webCase));
       assert.equal(withoutTime(again.report.text), withoutTime(state.report.text));
       webCase.free();
     }
@@ -216,13 +222,14 @@ describe('the sheet and the address', () => {
     webCase.request('type', { key: 'airspeed', text: '61.5' });
     webCase.request('type', { key: 'weight', text: '0.41' });
     const state = webCase.request('units', { units: 'us' });
+    const figures = figuresOf(webCase);
     const native = JSON.parse(
       runCli(['report', file, '--units', 'us', '--format', 'json'], { plainLibm: true }).stdout,
     );
     // The switch re-expresses the case last computed; the terminal computes once more after it,
     // from the converted inputs, which can move the last bit of a result or of the air but not
     // the report.
-    assert.deepEqual(state.figures.inputs, native.inputs);
+    assert.deepEqual(figures.inputs, native.inputs);
     const report = runCli(['report', file, '--units', 'us', '--color', 'never']).stdout.toString();
     assert.equal(withoutTime(state.report.text), withoutTime(report));
     webCase.free();

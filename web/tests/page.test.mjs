@@ -145,7 +145,7 @@ describe('the report is the terminal’s', () => {
     const reason = refusal.replace(/^tethra-cli: the case cannot be computed: /, '').trim();
     const shown = await page.$eval('#circle-picture', (box) => box.textContent);
     assert.match(shown, /no flight circle/i);
-    const rows = await page.$eval('#report-rows', (box) => box.textContent.replace(/\s+/g, ' '));
+    const rows = await page.$eval('#report-page', (box) => box.textContent.replace(/\s+/g, ' '));
     assert.ok(rows.toLowerCase().includes(reason.slice(0, 60).toLowerCase()), rows);
     await close();
   });
@@ -335,7 +335,7 @@ describe('security', () => {
     const found = await page.evaluate(() => ({
       title: document.getElementById('case-title').textContent,
       field: document.getElementById('case-name').value,
-      rows: document.getElementById('report-rows').firstElementChild.textContent,
+      rows: document.querySelector('#report-page .page-line').textContent,
       images: document.querySelectorAll('main img, header img:not(#app-icon)').length,
       scripts: document.querySelectorAll('script:not([src])').length,
       hostile: window.hostile ?? null,
