@@ -29,7 +29,7 @@ export function createTimer(app) {
       result.replaceChildren();
       return;
     }
-    result.replaceChildren(
+    const parts = [
       el('p', { class: 'timer-mean' }, el('span', { text: `Mean of ${reply.laps.length}` }), el('strong', { text: reply.mean })),
       reply.figures
         ? el(
@@ -47,7 +47,8 @@ export function createTimer(app) {
             onclick: () => app.request('apply', { input: 'airspeed', value: reply.airspeed }, { edited: true }),
           })
         : null,
-    );
+    ];
+    result.replaceChildren(...parts.filter(Boolean));
   }
 
   function tick() {
