@@ -11,7 +11,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -25,7 +24,6 @@
 #include "analysis/number_text.h"
 #include "analysis/solve.h"
 #include "analysis/sweep_grid.h"
-#include "base/c_locale.h"
 #include "base/units.h"
 #include "charts/case_charts.h"
 #include "charts/chart_data.h"
@@ -39,6 +37,7 @@
 #include "document/typed_number.h"
 #include "report/compose_report.h"
 #include "report/composed_report.h"
+#include "report/report_format.h"
 #include "report/shown_text.h"
 #include "report/text_report.h"
 
@@ -79,13 +78,6 @@ const InputInfo* InputByKey(std::string_view key) {
 
 Json Refused(std::string message) {
     return {{"ok", false}, {"message", std::move(message)}};
-}
-
-std::string Fixed(double value, int decimals) {
-    const CScopedCLocale cLocale;
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    return buffer;
 }
 
 std::string WithUnit(const std::string& number, std::string_view unit) {
@@ -928,11 +920,11 @@ Json CWebCase::Laps(const Json& request) {
         }
     }
     Json reply = {{"ok", true}};
-    reply["running"] = Fixed(NumberAt(request, "running").value_or(0.0), 1) + " s";
+    reply["running"] = FormatReportText("%.1lf s", {NumberAt(request, "running").value_or(0.0)});
     Json lapTexts = Json::array();
     double sum = 0.0;
     for (const double lap : laps) {
-        lapTexts.push_back(Fixed(lap, 2) + " s");
+        lapTexts.push_back(FormatReportText("%.2lf s", {lap}));
         sum += lap;
     }
     reply["laps"] = std::move(lapTexts);
@@ -940,7 +932,7 @@ Json CWebCase::Laps(const Json& request) {
         return reply;
     }
     const double mean = sum / static_cast<double>(laps.size());
-    reply["mean"] = Fixed(mean, 3) + " s";
+    reply["mean"] = FormatReportText("%.3lf s", {mean});
 
     const CTethraDoc& doc = *m_doc;
     const ResultField* lapTime = FindResultField("lapTime");

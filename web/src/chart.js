@@ -4,7 +4,7 @@
 import uPlot from 'uplot';
 import 'uplot/dist/uPlot.min.css';
 
-import { debounce, el } from './dom.js';
+import { debounce, el, whileInSight } from './dom.js';
 
 const PHONE_HEIGHT = 240;
 const WIDE_HEIGHT = 320;
@@ -77,8 +77,6 @@ export function createChart(app) {
   const $ = (id) => document.getElementById(id);
   $('chart-first-input').value = description.chart.input;
   let plots = [];
-  let visible = false;
-  let stale = true;
 
   const axisAsk = (prefix) => ({
     input: $(`${prefix}-input`).value,
@@ -105,7 +103,6 @@ export function createChart(app) {
   }
 
   function draw() {
-    stale = false;
     const second = axisAsk('chart-second');
     const reply = app.webCase.request('sweep', {
       first: axisAsk('chart-first'),
@@ -172,6 +169,9 @@ export function createChart(app) {
       );
     }
   }
+  // Computed only while in sight; in sight, a change waits for a pause in the typing.
+  const drawing = whileInSight(() => draw());
+  let visible = false;
   const redraw = debounce(() => visible && draw(), 150);
   form.addEventListener('input', redraw);
   form.addEventListener('change', redraw);
@@ -183,18 +183,17 @@ export function createChart(app) {
   window.matchMedia('(prefers-color-scheme: dark)').addEventListener('change', () => redraw());
 
   return {
-    // The chart follows the case, but is computed only while it is in view.
-    update() {
-      stale = true;
+    // The chart follows the case.
+    update(state) {
       if (visible) {
         redraw();
+      } else {
+        drawing.update(state);
       }
     },
     shown(isVisible) {
       visible = isVisible;
-      if (visible && stale) {
-        redraw.now();
-      }
+      drawing.shown(isVisible);
     },
   };
 }

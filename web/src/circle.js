@@ -2,7 +2,7 @@
 // centre at the origin, the aircraft on the x axis flying anticlockwise), with the core's key.
 // The picture is placed as the desktop places it on its canvas; the key is a table beside it,
 // which a phone can read at any width.
-import { el, svg } from './dom.js';
+import { el, svg, whileInSight } from './dom.js';
 
 const CENTRE = { x: 330, y: 350 };
 const RADIUS = 255;
@@ -241,8 +241,6 @@ export function createCircle() {
   const box = document.getElementById('circle-picture');
   const keyBox = document.getElementById('circle-key');
   const footnote = document.getElementById('circle-footnote');
-  let visible = false;
-  let pending = null; // a picture not drawn yet, while the view is out of sight
   function draw(circle) {
     title.textContent = circle.labels.title;
     name.textContent = circle.caseName;
@@ -256,20 +254,9 @@ export function createCircle() {
     keyBox.replaceChildren(key(circle));
     footnote.textContent = circle.labels.footnote;
   }
+  const drawing = whileInSight(draw);
   return {
-    update({ circle }) {
-      if (visible) {
-        draw(circle);
-      } else {
-        pending = circle;
-      }
-    },
-    shown(isVisible) {
-      visible = isVisible;
-      if (visible && pending) {
-        draw(pending);
-        pending = null;
-      }
-    },
+    update: ({ circle }) => drawing.update(circle),
+    shown: drawing.shown,
   };
 }

@@ -42,3 +42,27 @@ export function debounce(work, ms) {
   };
   return call;
 }
+
+// Drawing for a view that draws only while it is in sight: what comes while it is out of sight
+// is drawn, the last of it only, when it comes into sight.
+export function whileInSight(draw) {
+  let visible = false;
+  let pending = null;
+  return {
+    update(value) {
+      if (visible) {
+        draw(value);
+      } else {
+        pending = value;
+      }
+    },
+    shown(isVisible) {
+      visible = isVisible;
+      if (visible && pending !== null) {
+        const value = pending;
+        pending = null;
+        draw(value);
+      }
+    },
+  };
+}

@@ -1,7 +1,7 @@
 // The report of the case, from the core's composed lines: on a phone the rows one under another,
 // on a wide screen the page as the window and the exported pages lay it out, and as text the
 // terminal's report exactly, to copy into a forum post.
-import { el, svg } from './dom.js';
+import { el, svg, whileInSight } from './dom.js';
 
 // The exported page: A4 at 96 dots per inch, 15 mm margins, the report's font at 10 points, a
 // row one font height plus 5 below the last, tab stops every 80 units from a line's start.
@@ -216,8 +216,6 @@ export function createReport({ showReport }) {
   const copyNote = document.getElementById('copy-note');
   let frameWidth = 0;
   let pageHeight = 0;
-  let visible = false;
-  let pending = null; // a report not drawn yet, while the view is out of sight
 
   function showAs(textWanted) {
     figuresView.hidden = textWanted;
@@ -257,6 +255,7 @@ export function createReport({ showReport }) {
     }
   }
   wide.addEventListener('change', () => drawn && draw(drawn));
+  const drawing = whileInSight(draw);
 
   return {
     // The text and the phone's summary follow every recalculation; the rows and the page
@@ -278,18 +277,8 @@ export function createReport({ showReport }) {
                 : 'See the whole report',
         }),
       );
-      if (visible) {
-        draw(report);
-      } else {
-        pending = report;
-      }
+      drawing.update(report);
     },
-    shown(isVisible) {
-      visible = isVisible;
-      if (visible && pending) {
-        draw(pending);
-        pending = null;
-      }
-    },
+    shown: drawing.shown,
   };
 }
