@@ -45,13 +45,14 @@ sanitize: deps
 	@cmake --build $(SAN_BUILD) -j $(JOBS)
 	@ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS)
 
-# The tests that compute cases on several threads (many documents, sweeps), under ThreadSanitizer.
+# The tests that compute cases on several threads (many documents, sweeps, a sweep's chart),
+# under ThreadSanitizer.
 tsan: deps
 	@cmake -S . -B $(TSAN_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTETHRA_TSAN=ON \
 	    -DTETHRA_WERROR=ON -DTETHRA_BUILD_BENCH=OFF $(CMAKE_FLAGS)
-	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target document_tests analysis_tests
+	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target document_tests analysis_tests chart_data_tests
 	@TSAN_OPTIONS=halt_on_error=1 ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS) \
-	    -R 'ManyCases|Sweep\.'
+	    -R 'ManyCases|Sweep\.|SweepCharts\.'
 
 # The desktop program on the default case; without a display, the same report in the terminal.
 run: build

@@ -187,15 +187,17 @@ TEST_F(CliFiles, SweepDrawsTheChosenResultsAsAChart) {
         EXPECT_TRUE(svg.texts.contains(text))
             << text << " is not among " << svg.texts.join(" | ").toStdString();
     }
-    // One safe load for each diameter, in the tension's plot alone.
-    for (const char* diameter : {"0.3", "0.35", "0.4"}) {
-        const QString label = QString("Safe load of one %1 mm line: ").arg(diameter);
-        const auto found = std::find_if(svg.texts.begin(), svg.texts.end(),
-                                        [&](const QString& t) { return t.startsWith(label); });
-        ASSERT_NE(found, svg.texts.end()) << label.toStdString();
-        EXPECT_TRUE(found->endsWith(" N")) << found->toStdString();
-        EXPECT_EQ(svg.texts.count(*found), 1);
+    // One safe load for each diameter, in the tension's plot alone, right after its line in
+    // the legend.
+    const qsizetype tensionLegend = svg.texts.indexOf("Line diameter 0.3 mm");
+    ASSERT_GE(tensionLegend, 0);
+    for (qsizetype k = 0; k < 3; ++k) {
+        const QString load = svg.texts.value(tensionLegend + 2 * k + 1);
+        EXPECT_TRUE(load.startsWith("Safe load ") && load.endsWith(" N")) << load.toStdString();
     }
+    EXPECT_EQ(std::count_if(svg.texts.begin(), svg.texts.end(),
+                            [](const QString& t) { return t.startsWith("Safe load "); }),
+              3);
 
     // US units, one input, a PNG; only the line tension against the airspeed has safe loads.
     const ProcessResult us = RunCli({"sweep", "--units", "us", "--vary", "weight=0.5:2:4", "--plot",
