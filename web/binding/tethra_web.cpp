@@ -27,6 +27,7 @@
 #include "base/units.h"
 #include "charts/case_charts.h"
 #include "charts/chart_data.h"
+#include "charts/chart_thinning.h"
 #include "charts/flight_circle.h"
 #include "charts/sweep_results.h"
 #include "document/case_evaluator.h"
@@ -458,81 +459,33 @@ std::string SuggestedName(const std::string& caseName, std::string_view extensio
     return (name.empty() ? std::string("Tethra case") : name) + std::string(extension);
 }
 
-// A chart's points thinned to the smallest and largest of each series in each column of the
-// plot's width, so that a line of thousands of points draws as it looks; a point without a
-// result is kept, so that the line stays broken there.
-std::vector<std::size_t> ThinnedIndices(const ChartPlot& plot, std::size_t columns) {
-    const std::size_t n = plot.series.empty() ? 0 : plot.series.front().points.size();
-    std::vector<std::size_t> kept;
-    if (columns == 0 || n <= 2 * columns + 2) {
-        for (std::size_t i = 0; i < n; ++i) {
-            kept.push_back(i);
-        }
-        return kept;
-    }
-    std::vector<bool> keep(n, false);
-    keep.front() = keep.back() = true;
-    const std::size_t perColumn = (n + columns - 1) / columns;
-    for (const ChartSeries& series : plot.series) {
-        for (std::size_t start = 0; start < n; start += perColumn) {
-            const std::size_t end = std::min(n, start + perColumn);
-            std::optional<std::size_t> low;
-            std::optional<std::size_t> high;
-            for (std::size_t i = start; i < end && i < series.points.size(); ++i) {
-                const double y = series.points[i].y;
-                if (!std::isfinite(y)) {
-                    keep[i] = true;
-                    continue;
-                }
-                if (!low || y < series.points[*low].y) {
-                    low = i;
-                }
-                if (!high || y > series.points[*high].y) {
-                    high = i;
-                }
-            }
-            if (low) {
-                keep[*low] = true;
-            }
-            if (high) {
-                keep[*high] = true;
-            }
-        }
-    }
-    for (std::size_t i = 0; i < n; ++i) {
-        if (keep[i]) {
-            kept.push_back(i);
-        }
-    }
-    return kept;
-}
-
-Json ChartJson(const ChartData& chart, std::size_t columns) {
+// A chart's lines, each thinned to what a plot `columns` pixels wide shows, with a null where
+// a line breaks at points without a result; each reference line at the ends of the x range.
+Json ChartJson(const ChartData& chart, const SweepAxis& axis, int columns) {
+    const ChartColumns thinning{std::min(axis.from, axis.to), std::max(axis.from, axis.to), columns,
+                                chart.logX};
     Json plots = Json::array();
     for (const ChartPlot& plot : chart.plots) {
-        const std::vector<std::size_t> kept = ThinnedIndices(plot, columns);
-        Json x = Json::array();
-        if (!plot.series.empty()) {
-            for (const std::size_t i : kept) {
-                x.push_back(plot.series.front().points[i].x);
-            }
-        }
         Json series = Json::array();
         for (const ChartSeries& line : plot.series) {
+            Json x = Json::array();
             Json y = Json::array();
-            for (const std::size_t i : kept) {
-                y.push_back(i < line.points.size() ? line.points[i].y : std::nan(""));
+            for (const ChartPoint& point : ThinLine(line.points, thinning)) {
+                x.push_back(point.x);
+                y.push_back(point.y);  // a break is NaN, which JSON writes as null
             }
-            series.push_back({{"name", ShownText(line.name)}, {"y", std::move(y)}});
+            series.push_back(
+                {{"name", ShownText(line.name)}, {"x", std::move(x)}, {"y", std::move(y)}});
         }
         Json references = Json::array();
         for (const ChartReference& reference : plot.references) {
-            references.push_back(
-                {{"y", reference.y}, {"label", reference.label}, {"series", reference.series}});
+            references.push_back({{"x", {thinning.from, thinning.to}},
+                                  {"y", reference.y},
+                                  {"label", reference.label},
+                                  {"series", reference.series}});
         }
         plots.push_back({{"title", plot.title},
                          {"yTitle", AxisTitle(plot.yTitle, plot.yUnit)},
-                         {"x", std::move(x)},
                          {"series", std::move(series)},
                          {"references", std::move(references)}});
     }
@@ -840,12 +793,13 @@ Json CWebCase::Sweep(const Json& request) {
     if (const std::optional<SweepRefusal> refusal = CheckSweepGrid(grid)) {
         return Refused(Capitalised(refusal->text));
     }
-    const ResultsGrid results = SweepResults(doc, *first.axis, second, 1);
-    const std::size_t columns =
-        static_cast<std::size_t>(std::clamp(NumberAt(request, "columns").value_or(0.0), 0.0, 1e5));
+    const std::optional<ChartData> chart = SweepChart(doc, grid, fields, 1, {});
+    // No thinning without a width: every point.
+    const int columns =
+        static_cast<int>(std::clamp(NumberAt(request, "columns").value_or(0.0), 0.0, 1e5));
     Json reply = {{"ok", true},
                   {"first", AxisJson(*first.axis)},
-                  {"chart", ChartJson(ResultsChart(results, fields), columns)}};
+                  {"chart", ChartJson(*chart, *first.axis, columns)}};
     if (second) {
         reply["second"] = AxisJson(*second);
     }

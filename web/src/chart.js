@@ -140,17 +140,20 @@ export function createChart(app) {
       if (chart.plots.length > 1) {
         box.append(el('h4', { text: plot.title }));
       }
+      // Each line comes thinned at its own points; uPlot lays them over one x axis, where a
+      // line that has no point at an x passes over it and a null breaks it.
       const series = [{ label: chart.xTitle }];
-      const data = [plot.x];
+      const tables = [];
       plot.series.forEach((line, i) => {
         series.push({ label: line.name, stroke: colours[i % colours.length], width: 2, spanGaps: false });
-        data.push(line.y);
+        tables.push([line.x, line.y]);
       });
       for (const reference of plot.references) {
         const colour = reference.series >= 0 ? colours[reference.series % colours.length] : text;
         series.push({ label: reference.label, stroke: colour, width: 1.5, dash: [6, 4], points: { show: false } });
-        data.push(plot.x.map(() => reference.y));
+        tables.push([reference.x, reference.x.map(() => reference.y)]);
       }
+      const data = uPlot.join(tables);
       const axis = (label) => ({ label, stroke: text, grid: { stroke: grid, width: 1 }, ticks: { stroke: grid } });
       plots.push(
         new uPlot(

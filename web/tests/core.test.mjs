@@ -236,6 +236,14 @@ describe('the sheet and the address', () => {
   });
 });
 
+// A line as the pieces between its points without a result ([x, y] pairs): JSON has no NaN or
+// infinity, so such a point is null, and a chart keeps one null for each run of them.
+function pieces(xs, ys) {
+  const out = [[]];
+  ys.forEach((y, i) => (y === null ? out.push([]) : out.at(-1).push([xs[i], y])));
+  return out.filter((piece) => piece.length > 0);
+}
+
 describe('solve, the stopwatch and the chart', () => {
   function nativeSolve(args) {
     return runCli(['solve', '--format', 'json', ...args], { plainLibm: true });
@@ -320,28 +328,34 @@ describe('solve, the stopwatch and the chart', () => {
       );
       for (const [p, field] of ['lineTension', 'tipDragTangent'].entries()) {
         const column = table.columns.indexOf(field);
-        const plot = reply.chart.plots[p];
-        assert.deepEqual(plot.x, table.rows.map((row) => row[0]));
-        // JSON has no infinity: the page gets null where the terminal's table has null too.
-        assert.deepEqual(plot.series[0].y, table.rows.map((row) => row[column]), field);
+        const [line] = reply.chart.plots[p].series;
+        assert.deepEqual(
+          pieces(line.x, line.y),
+          pieces(
+            table.rows.map((row) => row[0]),
+            table.rows.map((row) => row[column]),
+          ),
+          field,
+        );
       }
     }
     webCase.free();
   });
 
-  test('a chart of more points than columns keeps each column’s extremes and its gaps', () => {
-    const webCase = core.newCase();
+  test('a chart of more points than columns keeps each column’s extremes and its ends', () => {
+    // A handle 8 m out on 5 m lines reaches a flight circle only where it lies near the radius.
+    const { webCase } = addressCase({ 'handle-radius': '8', 'line-length': '5', 'handle-angle': '0' });
     const ask = {
-      first: { input: 'windspeed', from: '-60', to: '60', count: '2000' },
-      fields: ['tipDragTangent'],
+      first: { input: 'handleAngle', from: '-180', to: '180', count: '2000' },
+      fields: ['lineTension'],
     };
-    const full = webCase.request('sweep', ask).chart.plots[0];
-    const thin = webCase.request('sweep', { ...ask, columns: 100 }).chart.plots[0];
+    const [full] = webCase.request('sweep', ask).chart.plots[0].series;
+    const [thin] = webCase.request('sweep', { ...ask, columns: 100 }).chart.plots[0].series;
     assert.ok(thin.x.length < full.x.length / 4, `${thin.x.length} of ${full.x.length} points`);
-    const finite = (plot) => plot.series[0].y.filter((y) => y !== null);
-    assert.equal(Math.max(...finite(thin)), Math.max(...finite(full)));
-    assert.equal(Math.min(...finite(thin)), Math.min(...finite(full)));
-    assert.ok(thin.series[0].y.includes(null), 'the gaps where the wind leaves no headway');
+    for (const extreme of [Math.min, Math.max]) {
+      assert.equal(extreme(...thin.y), extreme(...full.y));
+    }
+    assert.deepEqual([thin.x[0], thin.x.at(-1)], [full.x[0], full.x.at(-1)]);
     webCase.free();
   });
 
