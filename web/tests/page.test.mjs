@@ -42,8 +42,9 @@ const addressOf = (options) => `${server.url}?${new URLSearchParams(options)}`;
 // A page in a browser context of its own (its own storage, service worker and downloads) that
 // records console errors, uncaught exceptions and breaches of its CSP; `close` fails the test
 // that opened it on any of them.
-async function open(url, { viewport = WIDE, downloads } = {}) {
-  const context = await chromium.browser.createBrowserContext();
+async function open(url, { viewport = WIDE, downloads, incognito = true } = {}) {
+  // Chromium installs nothing from an incognito context: a test of that takes the browser's own.
+  const context = incognito ? await chromium.browser.createBrowserContext() : chromium.browser.defaultBrowserContext();
   if (downloads) {
     const session = await chromium.browser.target().createCDPSession();
     await session.send('Browser.setDownloadBehavior', {
@@ -74,7 +75,7 @@ async function open(url, { viewport = WIDE, downloads } = {}) {
     problems,
     // `allowed` names the problems a test provokes on purpose; they are given back.
     async close({ allowed } = {}) {
-      await context.close();
+      await (incognito ? context.close() : page.close());
       const unexpected = problems.filter((problem) => !allowed?.test(problem));
       assert.deepEqual(unexpected, [], 'the page reported problems');
       return problems.filter((problem) => allowed?.test(problem));
@@ -297,6 +298,24 @@ describe('offline and updates', () => {
     assert.equal(withoutTime(await reportText(page)), withoutTime(online));
     assert.equal(withoutTime(online), withoutTime(cliReport(options)));
     await page.setOfflineMode(false);
+    await close();
+  });
+
+  test('Chromium finds the page installable, with its manifest and icons', async () => {
+    const { page, close } = await open(server.url, { incognito: false });
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    const session = await page.createCDPSession();
+    const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, []);
+    const manifest = await session.send('Page.getAppManifest');
+    assert.deepEqual(manifest.errors, []);
+    const { icons, display, start_url: start } = JSON.parse(manifest.data);
+    assert.equal(display, 'standalone');
+    assert.equal(start, './');
+    for (const icon of icons) {
+      const response = await page.goto(new URL(icon.src, manifest.url).href);
+      assert.equal(response.status(), 200, icon.src);
+    }
     await close();
   });
 
