@@ -313,8 +313,11 @@ describe('offline and updates', () => {
     assert.equal(display, 'standalone');
     assert.equal(start, './');
     for (const icon of icons) {
-      const response = await page.goto(new URL(icon.src, manifest.url).href);
-      assert.equal(response.status(), 200, icon.src);
+      const type = await page.evaluate(
+        (url) => fetch(url).then((response) => (response.ok ? response.headers.get('Content-Type') : response.status)),
+        new URL(icon.src, manifest.url).href,
+      );
+      assert.equal(type, icon.type, icon.src);
     }
     await close();
   });
