@@ -490,6 +490,42 @@ describe('solve and the chart', () => {
   });
 });
 
+describe('accessibility', () => {
+  // axe-core checks what a page can check of WCAG 2.1 A and AA (labels, names, contrast, the
+  // order of headings, ...) and the practices that go with them. Run through the debugging
+  // protocol, which the page's policy does not bind.
+  const axe = fs.readFileSync(new URL('../node_modules/axe-core/axe.min.js', import.meta.url), 'utf8');
+  const rules = { runOnly: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice'] };
+  const problemsOf = (page, where) =>
+    page.evaluate((options) => window.axe.run(document, options), rules).then(({ violations }) =>
+      violations.map((v) => `${where}: ${v.id} at ${v.nodes.map((node) => node.target.join(' ')).join(', ')}`),
+    );
+
+  for (const theme of ['light', 'dark']) {
+    test(`every view passes WCAG 2.1 AA in the ${theme} theme, on a phone and a wide screen`, async () => {
+      const found = [];
+      for (const [width, viewport] of [['phone', PHONE], ['wide', WIDE]]) {
+        const { page, close } = await open(null, { viewport });
+        await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: theme }]);
+        // A refused value, a warning and a message in view, with the rest.
+        await load(page, addressOf({ windspeed: '5', 'line-diameter': 'thick' }));
+        await page.evaluate(axe);
+        for (const tab of ['case', 'report', 'chart', 'solve', 'timer']) {
+          if (!(width === 'wide' && tab === 'case')) {
+            await page.click(`#tab-${tab}`);
+          }
+          await new Promise((resolve) => setTimeout(resolve, 200));
+          found.push(...(await problemsOf(page, `${width} ${tab}`)));
+        }
+        await page.click('#files-button');
+        found.push(...(await problemsOf(page, `${width} files`)));
+        await close();
+      }
+      assert.deepEqual(found, []);
+    });
+  }
+});
+
 describe('the keyboard', () => {
   test('the tabs answer to the arrow keys, and every field has its label', async () => {
     const { page, close } = await open(server.url, { viewport: PHONE });
