@@ -85,8 +85,11 @@ export function createSolve(app) {
     });
     from.placeholder = reply.range?.from ?? '';
     to.placeholder = reply.range?.to ?? '';
+    // On a phone the answer lies below the form, out of sight.
+    const showAnswer = () => answer.scrollIntoView({ block: 'nearest' });
     if (!reply.ok || !reply.found) {
       answer.replaceChildren(el('p', { class: 'refusal', role: 'alert', text: reply.message }));
+      showAnswer();
       return;
     }
     answer.replaceChildren(
@@ -102,6 +105,7 @@ export function createSolve(app) {
         },
       }),
     );
+    showAnswer();
   });
 
   return {
