@@ -115,7 +115,8 @@ run-web: web
 # Chromium against tethra-cli.
 web-test: build web
 	@cd web && TETHRA_CLI=$(abspath $(BUILD))/cli/tethra-cli \
-	    TETHRA_WASM=$(abspath $(WASM_BUILD))/web/tethra.wasm node --test --test-reporter=spec tests/
+	    TETHRA_WASM=$(abspath $(WASM_BUILD))/web/tethra.wasm node --test --test-reporter=spec \
+	    tests/core.test.mjs tests/page.test.mjs
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
