@@ -62,10 +62,9 @@ void BM_TipIntegral(benchmark::State& state) {
     doc.OnNewDocument();
     CLineModel model = LineModelOf(doc);
     model.PrepareIntegrand();
-    model.m_weightingMode = WEIGHT_TIP;
     CQuadrature quadrature = doc.Quadrature();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(quadrature.Integrate(model));
+        benchmark::DoNotOptimize(quadrature.Integrate(model, WEIGHT_TIP));
     }
     state.counters["evaluations"] = quadrature.Evaluations();
 }

@@ -55,21 +55,11 @@ ordered_json CaseToJson(const CTethraDoc& doc) {
     out["results"] = results;
 
     const CaseAir air = view.Air();
-    out["air"] = {
-        {"temperatureK", air.temperatureK},
-        {"pressurePa", air.pressurePa},
-        {"relHumidity", air.relHumidity},
-        {"density", air.density},
-        {"humidDensity", air.humidDensity},
-        {"viscosity", air.viscosity},
-        {"kinViscosity", air.kinViscosity},
-        {"vapourPressure", air.vapourPressure},
-        {"satPressure", air.satPressure},
-        {"pressureAltitude", air.pressureAltitude},
-        {"humidDensityAltitude", air.humidDensityAltitude},
-        {"pressureAltitudeFt", air.pressureAltitudeFt},
-        {"humidDensityUS", air.humidDensityUS},
-    };
+    ordered_json airFigures;
+    for (const AirFigure& figure : AIR_FIGURES) {
+        airFigures[figure.name] = air.*figure.member;
+    }
+    out["air"] = airFigures;
 
     const IntegrandEvaluations evaluations = view.Evaluations();
     out["evaluations"] = {
@@ -90,8 +80,8 @@ ordered_json CaseToJson(const CTethraDoc& doc) {
         WarnNotFinite(view.Results().*field.member, NoteSubjectName(&field),
                       Explained(notes, &field), warnings);
     }
-    for (const auto& [key, value] : out["air"].items()) {
-        WarnNotFinite(value.get<double>(), "air." + key, false, warnings);
+    for (const AirFigure& figure : AIR_FIGURES) {
+        WarnNotFinite(air.*figure.member, "air." + std::string(figure.name), false, warnings);
     }
     out["warnings"] = warnings;
     return out;

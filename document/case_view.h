@@ -33,6 +33,28 @@ struct CaseAir {
     double humidDensityUS = 0.0;  // slug/ft^3
 };
 
+// The figures of the air by their names in machine-readable output, in that output's order.
+struct AirFigure {
+    const char* name;
+    double CaseAir::*member;
+};
+
+inline constexpr AirFigure AIR_FIGURES[] = {
+    {"temperatureK", &CaseAir::temperatureK},
+    {"pressurePa", &CaseAir::pressurePa},
+    {"relHumidity", &CaseAir::relHumidity},
+    {"density", &CaseAir::density},
+    {"humidDensity", &CaseAir::humidDensity},
+    {"viscosity", &CaseAir::viscosity},
+    {"kinViscosity", &CaseAir::kinViscosity},
+    {"vapourPressure", &CaseAir::vapourPressure},
+    {"satPressure", &CaseAir::satPressure},
+    {"pressureAltitude", &CaseAir::pressureAltitude},
+    {"humidDensityAltitude", &CaseAir::humidDensityAltitude},
+    {"pressureAltitudeFt", &CaseAir::pressureAltitudeFt},
+    {"humidDensityUS", &CaseAir::humidDensityUS},
+};
+
 class CAtmosphere;
 // The figures of an air, without the scratch state of its altitude inversions.
 CaseAir CaseAirOf(const CAtmosphere& air);

@@ -216,6 +216,14 @@ CaseFileStatus CTethraDoc::OpenCase(const std::string& path) {
     return OpenCase(*file.bytes, path);
 }
 
+CaseFileBytes CTethraDoc::SaveCaseBytes() {
+    CaseFileBytes file = WriteCaseFile(ToCaseFile());
+    if (file.ok()) {
+        SetModifiedFlag(false);
+    }
+    return file;
+}
+
 CaseFileStatus CTethraDoc::SaveCase(const std::string& path, bool replaceExisting) {
     const CaseFileBytes file = WriteCaseFile(ToCaseFile());
     if (!file.ok()) {

@@ -67,6 +67,10 @@ public:
     // The file at `path` is replaced only by a complete new one; without `replaceExisting` a
     // file that is there is kept, and the status says that it exists.
     CaseFileStatus SaveCase(const std::string& path, bool replaceExisting = true);
+    // The same for a front end that puts the file in place itself (a page's download): the
+    // bytes of the record as SaveCase writes them; the modified mark is cleared once they are
+    // made.
+    CaseFileBytes SaveCaseBytes();
     // The record's fields as a case file holds them.
     CaseFileRecord ToCaseFile() const;
 

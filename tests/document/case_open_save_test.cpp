@@ -14,9 +14,9 @@
 
 #include "base/units.h"
 #include "document/case_file.h"
-#include "tests/document/doc_fixture.h"
 #include "tests/support/case_bytes.h"
 #include "tests/support/doc_access.h"
+#include "tests/support/doc_fixture.h"
 #include "tests/support/files.h"
 #include "tests/support/same_bits.h"
 
@@ -577,4 +577,24 @@ TEST_F(CaseFiles, ANameThatIsNotUtf8IsNotSaved) {
         << status.message;
     EXPECT_FALSE(fs::exists(path));
     EXPECT_TRUE(doc->GetPathName().empty());
+    // Nor as bytes for a front end to write: the mark stays.
+    EXPECT_FALSE(doc->SaveCaseBytes().ok());
+    EXPECT_TRUE(doc->IsModified());
+}
+
+// The bytes that a page downloads are those of the file that File Save writes; only the
+// modified mark changes, not the path.
+TEST_F(CaseFiles, SavingAsBytesGivesTheFilesBytes) {
+    SwitchUnits(false);
+    TypeIntoSheet([](CaseInputs& in) { in.m_dLineLength = 70; });
+    const DocState before = StateOf(*doc);
+    const CaseFileBytes file = doc->SaveCaseBytes();
+    ASSERT_TRUE(file.ok());
+    DocState after = StateOf(*doc);
+    EXPECT_FALSE(after.modified);
+    after.modified = before.modified;
+    EXPECT_EQ(after, before);
+    const std::string path = (dir / "saved.tqx").string();
+    ASSERT_TRUE(doc->SaveCase(path).ok);
+    EXPECT_EQ(file.bytes, ReadBytes(path));
 }

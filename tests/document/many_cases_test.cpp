@@ -13,8 +13,8 @@
 #include "document/case_evaluator.h"
 #include "document/case_view.h"
 #include "document/tethra_doc.h"
-#include "tests/document/doc_fixture.h"
 #include "tests/support/doc_access.h"
+#include "tests/support/doc_fixture.h"
 #include "tests/support/same_bits.h"
 
 namespace {

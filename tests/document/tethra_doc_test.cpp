@@ -6,9 +6,9 @@
 
 #include "base/units.h"
 #include "document/time_stamp.h"
-#include "tests/document/doc_fixture.h"
-#include "tests/printed.h"
 #include "tests/support/doc_access.h"
+#include "tests/support/doc_fixture.h"
+#include "tests/support/printed.h"
 #include "tests/support/same_bits.h"
 
 TEST_F(NewDocument, HoldsTheDefaults) {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/document/doc_fixture.h"
 #include "tests/support/doc_access.h"
+#include "tests/support/doc_fixture.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QRegularExpression>
-#include <QXmlStreamReader>
 #include <string>
 #include <vector>
 
@@ -13,9 +12,10 @@
 #include "report/composed_report.h"
 #include "report/printable_text.h"
 #include "report/shown_text.h"
-#include "tests/document/doc_fixture.h"
+#include "tests/support/doc_fixture.h"
 #include "tests/support/files.h"
 #include "tests/support/process.h"
+#include "tests/support/svg_texts.h"
 
 namespace {
 
@@ -142,25 +142,14 @@ TEST_F(ReportPages, PngIsThePageAsTheWindowShowsIt) {
 TEST_F(ReportPages, SvgHoldsTheTextsAsTextNodes) {
     doc->ConfirmCaseName("Tom & Jerry's <F2C> \x1b[1m");
     const ComposedReport report = ComposeReport(*doc);
-    const QByteArray svg = RenderReportPage(report, PageFormat::Svg, PaperSize::A4, "Title & co");
-    QXmlStreamReader xml(svg);
-    QStringList texts;
-    QString title;
-    while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement) {
-            if (xml.name() == u"text") {
-                texts << xml.readElementText();
-            } else if (xml.name() == u"title") {
-                title = xml.readElementText();
-            }
-        }
-    }
-    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-    EXPECT_EQ(title, "Title & co");
-    EXPECT_EQ(texts.value(0), "Tom & Jerry's <F2C> ?[1m");
-    EXPECT_TRUE(texts.contains("INPUT DATA"));
-    EXPECT_TRUE(texts.contains("COMPUTED DATA"));
-    ExpectAllTexts(report, texts.join(' '));
+    const SvgTexts svg =
+        ReadSvgTexts(RenderReportPage(report, PageFormat::Svg, PaperSize::A4, "Title & co"));
+    ASSERT_TRUE(svg.error.isEmpty()) << svg.error.toStdString();
+    EXPECT_EQ(svg.title, "Title & co");
+    EXPECT_EQ(svg.texts.value(0), "Tom & Jerry's <F2C> ?[1m");
+    EXPECT_TRUE(svg.texts.contains("INPUT DATA"));
+    EXPECT_TRUE(svg.texts.contains("COMPUTED DATA"));
+    ExpectAllTexts(report, svg.texts.join(' '));
 }
 
 // A name as the SVG and the PDF's title hold it: no control character, nothing that XML
@@ -189,21 +178,11 @@ TEST_F(ReportPages, NamesAreShownSafelyInTitlesAndText) {
         const ComposedReport report = ComposeReport(*doc);
         const QString title = QString::fromStdString(c.name);
 
-        QXmlStreamReader svg(RenderReportPage(report, PageFormat::Svg, PaperSize::A4, title));
-        QStringList texts;
-        QString svgTitle;
-        while (!svg.atEnd()) {
-            if (svg.readNext() == QXmlStreamReader::StartElement) {
-                if (svg.name() == u"text") {
-                    texts << svg.readElementText();
-                } else if (svg.name() == u"title") {
-                    svgTitle = svg.readElementText();
-                }
-            }
-        }
-        ASSERT_FALSE(svg.hasError()) << svg.errorString().toStdString();
-        EXPECT_EQ(svgTitle.toStdString(), c.shown);
-        EXPECT_EQ(texts.value(0).toStdString(), c.shown);
+        const SvgTexts svg =
+            ReadSvgTexts(RenderReportPage(report, PageFormat::Svg, PaperSize::A4, title));
+        ASSERT_TRUE(svg.error.isEmpty()) << svg.error.toStdString();
+        EXPECT_EQ(svg.title.toStdString(), c.shown);
+        EXPECT_EQ(svg.texts.value(0).toStdString(), c.shown);
 
         const QByteArray pdf = RenderReportPage(report, PageFormat::Pdf, PaperSize::A4, title);
         const std::string info = RunOnPage(pdf, "case.pdf", {"/usr/bin/pdfinfo", "-enc", "UTF-8"});
