@@ -219,42 +219,61 @@ CChartsWindow::CChartsWindow(CaseDocument& document, QWidget* parent)
             return AxisAroundCase(m_document.Computed(), input, count);
         },
         this);
+    AddTabs();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_tabs, 1);
+    layout->addWidget(MakeButtons());
+    SetUpRefresh();
+    UpdateTitle();
+    RestoreSettings();
+}
+
+void CChartsWindow::AddTabs() {
     for (std::size_t i = 0; i < m_views.size(); ++i) {
         m_views[i] = new CChartView(this);
         QWidget* page = Scrolled(m_views[i], m_tabs);
         if (TABS[i].tab == Tab::Results) {
-            auto* results = new QWidget(m_tabs);
-            auto* row = new QHBoxLayout(results);
-            m_sweep->setFixedWidth(SWEEP_PANEL_WIDTH);
-            row->addWidget(m_sweep);
-            // Under the chart, a line for its progress or its note, always there so that the
-            // chart keeps its size when the progress comes or goes; a long note wraps.
-            auto* column = new QVBoxLayout;
-            column->addWidget(page, 1);
-            auto* status = new QWidget(results);
-            auto* statusRow = new QHBoxLayout(status);
-            statusRow->setContentsMargins(0, 0, 0, 0);
-            m_note->setParent(status);
-            m_progress->setParent(status);
-            statusRow->addWidget(m_note, 1);
-            statusRow->addWidget(m_progress, 1);
-            m_note->setWordWrap(true);
-            status->setMinimumHeight(
-                std::max(m_progress->sizeHint().height(), m_note->sizeHint().height()));
-            column->addWidget(status);
-            row->addLayout(column, 1);
-            page = results;
+            page = ResultsPage(page);
         }
         m_tabs->addTab(page, tr(TABS[i].title));
     }
-    connect(m_sweep, &CSweepPanel::changed, this, &CChartsWindow::AskForRefresh);
+    connect(m_tabs, &QTabWidget::currentChanged, this, &CChartsWindow::UpdateExport);
+}
 
+QWidget* CChartsWindow::ResultsPage(QWidget* chart) {
+    auto* results = new QWidget(m_tabs);
+    auto* row = new QHBoxLayout(results);
+    m_sweep->setFixedWidth(SWEEP_PANEL_WIDTH);
+    row->addWidget(m_sweep);
+    // Under the chart, a line for its progress or its note, always there so that the chart
+    // keeps its size when the progress comes or goes; a long note wraps.
+    auto* column = new QVBoxLayout;
+    column->addWidget(chart, 1);
+    auto* status = new QWidget(results);
+    auto* statusRow = new QHBoxLayout(status);
+    statusRow->setContentsMargins(0, 0, 0, 0);
+    m_note->setParent(status);
+    m_progress->setParent(status);
+    statusRow->addWidget(m_note, 1);
+    statusRow->addWidget(m_progress, 1);
+    m_note->setWordWrap(true);
+    m_note->setObjectName(QStringLiteral("resultsNote"));
+    m_progress->setObjectName(QStringLiteral("resultsProgress"));
+    m_progress->setRange(0, PROGRESS_STEPS);
+    status->setMinimumHeight(
+        std::max(m_progress->sizeHint().height(), m_note->sizeHint().height()));
+    m_progress->hide();
+    column->addWidget(status);
+    row->addLayout(column, 1);
+    return results;
+}
+
+QDialogButtonBox* CChartsWindow::MakeButtons() {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     m_exportButton = buttons->addButton(tr("&Export..."), QDialogButtonBox::ActionRole);
     m_exportButton->setIcon(QIcon::fromTheme(QStringLiteral("document-export")));
     m_exportButton->setToolTip(tr("Write the chart on this tab to a PNG, SVG or CSV file"));
     connect(m_exportButton, &QPushButton::clicked, this, &CChartsWindow::Export);
-    connect(m_tabs, &QTabWidget::currentChanged, this, &CChartsWindow::UpdateExport);
     connect(buttons, &QDialogButtonBox::rejected, this, &QWidget::close);
     // The keys of a dialog's Close button: Escape, and the desktop's Close (Ctrl+W).
     auto* closeKeys = new QAction(this);
@@ -262,25 +281,22 @@ CChartsWindow::CChartsWindow(CaseDocument& document, QWidget* parent)
                             QKeySequence::keyBindings(QKeySequence::Close));
     connect(closeKeys, &QAction::triggered, this, &QWidget::close);
     addAction(closeKeys);
+    return buttons;
+}
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_tabs, 1);
-    layout->addWidget(buttons);
-
+void CChartsWindow::SetUpRefresh() {
     m_refreshTimer->setSingleShot(true);
     m_refreshTimer->setInterval(REFRESH_DELAY_MS);
     connect(m_refreshTimer, &QTimer::timeout, this, &CChartsWindow::Refresh);
-    m_note->setObjectName(QStringLiteral("resultsNote"));
-    m_progress->setObjectName(QStringLiteral("resultsProgress"));
-    m_progress->setRange(0, PROGRESS_STEPS);
-    m_progress->hide();
     connect(m_progressTimer, &QTimer::timeout, this, &CChartsWindow::ShowProgress);
+    connect(m_sweep, &CSweepPanel::changed, this, &CChartsWindow::AskForRefresh);
     connect(&m_document, &CaseDocument::changed, this, [this] {
         UpdateTitle();
         AskForRefresh();
     });
-    UpdateTitle();
+}
 
+void CChartsWindow::RestoreSettings() {
     const QSettings settings;
     if (!restoreGeometry(settings.value(settings::CHARTS_GEOMETRY).toByteArray())) {
         resize(FIRST_SIZE);

@@ -24,6 +24,7 @@ class CChartView;
 class CResultsRun;
 class CSweepPanel;
 class CTethraDoc;
+class QDialogButtonBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -84,6 +85,14 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The constructor's steps: the three tabs, the results' beside the sweep's controls with a
+    // line under its chart; the Close and Export buttons; the refresh that follows the case
+    // and the sweep; the size, tab and sweep of the last time.
+    void AddTabs();
+    QWidget* ResultsPage(QWidget* chart);
+    QDialogButtonBox* MakeButtons();
+    void SetUpRefresh();
+    void RestoreSettings();
     void AskForRefresh();
     void RefreshResults(const CTethraDoc& doc);
     void StopRun();

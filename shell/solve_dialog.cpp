@@ -72,6 +72,18 @@ CSolveDialog::CSolveDialog(CaseDocument& document, QWidget* parent)
       m_slow(new QTimer(this)),
       m_buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this)) {
     setWindowTitle(tr("Solve"));
+    FillChoices();
+    LayOut();
+    Connect();
+    ShowRange();
+    ShowFieldUnit();
+    OfferCaseValue();
+    Forget();
+    m_target->setFocus();
+    m_target->selectAll();
+}
+
+void CSolveDialog::FillChoices() {
     const CTethraDoc& doc = m_document.Computed();
     // Only the inputs the solver can search: the number of lines is a count.
     for (const InputInfo& info : CASE_INPUTS) {
@@ -82,6 +94,7 @@ CSolveDialog::CSolveDialog(CaseDocument& document, QWidget* parent)
     for (const ResultField& field : RESULT_FIELDS) {
         m_field->addItem(Label(field.noun), QString::fromLatin1(field.name));
     }
+    // The input and the result of the last solve confirmed.
     const QSettings settings;
     for (const InputInfo& info : CASE_INPUTS) {
         if (info.key == settings.value(settings::SOLVE_INPUT, QLatin1String(FIRST_INPUT))
@@ -92,7 +105,9 @@ CSolveDialog::CSolveDialog(CaseDocument& document, QWidget* parent)
     }
     m_field->setCurrentIndex(std::max(
         0, m_field->findData(settings.value(settings::SOLVE_FIELD, QLatin1String(FIRST_FIELD)))));
+}
 
+void CSolveDialog::LayOut() {
     const int wide = fontMetrics().averageCharWidth() * 14;
     for (QLineEdit* edit : {m_from, m_to, m_target}) {
         edit->setMinimumWidth(wide);
@@ -132,10 +147,23 @@ CSolveDialog::CSolveDialog(CaseDocument& document, QWidget* parent)
     auto* solveRow = new QHBoxLayout;
     solveRow->addStretch();
     solveRow->addWidget(m_solve);
+    m_solve->setIcon(QIcon::fromTheme(QStringLiteral("system-run")));
+    m_solve->setAutoDefault(true);
+    m_solve->setDefault(true);
 
     m_progress->setRange(0, 100);
     m_progress->setFormat(tr("Solving: %p%"));
     m_progress->hide();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(solveRow);
+    layout->addWidget(m_outcome, 1);
+    layout->addWidget(m_progress);
+    layout->addWidget(m_buttons);
+}
+
+void CSolveDialog::Connect() {
     m_slow->setSingleShot(true);
     m_slow->setInterval(SLOW_RUN_MS);
     connect(m_slow, &QTimer::timeout, this, [this] {
@@ -144,17 +172,6 @@ CSolveDialog::CSolveDialog(CaseDocument& document, QWidget* parent)
             m_progress->show();
         }
     });
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(solveRow);
-    layout->addWidget(m_outcome, 1);
-    layout->addWidget(m_progress);
-    layout->addWidget(m_buttons);
-
-    m_solve->setIcon(QIcon::fromTheme(QStringLiteral("system-run")));
-    m_solve->setAutoDefault(true);
-    m_solve->setDefault(true);
     connect(m_solve, &QPushButton::clicked, this, &CSolveDialog::StartSolve);
     connect(m_buttons, &QDialogButtonBox::accepted, this, &CSolveDialog::accept);
     connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -177,12 +194,6 @@ CSolveDialog::CSolveDialog(CaseDocument& document, QWidget* parent)
         ShowFieldUnit();
         Forget();
     });
-    ShowRange();
-    ShowFieldUnit();
-    OfferCaseValue();
-    Forget();
-    m_target->setFocus();
-    m_target->selectAll();
 }
 
 // The worker is stopped and joined (by m_worker's own destructor, before any widget goes);

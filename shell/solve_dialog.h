@@ -72,6 +72,11 @@ signals:
     void solveFinished();
 
 private:
+    // The constructor's steps: the inputs and results to choose from, with the last choice;
+    // the controls laid out; and what each of them does.
+    void FillChoices();
+    void LayOut();
+    void Connect();
     void ShowRange();
     void ShowFieldUnit();
     void OfferCaseValue();

@@ -56,54 +56,84 @@ CSweepPanel::CSweepPanel(DefaultAxis defaults, QWidget* parent)
     : QWidget(parent), m_defaults(std::move(defaults)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    QFormLayout* first = AddFirstAxis(*layout);
+    layout->addSpacing(6);
+    QFormLayout* second = AddSecondAxis(*layout);
+    AlignEdits({first, second});
+    layout->addSpacing(6);
+    AddFields(*layout);
 
-    // A row of an edit and its unit, under a label whose Alt key reaches the edit itself: the
-    // row around them takes no focus.
-    const auto editRow = [this](QFormLayout* form, const QString& text, QLineEdit* edit) {
-        auto* label = new QLabel(text, this);
-        label->setBuddy(edit);
-        form->addRow(label, edit->parentWidget());
-    };
+    connect(m_secondShown, &QCheckBox::toggled, this, [this] {
+        ShowSecond();
+        if (!m_filling) {
+            emit changed();
+        }
+    });
+    connect(m_fields, &QListWidget::itemChanged, this, [this] {
+        if (!m_filling) {
+            emit changed();
+        }
+    });
+    ShowSecond();
+}
+
+void CSweepPanel::AddEditRow(QFormLayout& form, const QString& text, QLineEdit* edit) {
+    // The label's Alt key reaches the edit itself: the row around it and its unit takes no
+    // focus.
+    auto* label = new QLabel(text, this);
+    label->setBuddy(edit);
+    form.addRow(label, edit->parentWidget());
+}
+
+QFormLayout* CSweepPanel::AddFirstAxis(QVBoxLayout& layout) {
     m_first = MakeAxis(QStringLiteral("first"), MOST_POINTS);
     auto* first = new QFormLayout;
     first->addRow(tr("&Vary:"), m_first.input);
-    editRow(first, tr("&From:"), m_first.from);
-    editRow(first, tr("&To:"), m_first.to);
+    AddEditRow(*first, tr("&From:"), m_first.from);
+    AddEditRow(*first, tr("&To:"), m_first.to);
     first->addRow(tr("&Points:"), m_first.count);
-    layout->addLayout(first);
+    layout.addLayout(first);
+    return first;
+}
 
+QFormLayout* CSweepPanel::AddSecondAxis(QVBoxLayout& layout) {
     m_secondShown = new QCheckBox(tr("&One line per"), this);
     m_secondShown->setObjectName(QStringLiteral("secondShown"));
     m_secondAxis = MakeAxis(QStringLiteral("second"), MOST_LINES);
     auto* perLine = new QHBoxLayout;
     perLine->addWidget(m_secondShown);
     perLine->addWidget(m_secondAxis.input, 1);
-    layout->addSpacing(6);
-    layout->addLayout(perLine);
+    layout.addLayout(perLine);
     m_secondBox = new QWidget(this);
     auto* second = new QFormLayout(m_secondBox);
     second->setContentsMargins(0, 0, 0, 0);
-    editRow(second, tr("Fro&m:"), m_secondAxis.from);
-    editRow(second, tr("To:"), m_secondAxis.to);
+    AddEditRow(*second, tr("Fro&m:"), m_secondAxis.from);
+    AddEditRow(*second, tr("To:"), m_secondAxis.to);
     second->addRow(tr("L&ines:"), m_secondAxis.count);
-    layout->addWidget(m_secondBox);
+    layout.addWidget(m_secondBox);
+    return second;
+}
+
+void CSweepPanel::AlignEdits(std::initializer_list<const QFormLayout*> forms) {
     // The edits of both groups in one column, whichever group has the longer labels.
     int labelWidth = 0;
-    for (const QFormLayout* form : {first, second}) {
+    for (const QFormLayout* form : forms) {
         for (int row = 0; row < form->rowCount(); ++row) {
             if (const QLayoutItem* label = form->itemAt(row, QFormLayout::LabelRole)) {
                 labelWidth = std::max(labelWidth, label->widget()->sizeHint().width());
             }
         }
     }
-    for (const QFormLayout* form : {first, second}) {
+    for (const QFormLayout* form : forms) {
         for (int row = 0; row < form->rowCount(); ++row) {
             if (const QLayoutItem* label = form->itemAt(row, QFormLayout::LabelRole)) {
                 label->widget()->setMinimumWidth(labelWidth);
             }
         }
     }
+}
 
+void CSweepPanel::AddFields(QVBoxLayout& layout) {
     auto* fieldsLabel = new QLabel(tr("Res&ults to show:"), this);
     m_fields = new QListWidget(this);
     m_fields->setObjectName(QStringLiteral("fields"));
@@ -118,22 +148,8 @@ CSweepPanel::CSweepPanel(DefaultAxis defaults, QWidget* parent)
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
-    layout->addSpacing(6);
-    layout->addWidget(fieldsLabel);
-    layout->addWidget(m_fields, 1);
-
-    connect(m_secondShown, &QCheckBox::toggled, this, [this] {
-        ShowSecond();
-        if (!m_filling) {
-            emit changed();
-        }
-    });
-    connect(m_fields, &QListWidget::itemChanged, this, [this] {
-        if (!m_filling) {
-            emit changed();
-        }
-    });
-    ShowSecond();
+    layout.addWidget(fieldsLabel);
+    layout.addWidget(m_fields, 1);
 }
 
 CSweepPanel::AxisControls CSweepPanel::MakeAxis(const QString& prefix, int mostPoints) {

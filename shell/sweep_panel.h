@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -16,11 +17,13 @@
 
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QSettings;
 class QSpinBox;
+class QVBoxLayout;
 
 struct SweepChoice {
     SweepAxis first;
@@ -78,6 +81,13 @@ private:
         QLabel* toUnit;
     };
 
+    // The constructor's steps: the first axis, the second with its check box, the edits of
+    // both in one column, and the list of results.
+    QFormLayout* AddFirstAxis(QVBoxLayout& layout);
+    QFormLayout* AddSecondAxis(QVBoxLayout& layout);
+    void AlignEdits(std::initializer_list<const QFormLayout*> forms);
+    void AddFields(QVBoxLayout& layout);
+    void AddEditRow(QFormLayout& form, const QString& text, QLineEdit* edit);
     AxisControls MakeAxis(const QString& prefix, int mostPoints);
     void ShowAxis(const AxisControls& axis, const SweepAxis& values);
     std::optional<SweepAxis> ReadAxis(const AxisControls& axis, const QString& which,
