@@ -1,5 +1,6 @@
 // A text as every renderer shows it: the terminal, the drawing and a page's title. A case name
-// comes from the user or from a file.
+// comes from the user or from a file. Defined beside the composed report's other helpers
+// (composed_report.cpp).
 #pragma once
 
 #include <string>

@@ -1,3 +1,5 @@
+#include "report/composed_report.h"
+
 #include "report/printable_text.h"
 
 std::string PrintableText(std::string_view text) {
