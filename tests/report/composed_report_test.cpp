@@ -1,6 +1,6 @@
-#include "report/printable_text.h"
-
 #include <gtest/gtest.h>
+
+#include "report/printable_text.h"
 
 TEST(PrintableText, DisarmsTerminalControls) {
     struct Case {
