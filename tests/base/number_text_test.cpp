@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/comma_locale.h"
+
 namespace {
 
 struct Case {
@@ -51,14 +53,7 @@ TEST(NumberText, WritesEachForm) {
 // A toolkit sets the process's locale from the user's; the program's own texts keep their
 // decimal point.
 TEST(NumberText, KeepsTheDecimalPointUnderAnotherLocale) {
-    const char* const names[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8"};
-    const char* chosen = nullptr;
-    for (const char* name : names) {
-        if (std::setlocale(LC_ALL, name) != nullptr) {
-            chosen = name;
-            break;
-        }
-    }
+    const char* chosen = SetCommaLocale(LC_ALL);
     if (chosen == nullptr) {
         GTEST_SKIP() << "no locale with a decimal comma is installed";
     }
