@@ -13,38 +13,31 @@ namespace {
 // takes whole (the handle angle) or relative to another (the windspeed).
 std::optional<SolveRange> ModelLimits(InputId input, UnitSystem units) {
     using namespace line_limits;
-    const bool us = units == UNITS_US;
-    const double metresPerUnit = us ? FT_IN_M : 1.0;
-    const auto length = [metresPerUnit](double lo, double hi) {
-        return SolveRange{lo / metresPerUnit, hi / metresPerUnit};
+    // Each end through its input's one conversion from SI.
+    const auto range = [units](double (*fromSI)(double, UnitSystem), double lo, double hi) {
+        return SolveRange{fromSI(lo, units), fromSI(hi, units)};
     };
     switch (input) {
         case InputId::LineLength:
-            return length(MIN_LINE_LENGTH, MAX_LINE_LENGTH);
+            return range(LengthFromSI, MIN_LINE_LENGTH, MAX_LINE_LENGTH);
         case InputId::LineDiameter: {
-            const double perMetre = us ? MILS_PER_FT / FT_IN_M : MM_PER_M;
+            // Mils per metre as one factor, not DiameterFromSI's two steps: the bits of the
+            // range's ends that solve has always searched and shown.
+            const double perMetre = units == UNITS_US ? MILS_PER_FT / FT_IN_M : MM_PER_M;
             return SolveRange{MIN_DIAMETER * perMetre, MAX_DIAMETER * perMetre};
         }
         case InputId::HandleRadius:
-            return length(MIN_HANDLE_RADIUS, MAX_HANDLE_RADIUS);
+            return range(LengthFromSI, MIN_HANDLE_RADIUS, MAX_HANDLE_RADIUS);
         case InputId::CoverLength:
-            return length(MIN_COVER_LENGTH, MAX_COVER_LENGTH);
-        case InputId::Weight: {
-            const double kgPerUnit = us ? LBM_IN_KG : 1.0;
-            return SolveRange{MIN_WEIGHT / kgPerUnit, MAX_WEIGHT / kgPerUnit};
-        }
+            return range(LengthFromSI, MIN_COVER_LENGTH, MAX_COVER_LENGTH);
+        case InputId::Weight:
+            return range(WeightFromSI, MIN_WEIGHT, MAX_WEIGHT);
         case InputId::Airspeed:
-            return length(MIN_AIRSPEED, MAX_AIRSPEED);
+            return range(SpeedFromSI, MIN_AIRSPEED, MAX_AIRSPEED);
         case InputId::Temperature:
-            if (us) {
-                return SolveRange{MIN_TEMPERATURE * RANKINE_PER_KELVIN - RANKINE_AT_0F,
-                                  MAX_TEMPERATURE * RANKINE_PER_KELVIN - RANKINE_AT_0F};
-            }
-            return SolveRange{MIN_TEMPERATURE - KELVIN_AT_0C, MAX_TEMPERATURE - KELVIN_AT_0C};
-        case InputId::Pressure: {
-            const double perUnit = us ? INHG_IN_PA : MMHG_IN_PA;
-            return SolveRange{MIN_PRESSURE / perUnit, MAX_PRESSURE / perUnit};
-        }
+            return range(TemperatureFromSI, MIN_TEMPERATURE, MAX_TEMPERATURE);
+        case InputId::Pressure:
+            return range(PressureFromSI, MIN_PRESSURE, MAX_PRESSURE);
         case InputId::RelHumidity:
             return SolveRange{0.0, PERCENT};
         default:
