@@ -1,5 +1,7 @@
 #include "report/composed_report.h"
 
+#include <algorithm>
+
 std::string PrintableText(std::string_view text) {
     std::string out;
     out.reserve(text.size());
@@ -21,4 +23,45 @@ std::string PrintableText(std::string_view text) {
         }
     }
     return out;
+}
+
+std::vector<ComposedReport> PaginateReport(const ComposedReport& report, int rowsPerPage) {
+    rowsPerPage = std::max(rowsPerPage, 1);
+    std::vector<int> rows;
+    for (const ReportLine& line : report.lines) {
+        rows.push_back(line.row);
+    }
+    if (report.ruleRow > 0) {
+        rows.push_back(report.ruleRow);
+    }
+    std::sort(rows.begin(), rows.end());
+    // The first row of each page; the first page starts where the report does.
+    std::vector<int> firsts = {1};
+    for (const int row : rows) {
+        if (row >= firsts.back() + rowsPerPage) {
+            firsts.push_back(row);
+        }
+    }
+    const auto pageOf = [&](int row) {
+        const auto after = std::upper_bound(firsts.begin(), firsts.end(), row);
+        return after == firsts.begin() ? std::size_t{0}
+                                       : static_cast<std::size_t>(after - firsts.begin() - 1);
+    };
+    std::vector<ComposedReport> pages(firsts.size());
+    for (const ReportLine& line : report.lines) {
+        const std::size_t page = pageOf(line.row);
+        ReportLine moved = line;
+        moved.row -= firsts[page] - 1;
+        pages[page].lines.push_back(std::move(moved));
+    }
+    if (report.ruleRow > 0) {
+        const std::size_t page = pageOf(report.ruleRow);
+        pages[page].ruleRow = report.ruleRow - (firsts[page] - 1);
+    }
+    if (report.nameRow > 0) {
+        const std::size_t page = pageOf(report.nameRow);
+        pages[page].nameRow = report.nameRow - (firsts[page] - 1);
+    }
+    pages.front().notes = report.notes;
+    return pages;
 }

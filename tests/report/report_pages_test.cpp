@@ -202,7 +202,18 @@ TEST_F(ReportPages, NamesAreShownSafelyInTitlesAndText) {
         }
         ASSERT_FALSE(svg.hasError()) << svg.errorString().toStdString();
         EXPECT_EQ(svgTitle.toStdString(), c.shown);
-        EXPECT_EQ(texts.value(0).toStdString(), c.shown);
+        // On the page a name that its row cannot hold goes on to the next, and ends there.
+        const std::string first = texts.value(0).toStdString();
+        if (c.name != longName) {
+            EXPECT_EQ(first, c.shown);
+        } else {
+            const std::string second = texts.value(1).toStdString();
+            EXPECT_EQ(c.shown.rfind(first, 0), 0u);
+            ASSERT_GT(second.size(), std::string("…").size());
+            EXPECT_EQ(second.substr(second.size() - 3), "…");
+            EXPECT_EQ(c.shown.find(second.substr(0, second.size() - 3), first.size()),
+                      first.size());
+        }
 
         const QByteArray pdf = RenderReportPage(report, PageFormat::Pdf, PaperSize::A4, title);
         const std::string info = RunOnPage(pdf, "case.pdf", {"/usr/bin/pdfinfo", "-enc", "UTF-8"});

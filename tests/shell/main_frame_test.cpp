@@ -132,37 +132,40 @@ QString MainFrameTest::SavedCase(const QString& name) {
 void MainFrameTest::commandStates_data() {
     QTest::addColumn<int>("id");
     QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("enabledAfterEdit");
     QTest::addColumn<bool>("checked");
     QTest::addColumn<QString>("statusTip");
     // clang-format off
-    QTest::newRow("New") << ID_FILE_NEW << true << false << "Create a new document";
-    QTest::newRow("Open") << ID_FILE_OPEN << true << false << "Open an existing document";
-    QTest::newRow("Save") << ID_FILE_SAVE << true << false << "Save the active document";
-    QTest::newRow("Save As") << ID_FILE_SAVE_AS << true << false << "Save the active document with a new name";
-    QTest::newRow("Export to PDF") << ID_FILE_EXPORT_PDF << true << false << "Export the printed page to a PDF file";
-    QTest::newRow("Print") << ID_FILE_PRINT << true << false << "Print the active document";
-    QTest::newRow("Print Preview") << ID_FILE_PRINT_PREVIEW << true << false << "Display full pages";
-    QTest::newRow("Print Setup") << ID_FILE_PRINT_SETUP << true << false << "Change the printer and printing options";
-    QTest::newRow("Exit") << ID_APP_EXIT << true << false << "Quit the application; prompts to save documents";
-    QTest::newRow("Undo") << ID_EDIT_UNDO << false << false << "Undo the last action";
-    QTest::newRow("Cut") << ID_EDIT_CUT << false << false << "Cut the selection and put it on the Clipboard";
-    QTest::newRow("Copy") << ID_EDIT_COPY << false << false << "Copy the selection and put it on the Clipboard";
-    QTest::newRow("Paste") << ID_EDIT_PASTE << false << false << "Insert Clipboard contents";
-    QTest::newRow("Toolbar") << ID_VIEW_TOOLBAR << true << true << "Show or hide the toolbar";
-    QTest::newRow("Status Bar") << ID_VIEW_STATUS_BAR << true << true << "Show or hide the status bar";
-    QTest::newRow("Units") << ID_VIEW_UNITS << true << false << "Select units for input and output";
-    QTest::newRow("Flight Circle") << ID_VIEW_FLIGHT_CIRCLE << true << false << "Show or hide the picture of the flight circle beside the report";
-    QTest::newRow("Charts") << ID_VIEW_CHARTS << true << false << "Chart results against an input, and the drag of the lines";
-    QTest::newRow("Solve") << ID_SOLVE << true << false << "Find the value of an input at which a result takes a target value";
-    QTest::newRow("Input Parameters") << ID_INPUT_PARAMETERS << true << false << "";
-    QTest::newRow("Case Name") << ID_CASE_NAME << true << false << "";
-    QTest::newRow("About") << ID_APP_ABOUT << true << false << "Display program information, version number and copyright";
+    QTest::newRow("New") << ID_FILE_NEW << true << true << false << "Create a new document";
+    QTest::newRow("Open") << ID_FILE_OPEN << true << true << false << "Open an existing document";
+    QTest::newRow("Save") << ID_FILE_SAVE << true << true << false << "Save the active document";
+    QTest::newRow("Save As") << ID_FILE_SAVE_AS << true << true << false << "Save the active document with a new name";
+    QTest::newRow("Export to PDF") << ID_FILE_EXPORT_PDF << true << true << false << "Export the printed page to a PDF file";
+    QTest::newRow("Print") << ID_FILE_PRINT << true << true << false << "Print the active document";
+    QTest::newRow("Print Preview") << ID_FILE_PRINT_PREVIEW << true << true << false << "Display full pages";
+    QTest::newRow("Print Setup") << ID_FILE_PRINT_SETUP << true << true << false << "Change the printer and printing options";
+    QTest::newRow("Exit") << ID_APP_EXIT << true << true << false << "Quit the application; prompts to save documents";
+    QTest::newRow("Undo") << ID_EDIT_UNDO << false << true << false << "Undo the last action";
+    QTest::newRow("Redo") << ID_EDIT_REDO << false << false << false << "Redo the previously undone action";
+    QTest::newRow("Cut") << ID_EDIT_CUT << false << false << false << "Cut the selection and put it on the Clipboard";
+    QTest::newRow("Copy") << ID_EDIT_COPY << true << true << false << "Copy the selection and put it on the Clipboard";
+    QTest::newRow("Paste") << ID_EDIT_PASTE << false << false << false << "Insert Clipboard contents";
+    QTest::newRow("Toolbar") << ID_VIEW_TOOLBAR << true << true << true << "Show or hide the toolbar";
+    QTest::newRow("Status Bar") << ID_VIEW_STATUS_BAR << true << true << true << "Show or hide the status bar";
+    QTest::newRow("Units") << ID_VIEW_UNITS << true << true << false << "Select units for input and output";
+    QTest::newRow("Flight Circle") << ID_VIEW_FLIGHT_CIRCLE << true << true << false << "Show or hide the picture of the flight circle beside the report";
+    QTest::newRow("Charts") << ID_VIEW_CHARTS << true << true << false << "Chart results against an input, and the drag of the lines";
+    QTest::newRow("Solve") << ID_SOLVE << true << true << false << "Find the value of an input at which a result takes a target value";
+    QTest::newRow("Input Parameters") << ID_INPUT_PARAMETERS << true << true << false << "";
+    QTest::newRow("Case Name") << ID_CASE_NAME << true << true << false << "";
+    QTest::newRow("About") << ID_APP_ABOUT << true << true << false << "Display program information, version number and copyright";
     // clang-format on
 }
 
 void MainFrameTest::commandStates() {
     QFETCH(int, id);
     QFETCH(bool, enabled);
+    QFETCH(bool, enabledAfterEdit);
     QFETCH(bool, checked);
     QFETCH(QString, statusTip);
     CaseDocument document;
@@ -178,9 +181,12 @@ void MainFrameTest::commandStates() {
     if (QWidget* button = frame.ToolBar()->widgetForAction(action)) {
         QCOMPARE(button->isEnabled(), enabled);
     }
-    // Still so after a change of the case.
+    // After a change of the case, only Undo has something to do that it had not before.
     document.ConfirmCaseName(QStringLiteral("Changed"));
-    QCOMPARE(action->isEnabled(), enabled);
+    QCOMPARE(action->isEnabled(), enabledAfterEdit);
+    if (QWidget* button = frame.ToolBar()->widgetForAction(action)) {
+        QCOMPARE(button->isEnabled(), enabledAfterEdit);
+    }
 }
 
 void MainFrameTest::accelerators_data() {
@@ -302,11 +308,12 @@ void MainFrameTest::flightCirclePaneToggledAndKept() {
 void MainFrameTest::flightCircleFollowsTheCase() {
     CaseDocument document;
     CMainFrame frame(document);
+    CFlightCircleView* picture = frame.FlightCircle();
+    // Before the window is shown: its first paint may come before the wait for it ends.
+    QSignalSpy painted(picture, &CFlightCircleView::painted);
     frame.show();
     frame.Action(ID_VIEW_FLIGHT_CIRCLE)->trigger();
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
-    CFlightCircleView* picture = frame.FlightCircle();
-    QSignalSpy painted(picture, &CFlightCircleView::painted);
     QTRY_VERIFY(painted.count() > 0);
     QVERIFY(picture->Geometry().drawable);
     QCOMPARE(picture->Geometry().lineLength, document.Inputs().m_dLineLength);

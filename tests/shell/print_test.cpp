@@ -133,7 +133,7 @@ void PrintTest::printedPageAsExported() {
     printer.setOutputFormat(QPrinter::PdfFormat);
     const QString printed = m_folder.filePath(QStringLiteral("printed-%1.pdf").arg(dpi));
     printer.setOutputFileName(printed);
-    QVERIFY(PrintReportPage(printer, report));
+    QVERIFY(PrintReportPages(printer, report));
     QCOMPARE(PagesOf(printed), 1);
 
     ExpectSamePlaces(WordsOf(printed), WordsOf(exported));
