@@ -3,6 +3,7 @@ BUILD       ?= build
 SAN_BUILD   ?= build-sanitize
 TSAN_BUILD  ?= build-tsan
 FUZZ_BUILD  ?= build-fuzz
+WASM_BUILD  ?= build-wasm
 FUZZ_CXX    ?= clang++-14
 BUILD_TYPE  ?= RelWithDebInfo
 JOBS        ?= $(shell nproc)
@@ -10,7 +11,8 @@ GENERATOR   := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build test package sanitize tsan run bench fuzz format clean
+.PHONY: all deps configure build test package sanitize tsan run bench fuzz format clean wasm web \
+    run-web web-test
 
 all: build
 
@@ -25,6 +27,7 @@ build: configure
 
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory web-test
 	@if command -v $(FUZZ_CXX) >/dev/null 2>&1; then \
 	    $(MAKE) --no-print-directory fuzz FUZZ_SECONDS=30 FUZZ_LOG=$(FUZZ_BUILD)/fuzz.log; \
 	else \
@@ -42,13 +45,14 @@ sanitize: deps
 	@cmake --build $(SAN_BUILD) -j $(JOBS)
 	@ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS)
 
-# The tests that compute cases on several threads (many documents, sweeps), under ThreadSanitizer.
+# The tests that compute cases on several threads (many documents, sweeps, a sweep's chart),
+# under ThreadSanitizer.
 tsan: deps
 	@cmake -S . -B $(TSAN_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTETHRA_TSAN=ON \
 	    -DTETHRA_WERROR=ON -DTETHRA_BUILD_BENCH=OFF $(CMAKE_FLAGS)
-	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target document_tests analysis_tests
+	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target document_tests analysis_tests chart_data_tests
 	@TSAN_OPTIONS=halt_on_error=1 ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS) \
-	    -R 'ManyCases|Sweep\.'
+	    -R 'ManyCases|Sweep\.|SweepCharts\.'
 
 # The desktop program on the default case; without a display, the same report in the terminal.
 run: build
@@ -60,10 +64,12 @@ run: build
 	fi
 
 # The build's messages go to standard error, so that standard output is the benchmarks' alone
-# (JSON or CSV with BENCH_ARGS=--benchmark_format=json or csv).
+# (JSON or CSV with BENCH_ARGS=--benchmark_format=json or csv; the page's figures then go to
+# standard error too).
 bench:
-	@$(MAKE) --no-print-directory build >&2
+	@$(MAKE) --no-print-directory build web >&2
 	@$(BUILD)/bench/tethra_bench $(BENCH_ARGS)
+	@BENCH_ARGS="$(BENCH_ARGS)" node web/bench/page-bench.mjs
 
 # The case-file reader under libFuzzer for FUZZ_SECONDS, seeded from fuzz/corpus/; what it
 # finds goes into $(FUZZ_BUILD)/corpus, a crashing input into $(FUZZ_BUILD)/. With FUZZ_LOG
@@ -86,8 +92,34 @@ else
 	@grep -E '^(Done|stat::(number_of_executed_units|new_units_added|peak_rss_mb))' $(FUZZ_LOG)
 endif
 
+# The core compiled to WebAssembly for the page (clang-14 for wasm32-wasi), in a build of its own.
+wasm: deps
+	@cmake -S . -B $(WASM_BUILD) $(GENERATOR) -DCMAKE_TOOLCHAIN_FILE=web/cmake/wasm32-wasi.cmake \
+	    -DCMAKE_BUILD_TYPE=Release -DTETHRA_WERROR=ON $(CMAKE_FLAGS)
+	@cmake --build $(WASM_BUILD) -j $(JOBS)
+
+# The npm packages exactly as package-lock.json names them, again whenever it changes.
+web/node_modules/.package-lock.json: web/package-lock.json
+	@cd web && npm ci --no-audit --no-fund --loglevel=error
+	@touch $@
+
+# The page, a static site in web/dist/ that any folder of any static host can serve.
+web: wasm web/node_modules/.package-lock.json
+	@cd web && TETHRA_WASM=$(abspath $(WASM_BUILD))/web/tethra.wasm npm run --silent build
+
+# Serves web/dist/ on 127.0.0.1 (PORT, or the first free port from 8080) until interrupted.
+run-web: web
+	@node web/scripts/serve.mjs web/dist
+
+# The core's WebAssembly build against the native one under Node, then the page in headless
+# Chromium against tethra-cli.
+web-test: build web
+	@cd web && TETHRA_CLI=$(abspath $(BUILD))/cli/tethra-cli \
+	    TETHRA_WASM=$(abspath $(WASM_BUILD))/web/tethra.wasm node --test --test-reporter=spec \
+	    tests/core.test.mjs tests/page.test.mjs
+
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
 clean:
-	@rm -rf $(BUILD) $(SAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)
+	@rm -rf $(BUILD) $(SAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(WASM_BUILD) web/dist

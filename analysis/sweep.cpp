@@ -1,229 +1,107 @@
 #include "analysis/sweep.h"
 
 #include <algorithm>
-#include <condition_variable>
-#include <exception>
-#include <mutex>
-#include <thread>
+#include <chrono>
 
+#include "analysis/sweep_chunks.h"
 #include "analysis/sweep_point.h"
-#include "document/case_evaluator.h"
 #include "document/tethra_doc.h"
+
+// A build without threads (WebAssembly, say) defines it as 0 and leaves sweep_threads.cpp out.
+#ifndef TETHRA_SWEEP_THREADS
+#define TETHRA_SWEEP_THREADS 1
+#endif
 
 namespace {
 
-constexpr int kSlotsPerJob = 8;
+using Seconds = std::chrono::duration<double>;
 
-struct ChunkBuffer {
-    std::vector<SweepPoint> points;
-    std::string text;
-};
+// A chunk holds about this much work. Waking a thread costs tens of microseconds on a virtual
+// machine, so a few milliseconds spend little on the hand-over, and the last chunks of a sweep
+// still leave the other threads idle for a moment only.
+constexpr Seconds kChunkTime{0.002};
+// The first chunks are short, computed on the caller's thread and timed to size the others.
+// The fastest of them counts: a pause of the thread only ever lengthens one, and the very
+// first point also works the air out.
+constexpr int kProbeChunks = 4;
+constexpr std::int64_t kProbePoints = 64;
+// At least enough points to keep a hand-over cheap whatever the clock said; at most about a
+// megabyte of points and text, since the threads hold a window of a few chunks each.
+constexpr std::int64_t kMinChunkPoints = 32;
+constexpr std::int64_t kMaxChunkPoints = 2048;
 
-// Computes chunk `chunk` of the grid into `buffer`, reusing its storage.
-class CChunkComputer {
-public:
-    CChunkComputer(const CTethraDoc& base, const SweepGrid& grid, const SweepOptions& options,
-                   const SweepFormatter& formatter)
-        : m_evaluator(base),
-          m_baseInputs(base.m_inputs),
-          m_grid(grid),
-          m_chunkPoints(options.chunkPoints),
-          m_points(grid.Points()),
-          m_formatter(formatter) {}
-
-    void Compute(std::int64_t chunk, ChunkBuffer& buffer) {
-        const std::int64_t first = chunk * m_chunkPoints;
-        const std::int64_t n = std::min(m_chunkPoints, m_points - first);
-        buffer.points.resize(static_cast<std::size_t>(n));
-        CaseInputs inputs = m_baseInputs;
-        for (std::int64_t i = 0; i < n; ++i) {
-            SweepPoint& point = buffer.points[static_cast<std::size_t>(i)];
-            point.index = first + i;
-            point.values = m_grid.ValuesAt(point.index);
-            m_grid.TypeValues(point.values, inputs);
-            EvaluateSweepPoint(m_evaluator, inputs, point);
-        }
-        buffer.text.clear();
-        if (m_formatter) {
-            m_formatter(buffer.points, buffer.text);
-        }
-    }
-
-private:
-    CCaseEvaluator m_evaluator;
-    CaseInputs m_baseInputs;
-    const SweepGrid& m_grid;
-    std::int64_t m_chunkPoints;
-    std::int64_t m_points;
-    const SweepFormatter& m_formatter;
-};
-
-std::int64_t ChunkCount(const SweepGrid& grid, std::int64_t chunkPoints) {
-    return (grid.Points() + chunkPoints - 1) / chunkPoints;
+std::int64_t ChunkPointsFor(Seconds perPoint) {
+    const double points = kChunkTime / std::max(perPoint, Seconds(1e-9));
+    return std::clamp(static_cast<std::int64_t>(std::min(points, 1e9)), kMinChunkPoints,
+                      kMaxChunkPoints);
 }
 
-bool RunSerial(const CTethraDoc& base, const SweepGrid& grid, const SweepOptions& options,
-               const SweepFormatter& formatter, const SweepSink& sink) {
-    CChunkComputer computer(base, grid, options, formatter);
-    ChunkBuffer buffer;
-    std::int64_t done = 0;
-    for (std::int64_t c = 0, chunks = ChunkCount(grid, options.chunkPoints); c < chunks; ++c) {
-        computer.Compute(c, buffer);
-        done += static_cast<std::int64_t>(buffer.points.size());
-        if (!sink({buffer.points, buffer.text, done})) {
+}  // namespace
+
+CSweepChunkComputer::CSweepChunkComputer(const CTethraDoc& base, const SweepGrid& grid,
+                                         const SweepFormatter& formatter)
+    : m_evaluator(base), m_inputs(base.m_inputs), m_grid(grid), m_formatter(formatter) {}
+
+void CSweepChunkComputer::Compute(std::int64_t first, std::int64_t count,
+                                  SweepChunkBuffer& buffer) {
+    buffer.points.resize(static_cast<std::size_t>(count));
+    for (std::int64_t i = 0; i < count; ++i) {
+        EvaluatePoint(first + i, buffer.points[static_cast<std::size_t>(i)]);
+    }
+    buffer.text.clear();
+    if (m_formatter) {
+        m_formatter(buffer.points, buffer.text);
+    }
+}
+
+// One point: its values typed over the base case's inputs, and the case computed there.
+void CSweepChunkComputer::EvaluatePoint(std::int64_t index, SweepPoint& point) {
+    point.index = index;
+    point.values = m_grid.ValuesAt(index);
+    m_grid.TypeValues(point.values, m_inputs);
+    EvaluateSweepPoint(m_evaluator, m_inputs, point);
+}
+
+bool RunSweep(const CTethraDoc& base, const SweepGrid& grid, const SweepOptions& options,
+              const SweepFormatter& formatter, const SweepSink& sink) {
+    CSweepChunkComputer computer(base, grid, formatter);
+    SweepChunkBuffer buffer;
+    const std::int64_t points = grid.Points();
+    std::int64_t next = 0;
+    const auto compute = [&](std::int64_t count) {
+        computer.Compute(next, count, buffer);
+        next += count;
+    };
+    // False when the sink stops the sweep.
+    const auto handOver = [&] { return sink({buffer.points, buffer.text, next}); };
+    std::int64_t chunkPoints = options.chunkPoints;
+    if (chunkPoints <= 0) {
+        Seconds fastest = Seconds::max();
+        for (int i = 0; i < kProbeChunks && next < points; ++i) {
+            const std::int64_t count = std::min(kProbePoints, points - next);
+            const auto start = std::chrono::steady_clock::now();
+            compute(count);
+            const Seconds took = std::chrono::steady_clock::now() - start;
+            fastest = std::min(fastest, took / static_cast<double>(count));
+            if (!handOver()) {
+                return false;
+            }
+        }
+        chunkPoints = ChunkPointsFor(fastest);
+    }
+    const SweepChunking rest{next, points, chunkPoints};
+#if TETHRA_SWEEP_THREADS
+    if (options.jobs > 1 && rest.Count() > 1) {
+        return RunSweepOnThreads(base, grid, rest, options.jobs, formatter, sink);
+    }
+#endif
+    for (std::int64_t chunk = 0; chunk < rest.Count(); ++chunk) {
+        compute(rest.Size(chunk));
+        if (!handOver()) {
             return false;
         }
     }
     return true;
-}
-
-// Workers take chunks in order and fill the slot of their chunk; the caller hands the slots
-// over in order. A worker may run at most `slots` chunks ahead of the hand-over, which bounds
-// the memory whatever the size of the grid. The window is wide (8 chunks a thread) because
-// one thread that the system holds back stops the hand-over: on a busy machine a narrow window
-// leaves the other threads waiting on it.
-class CParallelSweep {
-public:
-    CParallelSweep(const CTethraDoc& base, const SweepGrid& grid, const SweepOptions& options,
-                   const SweepFormatter& formatter)
-        : m_base(base),
-          m_grid(grid),
-          m_options(options),
-          m_formatter(formatter),
-          m_chunks(ChunkCount(grid, options.chunkPoints)),
-          m_slots(static_cast<std::size_t>(kSlotsPerJob * options.jobs + 1)) {}
-
-    bool Run(const SweepSink& sink) {
-        std::vector<std::jthread> workers;
-        const int jobs = static_cast<int>(std::min<std::int64_t>(m_options.jobs, m_chunks));
-        for (int t = 0; t < jobs; ++t) {
-            workers.emplace_back([this] { Work(); });
-        }
-        bool completed = false;
-        try {
-            completed = HandOver(sink);
-        } catch (...) {
-            Stop(std::current_exception());
-        }
-        Stop(nullptr);
-        workers.clear();  // joins
-        if (m_failure) {
-            std::rethrow_exception(m_failure);
-        }
-        return completed;
-    }
-
-private:
-    struct Slot {
-        ChunkBuffer buffer;
-        std::int64_t chunk = -1;  // the chunk it holds, once ready
-    };
-
-    Slot& SlotOf(std::int64_t chunk) {
-        return m_slots[static_cast<std::size_t>(chunk) % m_slots.size()];
-    }
-
-    void Work() {
-        try {
-            CChunkComputer computer(m_base, m_grid, m_options, m_formatter);
-            for (;;) {
-                std::int64_t chunk = 0;
-                {
-                    std::unique_lock lock(m_mutex);
-                    if (m_stopped || m_nextChunk == m_chunks) {
-                        return;
-                    }
-                    chunk = m_nextChunk++;
-                    const auto slotFree = [&] {
-                        return m_stopped ||
-                               chunk < m_handedOver + static_cast<std::int64_t>(m_slots.size());
-                    };
-                    m_slotFreed.wait(lock, slotFree);
-                    if (m_stopped) {
-                        return;
-                    }
-                }
-                // The slot is this worker's alone until it is marked ready.
-                Slot& slot = SlotOf(chunk);
-                computer.Compute(chunk, slot.buffer);
-                {
-                    std::lock_guard lock(m_mutex);
-                    slot.chunk = chunk;
-                }
-                m_chunkReady.notify_all();
-            }
-        } catch (...) {
-            Stop(std::current_exception());
-        }
-    }
-
-    bool HandOver(const SweepSink& sink) {
-        std::int64_t done = 0;
-        for (std::int64_t c = 0; c < m_chunks; ++c) {
-            Slot& slot = SlotOf(c);
-            {
-                std::unique_lock lock(m_mutex);
-                m_chunkReady.wait(lock, [&] { return m_stopped || slot.chunk == c; });
-                if (m_stopped) {
-                    return false;
-                }
-            }
-            done += static_cast<std::int64_t>(slot.buffer.points.size());
-            const bool go = sink({slot.buffer.points, slot.buffer.text, done});
-            {
-                std::lock_guard lock(m_mutex);
-                slot.chunk = -1;
-                m_handedOver = c + 1;
-                m_stopped = m_stopped || !go;
-            }
-            m_slotFreed.notify_all();
-            if (!go) {
-                return false;
-            }
-        }
-        return true;
-    }
-
-    void Stop(std::exception_ptr failure) {
-        {
-            std::lock_guard lock(m_mutex);
-            if (failure && !m_failure) {
-                m_failure = failure;
-            }
-            m_stopped = true;
-        }
-        m_slotFreed.notify_all();
-        m_chunkReady.notify_all();
-    }
-
-    const CTethraDoc& m_base;
-    const SweepGrid& m_grid;
-    const SweepOptions& m_options;
-    const SweepFormatter& m_formatter;
-    const std::int64_t m_chunks;
-    std::vector<Slot> m_slots;
-
-    std::mutex m_mutex;
-    std::condition_variable m_slotFreed;
-    std::condition_variable m_chunkReady;
-    std::int64_t m_nextChunk = 0;
-    std::int64_t m_handedOver = 0;
-    bool m_stopped = false;
-    std::exception_ptr m_failure;
-};
-
-}  // namespace
-
-bool RunSweep(const CTethraDoc& base, const SweepGrid& grid, const SweepOptions& options,
-              const SweepFormatter& formatter, const SweepSink& sink) {
-    SweepOptions checked = options;
-    checked.jobs = std::max(1, options.jobs);
-    checked.chunkPoints = std::max<std::int64_t>(1, options.chunkPoints);
-    if (checked.jobs == 1 || ChunkCount(grid, checked.chunkPoints) == 1) {
-        return RunSerial(base, grid, checked, formatter, sink);
-    }
-    CParallelSweep sweep(base, grid, checked, formatter);
-    return sweep.Run(sink);
 }
 
 std::vector<SweepPoint> EvaluateSweep(const CTethraDoc& base, const SweepGrid& grid, int jobs) {

@@ -1,7 +1,8 @@
 // A sweep computed on several threads, each with its own evaluator on a copy of the base case,
 // and handed over in point order, chunk by chunk, so that the points of a large grid are
 // never all held at once. Every point is the base case's own recalculation with the point's
-// values typed into its input sheet, and the same for any number of threads.
+// values typed into its input sheet, and the same for any number of threads. With one thread
+// it runs on the caller's alone, with no thread, lock or exception of its own.
 #pragma once
 
 #include <array>
@@ -30,8 +31,8 @@ struct SweepPoint {
 };
 
 struct SweepOptions {
-    int jobs = 1;                    // threads that compute; 1 computes on the caller's
-    std::int64_t chunkPoints = 256;  // points handed over at once
+    int jobs = 1;                  // threads that compute; 1 computes on the caller's
+    std::int64_t chunkPoints = 0;  // points handed over at once; 0: a few milliseconds' worth
 };
 
 // A run of consecutive points, with the text the formatter made of them.
@@ -42,7 +43,8 @@ struct SweepChunk {
 };
 
 // Turns a run of points into text; called on the thread that computed them, so that the
-// formatting of the points is shared out too.
+// formatting of the points is shared out too. Where one chunk ends depends on how fast the
+// first points were computed, so the text must depend on the points alone.
 using SweepFormatter = std::function<void(std::span<const SweepPoint> points, std::string& text)>;
 // Receives the chunks in point order, on the calling thread; returns false to stop the sweep.
 using SweepSink = std::function<bool(const SweepChunk& chunk)>;

@@ -1,8 +1,10 @@
-// Benchmarks of a sweep: 1,000,000 airspeed points of the default case as CSV, the text made
-// and handed over in point order (into a sink that only reads it), on one thread and on every
-// core; and the parts of one point alone: its evaluation and its row.
+// Benchmarks of a sweep: 1,000,000 and 10,000,000 airspeed points of the default case as CSV,
+// the text made and handed over in point order (into a sink that only reads it), on one thread
+// and on every core; and the parts of one point alone: its evaluation and its row. The
+// benchmarks' reporter prints each size's rate on every core over its rate on one thread.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <thread>
@@ -21,10 +23,17 @@ SweepGrid AirspeedGrid(std::int64_t points) {
     return SweepGrid{{SweepAxis{InputId::Airspeed, 20.0, 80.0, points}}};
 }
 
-void SweepToCsv(benchmark::State& state, int jobs) {
+int EveryCore() {
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+// Arguments: the number of points and of threads.
+void BM_SweepCsv(benchmark::State& state) {
+    const std::int64_t points = state.range(0);
+    const int jobs = static_cast<int>(state.range(1));
     CTethraDoc doc;
     doc.OnNewDocument();
-    const SweepGrid grid = AirspeedGrid(kPoints);
+    const SweepGrid grid = AirspeedGrid(points);
     const CSweepTable table(SweepTableFormat::Csv, grid, doc.m_nUnits);
     std::uint64_t bytes = 0;
     for (auto _ : state) {
@@ -41,20 +50,21 @@ void SweepToCsv(benchmark::State& state, int jobs) {
             });
     }
     benchmark::DoNotOptimize(bytes);
-    state.counters["points/s"] = benchmark::Counter(static_cast<double>(kPoints),
+    state.counters["points/s"] = benchmark::Counter(static_cast<double>(points),
                                                     benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["points"] = static_cast<double>(points);
     state.counters["threads"] = jobs;
 }
-
-void BM_SweepCsvOneThread(benchmark::State& state) {
-    SweepToCsv(state, 1);
-}
-BENCHMARK(BM_SweepCsvOneThread)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-
-void BM_SweepCsvEveryCore(benchmark::State& state) {
-    SweepToCsv(state, static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
-}
-BENCHMARK(BM_SweepCsvEveryCore)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+// One thread first, then every core, for each size: the reporter pairs them by their counters.
+BENCHMARK(BM_SweepCsv)
+    ->ArgNames({"points", "threads"})
+    ->Args({kPoints, 1})
+    ->Args({kPoints, EveryCore()})
+    ->Args({10 * kPoints, 1})
+    ->Args({10 * kPoints, EveryCore()})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 // One point of an airspeed sweep: the evaluation in the same air as the point before.
 void BM_SweepPointEvaluation(benchmark::State& state) {

@@ -8,6 +8,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/libm_calls.h"
@@ -102,7 +103,8 @@ BENCHMARK_CAPTURE(LibmFloor, Baseline, TETHRA_LIBM_BASELINE);
 // floor: below the console's table, or on standard error when standard output carries JSON or
 // CSV for a program to read. The CSV reporter takes its columns from the first runs that it is
 // given, and the benchmarks here have counters of different names, so a reporter other than
-// the console's is given all runs at once, at the end.
+// the console's is given all runs at once, at the end. Each sweep's rate on every core over its
+// rate on one thread is told there too.
 class CRatioReporter : public benchmark::BenchmarkReporter {
 public:
     explicit CRatioReporter(benchmark::BenchmarkReporter& display)
@@ -117,6 +119,7 @@ public:
                 if (const auto ratio = run.counters.find("ratio"); ratio != run.counters.end()) {
                     m_ratios[run.benchmark_name()] = ratio->second.value;
                 }
+                NoteSweepRate(run);
             }
         }
         if (m_console) {
@@ -136,9 +139,55 @@ public:
         if (!PrintTurnAbout(out)) {
             PrintRatio("Recalculate", "Baseline", "the baseline libm calls", 1.0, out);
         }
+        PrintSweepRatios(out);
     }
 
 private:
+    // A sweep's points per second by its points and threads; with repetitions, the median.
+    struct SweepRate {
+        double pointsPerSecond = 0.0;
+        bool median = false;
+    };
+    using SweepKey = std::pair<double, double>;  // points, threads
+
+    void NoteSweepRate(const Run& run) {
+        const auto rate = run.counters.find("points/s");
+        const auto points = run.counters.find("points");
+        const auto threads = run.counters.find("threads");
+        if (rate == run.counters.end() || points == run.counters.end() ||
+            threads == run.counters.end()) {
+            return;
+        }
+        const bool median = run.run_type == Run::RT_Aggregate;
+        if (median && run.aggregate_name != "median") {
+            return;
+        }
+        SweepRate& noted = m_sweepRates[{points->second.value, threads->second.value}];
+        if (median || !noted.median) {
+            noted = {rate->second.value, median};
+        }
+    }
+
+    // For each size, the rate on the most threads over the rate on one.
+    void PrintSweepRatios(std::ostream& out) const {
+        for (const auto& [key, one] : m_sweepRates) {
+            const auto [points, threads] = key;
+            const auto next = m_sweepRates.upper_bound(key);
+            const bool lastOfSize = next == m_sweepRates.end() || next->first.first != points;
+            const auto single = m_sweepRates.find({points, 1.0});
+            if (threads <= 1.0 || !lastOfSize || single == m_sweepRates.end()) {
+                continue;
+            }
+            char line[200];
+            std::snprintf(line, sizeof line,
+                          "Sweep of %.0f points as CSV: %.3f M points/s on 1 thread, %.3f M "
+                          "points/s on %.0f threads = %.2f times one thread (target at least 6)",
+                          points, single->second.pointsPerSecond / 1e6, one.pointsPerSecond / 1e6,
+                          threads, one.pointsPerSecond / single->second.pointsPerSecond);
+            out << line << std::endl;
+        }
+    }
+
     // With repetitions, the medians; else the single runs.
     void PrintRatio(const std::string& name, const std::string& floorName, const char* floorText,
                     double target, std::ostream& out) const {
@@ -178,6 +227,7 @@ private:
     std::vector<Run> m_runs;
     std::map<std::string, double> m_times;
     std::map<std::string, double> m_ratios;
+    std::map<SweepKey, SweepRate> m_sweepRates;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "base/c_locale.h"
 #include "base/units.h"
@@ -70,21 +71,21 @@ std::optional<double> SafeLoadAt(double displayDiameter, std::int32_t units) {
     return units == UNITS_US ? pounds : pounds * LBF_IN_N;
 }
 
-void AddSafeLoads(const ResultsGrid& grid, ChartPlot& plot) {
-    const ResultField& diameter = *FindResultField("lineDiameter");
-    const ResultField& tension = *FindResultField("lineTension");
-    const bool perSeries = grid.second == InputId::LineDiameter;
-    const std::size_t count = perSeries ? grid.SeriesCount() : 1;
-    for (std::size_t j = 0; j < count; ++j) {
-        const double d = grid.At(0, j).*diameter.member;
-        if (const auto load = SafeLoadAt(d, grid.units)) {
-            plot.references.push_back(
-                {*load,
-                 "Safe load of one " + WithUnit(FormatNoteValue(d), diameter.Unit(grid.units)) +
-                     " line: " + WithUnit(Significant(*load, 4), tension.Unit(grid.units)),
-                 perSeries ? static_cast<int>(j) : -1});
-        }
+// The reference line of one line's safe load at a diameter, or nothing where the fit no
+// longer holds.
+std::optional<ChartReference> SafeLoadLine(double diameter, std::int32_t units, int series) {
+    const std::optional<double> load = SafeLoadAt(diameter, units);
+    if (!load) {
+        return std::nullopt;
     }
+    const ResultField& diameterField = *FindResultField("lineDiameter");
+    const std::string loadText =
+        WithUnit(Significant(*load, 4), FindResultField("lineTension")->Unit(units));
+    return ChartReference{*load,
+                          "Safe load of one " +
+                              WithUnit(FormatNoteValue(diameter), diameterField.Unit(units)) +
+                              " line: " + loadText,
+                          series, series >= 0 ? "Safe load " + loadText : ""};
 }
 
 // A chart of the case itself, under the case's name.
@@ -100,19 +101,23 @@ ChartData CaseChart(const CTethraDoc& doc, std::string title, std::string xTitle
 
 }  // namespace
 
-ChartData ResultsChart(const ResultsGrid& grid, std::span<const ResultField* const> fields) {
+CResultsChartFill::CResultsChartFill(const ResultsGrid& grid,
+                                     std::span<const ResultField* const> fields)
+    : m_fields(fields.begin(), fields.end()),
+      m_firstCount(grid.firstValues.size()),
+      m_units(grid.units),
+      m_safeLoads(grid.first == InputId::Airspeed),
+      m_safeLoadPerLine(grid.second == InputId::LineDiameter) {
     const InputInfo& first = InputInfoOf(grid.first);
     const InputInfo* second = grid.second ? &InputInfoOf(*grid.second) : nullptr;
-    ChartData chart;
-    chart.title = Capitalised(Listed(fields)) + " against " + std::string(first.noun);
+    m_chart.title = Capitalised(Listed(fields)) + " against " + std::string(first.noun);
     if (second != nullptr) {
-        chart.title += ", one line per " + std::string(second->noun);
+        m_chart.title += ", one line per " + std::string(second->noun);
     }
-    chart.subtitle = grid.caseName;
-    chart.xTitle = Capitalised(first.noun);
-    chart.xUnit = first.Unit(grid.units);
-    const bool hasPoints = !grid.firstValues.empty() && grid.SeriesCount() > 0 &&
-                           grid.results.size() >= grid.firstValues.size() * grid.SeriesCount();
+    m_chart.subtitle = grid.caseName;
+    m_chart.xTitle = Capitalised(first.noun);
+    m_chart.xUnit = first.Unit(grid.units);
+    const bool hasPoints = m_firstCount > 0 && grid.SeriesCount() > 0;
     for (const ResultField* field : fields) {
         ChartPlot plot;
         plot.title = Capitalised(field->noun);
@@ -124,18 +129,89 @@ ChartData ResultsChart(const ResultsGrid& grid, std::span<const ResultField* con
                                                   WithUnit(FormatNoteValue(grid.secondValues[j]),
                                                            second->Unit(grid.units))
                                             : plot.title;
-            for (std::size_t i = 0; i < grid.firstValues.size(); ++i) {
-                series.points.push_back({grid.firstValues[i], grid.At(i, j).*field->member});
+            series.points.reserve(m_firstCount);
+            for (const double x : grid.firstValues) {
+                series.points.push_back({x, std::numeric_limits<double>::quiet_NaN()});
             }
             plot.series.push_back(std::move(series));
         }
-        if (hasPoints && grid.first == InputId::Airspeed &&
-            std::string_view(field->name) == "lineTension") {
-            AddSafeLoads(grid, plot);
-        }
-        chart.plots.push_back(std::move(plot));
+        m_chart.plots.push_back(std::move(plot));
     }
-    return chart;
+    m_diameters.assign(hasPoints ? grid.SeriesCount() : 0,
+                       std::numeric_limits<double>::quiet_NaN());
+}
+
+void CResultsChartFill::Put(std::size_t index, const LineResults& results) {
+    if (index >= m_firstCount * m_diameters.size()) {
+        return;
+    }
+    const std::size_t i = index % m_firstCount;
+    const std::size_t j = index / m_firstCount;
+    for (std::size_t f = 0; f < m_fields.size(); ++f) {
+        m_chart.plots[f].series[j].points[i].y = results.*m_fields[f]->member;
+    }
+    // The diameter as the model used it, from the first point that tells it.
+    if (std::isnan(m_diameters[j])) {
+        m_diameters[j] = results.lineDiameter;
+    }
+}
+
+ChartData CResultsChartFill::Finish() {
+    const auto tension =
+        std::find(m_fields.begin(), m_fields.end(), FindResultField("lineTension"));
+    if (m_safeLoads && tension != m_fields.end()) {
+        ChartPlot& plot = m_chart.plots[static_cast<std::size_t>(tension - m_fields.begin())];
+        // Lines of one diameter share one safe load: without a line per diameter all lines
+        // have the case's, and a range of diameters may hold one value twice.
+        std::vector<double> shown;
+        const std::size_t lines = m_safeLoadPerLine ? m_diameters.size() : 1;
+        for (std::size_t j = 0; j < lines && j < m_diameters.size(); ++j) {
+            const double d = m_diameters[j];
+            if (std::find(shown.begin(), shown.end(), d) != shown.end()) {
+                continue;
+            }
+            if (auto line =
+                    SafeLoadLine(d, m_units, m_safeLoadPerLine ? static_cast<int>(j) : -1)) {
+                plot.references.push_back(std::move(*line));
+                shown.push_back(d);
+            }
+        }
+    }
+    return std::move(m_chart);
+}
+
+ChartData ResultsChart(const ResultsGrid& grid, std::span<const ResultField* const> fields) {
+    CResultsChartFill fill(grid, fields);
+    if (grid.results.size() >= grid.firstValues.size() * grid.SeriesCount()) {
+        for (std::size_t k = 0; k < grid.results.size(); ++k) {
+            fill.Put(k, grid.results[k]);
+        }
+    }
+    return fill.Finish();
+}
+
+PointsWithoutValue CountPointsWithoutValue(const ChartData& chart) {
+    PointsWithoutValue missing;
+    if (chart.plots.empty()) {
+        return missing;
+    }
+    const std::vector<ChartSeries>& lines = chart.plots.front().series;
+    for (std::size_t j = 0; j < lines.size(); ++j) {
+        for (std::size_t i = 0; i < lines[j].points.size(); ++i) {
+            const bool none =
+                std::all_of(chart.plots.begin(), chart.plots.end(), [&](const ChartPlot& plot) {
+                    return j >= plot.series.size() || i >= plot.series[j].points.size() ||
+                           !std::isfinite(plot.series[j].points[i].y);
+                });
+            ++missing.of;
+            if (none) {
+                ++missing.count;
+                const auto point = static_cast<std::int64_t>(i * lines.size() + j);
+                missing.first = std::min(missing.first.value_or(point), point);
+            }
+        }
+    }
+    return missing;
 }
 
 ReynoldsStretch LineReynoldsStretch(const CTethraDoc& doc) {

@@ -33,9 +33,43 @@ struct ResultsGrid {
 };
 
 // The chosen fields against the first input, one plot per field and one line per value of the
-// second input. The line tension against the airspeed also shows one line's safe load, for
-// each line diameter of the grid, where the safe-load fit holds.
+// second input. The line tension against the airspeed also shows one line's safe load, once
+// for each line diameter of the grid, where the safe-load fit holds.
 ChartData ResultsChart(const ResultsGrid& grid, std::span<const ResultField* const> fields);
+
+// The same chart filled point by point as a sweep hands its points over, so that a long sweep
+// need not hold every point's results: the grid's inputs give the titles, the lines and their
+// x values (its results are not read), and each point's fields give the y values. A point not
+// put has no value.
+class CResultsChartFill {
+public:
+    CResultsChartFill(const ResultsGrid& grid, std::span<const ResultField* const> fields);
+
+    // The results of the grid's point `index`, j * firstValues.size() + i.
+    void Put(std::size_t index, const LineResults& results);
+    // The chart, with the safe loads of the diameters put; the fill is spent.
+    ChartData Finish();
+
+private:
+    ChartData m_chart;
+    std::vector<const ResultField*> m_fields;
+    std::size_t m_firstCount;
+    std::int32_t m_units;
+    bool m_safeLoads;                 // the tension against the airspeed
+    bool m_safeLoadPerLine;           // one line per line diameter
+    std::vector<double> m_diameters;  // each line's diameter as used, once a point tells it
+};
+
+// How many points of a results chart have no value in any plot: a point of a sweep without a
+// meaningful result, with y not a number in every field shown.
+struct PointsWithoutValue {
+    std::size_t count = 0;
+    std::size_t of = 0;  // the points of the grid
+    // The first of them in the sweep's order of points (value i of the first input with value
+    // j of the second is point i * lines + j), as the sweep numbers it.
+    std::optional<std::int64_t> first;
+};
+PointsWithoutValue CountPointsWithoutValue(const ChartData& chart);
 
 // The drag coefficient of a line against its Reynolds number, on a logarithmic axis, with the
 // stretch of Reynolds numbers that the exposed line spans in the case as last computed.

@@ -23,6 +23,9 @@ struct ChartReference {
     double y = 0.0;
     std::string label;
     int series = -1;
+    // What the legend says of it, right after the series it belongs to, whose name tells the
+    // rest: "Safe load 75.91 N" after "Line diameter 0.2 mm". The label when empty.
+    std::string legend;
 };
 
 // A stretch of x marked across the plot's height, with its label.

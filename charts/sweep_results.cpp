@@ -1,9 +1,13 @@
 #include "charts/sweep_results.h"
 
 #include "analysis/sweep.h"
+#include "base/units.h"
 #include "document/tethra_doc.h"
 
-ResultsGrid EmptyResultsGrid(const CTethraDoc& base, const SweepGrid& sweep) {
+namespace {
+
+// The grid's inputs and their values, with no results.
+ResultsGrid GridOf(const CTethraDoc& base, const SweepGrid& sweep) {
     ResultsGrid grid;
     const SweepAxis& first = sweep.axes[0];
     grid.first = first.input;
@@ -17,9 +21,16 @@ ResultsGrid EmptyResultsGrid(const CTethraDoc& base, const SweepGrid& sweep) {
             grid.secondValues.push_back(second.At(j));
         }
     }
-    grid.results.resize(static_cast<std::size_t>(sweep.Points()));
     grid.units = base.m_nUnits;
     grid.caseName = base.m_strCaseName;
+    return grid;
+}
+
+}  // namespace
+
+ResultsGrid EmptyResultsGrid(const CTethraDoc& base, const SweepGrid& sweep) {
+    ResultsGrid grid = GridOf(base, sweep);
+    grid.results.resize(static_cast<std::size_t>(sweep.Points()));
     return grid;
 }
 
@@ -32,16 +43,30 @@ std::size_t ChartIndex(std::int64_t point, const ResultsGrid& chart) {
     return (k % seriesCount) * chart.firstValues.size() + k / seriesCount;
 }
 
-ResultsGrid SweepResults(const CTethraDoc& base, const SweepAxis& first,
-                         const std::optional<SweepAxis>& second, int jobs) {
-    SweepGrid sweep;
-    sweep.axes.push_back(first);
-    if (second) {
-        sweep.axes.push_back(*second);
+std::optional<ChartData> SweepChart(const CTethraDoc& base, const SweepGrid& sweep,
+                                    std::span<const ResultField* const> fields, int jobs,
+                                    const SweepProgress& progress) {
+    const ResultsGrid grid = GridOf(base, sweep);
+    CResultsChartFill fill(grid, fields);
+    const bool completed = RunSweep(base, sweep, {jobs}, {}, [&](const SweepChunk& chunk) {
+        for (const SweepPoint& point : chunk.points) {
+            fill.Put(ChartIndex(point.index, grid), point.results);
+        }
+        return !progress || progress(chunk.pointsDone);
+    });
+    if (!completed) {
+        return std::nullopt;
     }
-    ResultsGrid grid = EmptyResultsGrid(base, sweep);
-    for (SweepPoint& point : EvaluateSweep(base, sweep, jobs)) {
-        grid.results[ChartIndex(point.index, grid)] = std::move(point.results);
-    }
-    return grid;
+    return fill.Finish();
+}
+
+std::unique_ptr<CTethraDoc> CaseForSweep(const CTethraDoc& doc) {
+    auto copy = std::make_unique<CTethraDoc>();
+    copy->OnNewDocument();
+    copy->ConfirmUnits(doc.m_nUnits != UNITS_US);
+    copy->UpdateForDrawing();
+    copy->ConfirmInputSheet(doc.m_inputs);
+    copy->ConfirmCaseName(doc.m_strCaseName);
+    copy->UpdateForDrawing();
+    return copy;
 }

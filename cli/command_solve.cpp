@@ -91,78 +91,128 @@ SolveAsk CheckAsk(const SolveCommandOptions& options) {
 std::string WithUnit(const std::string& number, std::string_view unit) {
     return number + (unit.empty() ? "" : " " + std::string(unit));
 }
-std::string WithUnit(double value, const InputInfo& input, std::int32_t units) {
-    return WithUnit(FormatNoteValue(value), input.Unit(units));
+
+// This front end's words for a request that the analysis layer refuses.
+std::string Refused(const SolveRefusal& refusal, const SolveCommandOptions& options,
+                    const InputInfo& input) {
+    switch (refusal.kind) {
+        case SolveRefusal::Kind::WholeNumber:
+            return "--for " + std::string(input.option) + ": " + refusal.text +
+                   "; compare its values with tethra-cli sweep --vary " +
+                   std::string(input.option) + "=" + FormatNoteValue(input.min) + ":" +
+                   FormatNoteValue(input.max) + ":" + FormatNoteValue(input.max - input.min + 1.0) +
+                   " instead";
+        case SolveRefusal::Kind::TargetNotFinite:
+            return "--target '" + options.target + "': " + refusal.text;
+        case SolveRefusal::Kind::RangeNotOrdered:
+        case SolveRefusal::Kind::RangeOutside:
+            return "--within '" + options.within.value_or("") + "': " + refusal.text;
+        case SolveRefusal::Kind::NoField:
+            break;
+    }
+    return refusal.text;
 }
 
+// This front end's words for a solve without one answer.
 std::string Why(const SolveResult& result, const SolveRequest& request, std::int32_t units) {
     const InputInfo& input = InputInfoOf(request.input);
+    const std::string noun(input.noun);
+    const std::string_view inputUnit = input.Unit(units);
     const std::string field = request.field->name;
     const std::string_view fieldUnit = request.field->Unit(units);
     const auto value = [fieldUnit](double v) { return WithUnit(FormatNoteValue(v), fieldUnit); };
-    const std::string target = value(request.target);
-    const std::string range = std::string(input.noun) + " from " +
-                              FormatNoteValue(result.range.from) + " to " +
-                              WithUnit(result.range.to, input, units);
-    switch (result.status) {
-        case SolveStatus::NoRoot:
-            if (std::isnan(result.lowest)) {
-                return "no " + range + " gives " + field + " " + target + ": " + field +
-                       " is not a number anywhere in that range";
-            }
-            if (result.lowest == result.highest) {
-                return "no " + range + " gives " + field + " " + target + ": " + field + " is " +
-                       value(result.lowest) + " all over that range";
-            }
-            return "no " + range + " gives " + field + " " + target + ": over that " + "range " +
-                   field + " stays between " + value(result.lowest) + " and " +
-                   value(result.highest) + " (" + std::to_string(SOLVE_SAMPLES) +
-                   " samples); choose a target in between";
-        case SolveStatus::SeveralRoots: {
-            if (result.brackets.size() == 1) {
-                const SolveBracket& b = result.brackets.front();
-                return field + " is " + target + " over the whole stretch of the " +
-                       std::string(input.noun) + " from " + FormatNoteValue(b.from) + " to " +
-                       WithUnit(b.to, input, units) + ", so no one value gives it";
-            }
+    const auto place = [inputUnit](double v) { return WithUnit(FormatNoteValue(v), inputUnit); };
+    const std::string target = WithUnit(FormatTypedNumber(request.target), fieldUnit);
+    // The range as typed or filled, with its unit.
+    const std::string range = noun + " from " + FormatTypedNumber(result.range.from) + " to " +
+                              WithUnit(FormatTypedNumber(result.range.to), inputUnit);
+    const std::string nowhere = "no " + range + " gives " + field + " " + target + ": ";
+    switch (result.reason) {
+        case SolveReason::NoValue:
+            return nowhere + field + " has no meaningful value anywhere in that range";
+        case SolveReason::OneValue:
+            return nowhere + field + " is " + value(result.lowest) + " all over that range";
+        case SolveReason::OutOfReach:
+            return nowhere + "over that range " + field + " stays between " + value(result.lowest) +
+                   " and " + value(result.highest) + "; choose a target in between";
+        case SolveReason::WholeStretch: {
+            const SolveBracket& b = result.brackets.front();
+            return field + " is " + target + " over the whole stretch of the " + noun + " from " +
+                   FormatNoteValue(b.from) + " to " + place(b.to) + ", so no one value gives it";
+        }
+        case SolveReason::Places: {
             std::string places;
             for (std::size_t i = 0; i < result.brackets.size(); ++i) {
                 const SolveBracket& b = result.brackets[i];
                 places += i == 0 ? "" : (i + 1 == result.brackets.size() ? " and " : ", ");
-                places += b.from == b.to
-                              ? "at " + FormatNoteValue(b.from)
-                              : "from " + FormatNoteValue(b.from) + " to " + FormatNoteValue(b.to);
+                places += b.wholeStretch
+                              ? "from " + FormatNoteValue(b.from) + " to " + FormatNoteValue(b.to)
+                              : "at " + FormatNoteValue(b.root);
             }
             return field + " " + target + " is reached in " +
                    std::to_string(result.brackets.size()) + " places of the " + range + ": " +
-                   places + "; give --within FROM:TO around one of them";
+                   WithUnit(places, inputUnit) + "; give --within FROM:TO around one of them";
         }
-        case SolveStatus::NotANumber:
-            return field + " is not a number at the " + std::string(input.noun) + " " +
-                   WithUnit(result.input, input, units) +
-                   ", inside the one stretch where it crosses " + target +
-                   "; give --within FROM:TO to keep clear of it";
-        case SolveStatus::Found:
+        case SolveReason::NotANumberInside:
+            return field + " has no meaningful value at the " + noun + " " + place(result.at) +
+                   ", where it crosses " + target + "; give --within FROM:TO to keep clear of it";
+        case SolveReason::JumpsAcross:
+            return field + " jumps across " + target + " at the " + noun + " " + place(result.at) +
+                   " without taking it (a pole or a step); give --within FROM:TO to keep clear "
+                   "of it";
+        case SolveReason::Found:
             break;
     }
     return {};
 }
 
-int RunSolve(const CaseRequest& caseRequest, const SolveAsk& ask, const std::string& format,
-             const std::string& color) {
+nlohmann::ordered_json RangeJson(const SolveRange& range) {
+    return {{"from", range.from}, {"to", range.to}};
+}
+
+// Standard output's JSON of a solve without one answer: what was asked and why, no case.
+std::string UnsolvedJson(const SolveResult& result, const SolveRequest& request) {
+    nlohmann::ordered_json brackets = nlohmann::ordered_json::array();
+    for (const SolveBracket& b : result.brackets) {
+        brackets.push_back(RangeJson({b.from, b.to}));
+    }
+    nlohmann::ordered_json solve = {
+        {"status", SolveStatusName(result.status)},
+        {"input", InputInfoOf(request.input).option},
+        {"field", request.field->name},
+        {"target", request.target},
+        {"brackets", brackets},
+        {"lowest", result.lowest},
+        {"highest", result.highest},
+        {"range", RangeJson(result.range)},
+    };
+    if (result.status == SolveStatus::NotANumber) {
+        solve["at"] = result.at;
+    }
+    solve["evaluations"] = result.evaluations;
+    const nlohmann::ordered_json out = {{"solve", solve}};
+    return out.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
+
+int RunSolve(const CaseRequest& caseRequest, const SolveAsk& ask,
+             const SolveCommandOptions& options) {
     const std::unique_ptr<CTethraDoc> doc = BuildBaseCase(caseRequest);
     const SolveRequest request{ask.input, ask.field, ask.target, ask.within};
-    if (const auto wrong = CheckSolveRequest(*doc, request)) {
-        throw CliError{EXIT_USAGE, "cannot solve for --for " +
-                                       std::string(InputInfoOf(ask.input).option) + ": " + *wrong};
+    const InputInfo& input = InputInfoOf(ask.input);
+    if (const auto refusal = CheckSolveRequest(*doc, request)) {
+        throw CliError{EXIT_USAGE, Refused(*refusal, options, input)};
     }
     const SolveResult result = Solve(*doc, request);
     if (result.status != SolveStatus::Found) {
+        if (options.format == "json") {
+            COutputTarget target(std::nullopt, "solution");
+            target.Write(UnsolvedJson(result, request));
+            target.Finish();
+        }
         throw CliError{EXIT_NOT_COMPUTED, Why(result, request, doc->m_nUnits)};
     }
 
     // The value found typed into the sheet of the case, and the repaint.
-    const InputInfo& input = InputInfoOf(ask.input);
     CaseInputs typed = doc->m_inputs;
     input.Set(typed, result.input);
     doc->ConfirmInputSheet(typed);
@@ -173,15 +223,16 @@ int RunSolve(const CaseRequest& caseRequest, const SolveAsk& ask, const std::str
     }
     const double achieved = doc->m_results.*ask.field->member;
 
-    if (format == "json") {
+    if (options.format == "json") {
         nlohmann::ordered_json out;
         out["solve"] = {
+            {"status", SolveStatusName(result.status)},
             {"input", input.option},
             {"value", result.input},
             {"field", ask.field->name},
             {"target", ask.target},
             {"achieved", achieved},
-            {"range", {{"from", result.range.from}, {"to", result.range.to}}},
+            {"range", RangeJson(result.range)},
             {"evaluations", result.evaluations},
         };
         out["case"] = CaseToJson(*doc);
@@ -201,7 +252,7 @@ int RunSolve(const CaseRequest& caseRequest, const SolveAsk& ask, const std::str
     target.Write(head);
     target.Finish();
     OutputOptions report;
-    report.color = color;
+    report.color = options.color;
     WriteReport(*doc, report);
     return 0;
 }
@@ -223,14 +274,21 @@ void AddSolveCommand(CLI::App& app, std::function<int()>& run) {
     command
         ->add_option("--target", options->target,
                      "A field of the results and the value it must take, in the display units "
-                     "(such as lapTime=5.2)")
+                     "(such as lapTime=5.2). A value of the input counts as an answer when the "
+                     "field there lies within a relative " +
+                         FormatNoteValue(SOLVE_VALUE_TOLERANCE) +
+                         " of the value (for 0, of the field around it); a jump across the "
+                         "value, such as a pole, is none")
         ->type_name("FIELD=VALUE")
         ->required();
     command
         ->add_option("--within", options->within,
-                     "Search only from FROM to TO, inside the input's own range")
+                     "Search only from FROM to TO, inside the range that the model computes the "
+                     "input over (the input sheet's, narrower where the model stops short of it)")
         ->type_name("FROM:TO");
-    command->add_option("--format", options->format, "text: the report; json: every figure")
+    command
+        ->add_option("--format", options->format,
+                     "text: the report; json: every figure, or without one answer why")
         ->type_name("text|json")
         ->capture_default_str();
     AddColorOption(*command, options->color);
@@ -239,8 +297,6 @@ void AddSolveCommand(CLI::App& app, std::function<int()>& run) {
         const CaseRequest request =
             CheckCaseRequest(options->caseOptions, options->arguments, "solve");
         const SolveAsk ask = CheckAsk(*options);
-        run = [request, ask, options] {
-            return RunSolve(request, ask, options->format, options->color);
-        };
+        run = [request, ask, options] { return RunSolve(request, ask, *options); };
     });
 }

@@ -119,10 +119,10 @@ void AddNotFiniteNotes(const CTethraDoc& doc, std::vector<CaseNote>& notes) {
 }
 
 void AddSafeLoadNote(const CTethraDoc& doc, std::vector<CaseNote>& notes) {
-    const double mils = doc.m_lineModel.m_lineDiameter * MILS_PER_FT / FT_IN_M;
-    if (!(mils > SAFE_LOAD_FIT_PEAK_MILS)) {
+    if (!BeyondSafeLoadFit(doc.m_lineModel)) {
         return;
     }
+    const double mils = doc.m_lineModel.m_lineDiameter * MILS_PER_FT / FT_IN_M;
     // In the unit the modeller typed the diameter in.
     const bool us = doc.m_nUnits == UNITS_US;
     const double toDisplay = us ? 1.0 : FT_IN_M * M_PER_MIL_OVER_FT * MM_PER_M;
@@ -275,5 +275,13 @@ DownwindTension DownwindTensionOf(const CLineModel& model, std::int32_t units) {
 // A wind as strong as the airspeed, from either side (the model keeps |W| <= V): the ground
 // speed sqrt(V^2 - W^2) is zero.
 bool NoHeadway(const CTethraDoc& doc) {
-    return std::fabs(doc.m_lineModel.m_wind) >= doc.m_lineModel.m_speed;
+    return NoHeadway(doc.m_lineModel);
+}
+
+bool NoHeadway(const CLineModel& model) {
+    return std::fabs(model.m_wind) >= model.m_speed;
+}
+
+bool BeyondSafeLoadFit(const CLineModel& model) {
+    return model.m_lineDiameter * MILS_PER_FT / FT_IN_M > SAFE_LOAD_FIT_PEAK_MILS;
 }

@@ -51,6 +51,11 @@ std::optional<std::string> FindCaseProblem(const CTethraDoc& doc);
 
 // Whether the wind leaves the aircraft no headway upwind, so that every figure means nothing.
 bool NoHeadway(const CTethraDoc& doc);
+bool NoHeadway(const CLineModel& model);
+
+// Whether the model's line is thicker than the safe-load fit holds for, so that the
+// percentage of the safe load means nothing.
+bool BeyondSafeLoadFit(const CLineModel& model);
 
 // With a wind, the line tension where the ground speed is V + W (the downwind side for a
 // positive windspeed, the side that the results do not give) in the display units of

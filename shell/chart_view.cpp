@@ -1,7 +1,6 @@
 #include "shell/chart_view.h"
 
 #include <QPainter>
-#include <algorithm>
 
 #include "charts/line_chart.h"
 #include "charts/picture_output.h"
@@ -9,10 +8,9 @@
 namespace {
 
 // Below this a plot's axes crowd its lines; plots stacked over each other need this much
-// each, and the window's scroll area shows the rest.
+// each, or what their legends need, and the window's scroll area shows the rest.
 constexpr int SMALLEST_PLOT_HEIGHT = 260;
 constexpr int SMALLEST_WIDTH = 480;
-constexpr int TITLE_HEIGHT = 70;
 
 }  // namespace
 
@@ -46,8 +44,7 @@ QSize CChartView::sizeHint() const {
 }
 
 QSize CChartView::minimumSizeHint() const {
-    const int plots = std::max<int>(1, static_cast<int>(m_chart.plots.size()));
-    return {SMALLEST_WIDTH, TITLE_HEIGHT + plots * SMALLEST_PLOT_HEIGHT};
+    return {SMALLEST_WIDTH, ChartHeight(m_chart, SMALLEST_PLOT_HEIGHT)};
 }
 
 void CChartView::paintEvent(QPaintEvent*) {

@@ -6,7 +6,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSettings>
@@ -14,13 +16,21 @@
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <cmath>
+#include <atomic>
+#include <exception>
+#include <functional>
+#include <optional>
+#include <stop_token>
+#include <thread>
+#include <vector>
 
+#include "analysis/sweep_point.h"
 #include "charts/case_charts.h"
 #include "charts/chart_csv.h"
 #include "charts/line_chart.h"
 #include "charts/sweep_results.h"
 #include "document/case_notes.h"
+#include "document/typed_number.h"
 #include "shell/case_document.h"
 #include "shell/chart_view.h"
 #include "shell/file_places.h"
@@ -33,6 +43,10 @@ namespace {
 // bursts, and a chart a moment late reads better than one that flickers.
 constexpr int REFRESH_DELAY_MS = 250;
 constexpr QSize FIRST_SIZE(1100, 760);
+// A run of the results shows its progress once it has taken this long, and then every tick.
+constexpr int PROGRESS_DELAY_MS = 200;
+constexpr int PROGRESS_TICK_MS = 100;
+constexpr int PROGRESS_STEPS = 1000;
 // The sweep's controls beside its chart, as wide as their longest input's name needs.
 constexpr int SWEEP_PANEL_WIDTH = 300;
 
@@ -71,18 +85,20 @@ QString CaseProblem(const CTethraDoc& doc) {
     return QObject::tr("This case has no meaningful result: %1.").arg(text);
 }
 
-// Whether any line of the chart has a point to draw.
-bool HasFinitePoint(const ChartData& chart) {
-    for (const ChartPlot& plot : chart.plots) {
-        for (const ChartSeries& series : plot.series) {
-            for (const ChartPoint& p : series.points) {
-                if (std::isfinite(p.x) && std::isfinite(p.y)) {
-                    return true;
-                }
-            }
+// "line length 2 m, weight 0.3 kg": the values of the varied inputs at a point of the sweep.
+QString PointText(const SweepGrid& grid, std::int64_t index, std::int32_t units) {
+    const auto values = grid.ValuesAt(index);
+    QStringList parts;
+    for (std::size_t i = 0; i < grid.axes.size(); ++i) {
+        const InputInfo& input = InputInfoOf(grid.axes[i].input);
+        const std::string_view unit = input.Unit(units);
+        std::string text = std::string(input.noun) + ' ' + FormatTypedNumber(values[i]);
+        if (!unit.empty()) {
+            text += ' ' + std::string(unit);
         }
+        parts.append(QString::fromStdString(text));
     }
-    return false;
+    return parts.join(QStringLiteral(", "));
 }
 
 // A chart view that fills its tab, and scrolls when its plots need more height than that.
@@ -96,11 +112,108 @@ QScrollArea* Scrolled(CChartView* view, QWidget* parent) {
 
 }  // namespace
 
+// One computation of the results chart: a thread of its own runs the sweep (on the sweep's
+// threads, each with its own evaluator) from a copy of the case, so that the case may change
+// while it runs. Going, it stops the sweep and waits for its threads, which end within a chunk
+// of points.
+class CResultsRun {
+public:
+    struct Outcome {
+        std::optional<ChartData> chart;  // nothing when stopped or failed
+        PointsWithoutValue missing;
+        QString firstMissing;  // where the first point without a result is, and why not
+        QString why;
+        QString failure;
+    };
+
+    // `ended` is called on the run's thread as it ends.
+    CResultsRun(const CTethraDoc& doc, SweepGrid grid, std::vector<const ResultField*> fields,
+                int threads, std::function<void()> ended)
+        : m_case(CaseForSweep(doc)),
+          m_grid(std::move(grid)),
+          m_fields(std::move(fields)),
+          m_points(m_grid.Points()),
+          m_thread([this, threads, ended = std::move(ended)](const std::stop_token& stop) {
+              Compute(threads, stop);
+              ended();
+          }) {}
+
+    std::int64_t Done() const { return m_done.load(std::memory_order_relaxed); }
+    std::int64_t Points() const { return m_points; }
+    // Waits for the run to end.
+    Outcome Take() {
+        m_thread.join();
+        return std::move(m_outcome);
+    }
+
+private:
+    void Compute(int threads, const std::stop_token& stop) {
+        try {
+            std::optional<ChartData> chart =
+                SweepChart(*m_case, m_grid, m_fields, threads, [&](std::int64_t done) {
+                    m_done.store(done, std::memory_order_relaxed);
+                    return !stop.stop_requested();
+                });
+            if (chart) {
+                m_outcome.missing = CountPointsWithoutValue(*chart);
+                m_outcome.chart = std::move(chart);
+                TellWhy();
+            }
+        } catch (const std::exception& e) {
+            // Out of memory, most likely, for a chart this large.
+            m_outcome.chart.reset();
+            m_outcome.failure = QString::fromLocal8Bit(e.what());
+        }
+    }
+
+    // Why the first point without a value has none, in the sentence `report` gives.
+    void TellWhy() {
+        if (!m_outcome.missing.first) {
+            return;
+        }
+        const std::int64_t first = *m_outcome.missing.first;
+        if (const std::optional<NoResult> why = WhyPointHasNoResult(*m_case, m_grid, first)) {
+            m_outcome.why = QString::fromStdString(why->text);
+            m_outcome.firstMissing = PointText(m_grid, first, m_case->m_nUnits);
+        }
+    }
+
+    const std::unique_ptr<CTethraDoc> m_case;
+    const SweepGrid m_grid;
+    const std::vector<const ResultField*> m_fields;
+    const std::int64_t m_points;
+    std::atomic<std::int64_t> m_done{0};
+    Outcome m_outcome;      // the thread's until it ends
+    std::jthread m_thread;  // last: it starts once the rest is made, and goes first
+};
+
+QString PointsWithoutResultNote(const PointsWithoutValue& missing, const QString& firstPoint,
+                                const QString& why) {
+    if (missing.count == 0) {
+        return {};
+    }
+    QString note =
+        missing.count == 1
+            ? QObject::tr("1 of %1 points has no meaningful result: the lines break there.")
+                  .arg(missing.of)
+            : QObject::tr("%1 of %2 points have no meaningful result: the lines break there.")
+                  .arg(missing.count)
+                  .arg(missing.of);
+    if (!why.isEmpty()) {
+        note += QLatin1Char(' ') + QObject::tr("The first, at %1: %2.").arg(firstPoint, why);
+    }
+    return note;
+}
+
 CChartsWindow::CChartsWindow(CaseDocument& document, QWidget* parent)
     : QWidget(parent, Qt::Window),
       m_document(document),
       m_tabs(new QTabWidget(this)),
-      m_refreshTimer(new QTimer(this)) {
+      m_refreshTimer(new QTimer(this)),
+      m_threads(QThread::idealThreadCount()),
+      m_progress(new QProgressBar(this)),
+      m_note(new QLabel(this)),
+      m_progressTimer(new QTimer(this)) {
     setObjectName(QStringLiteral("chartsWindow"));
     m_sweep = new CSweepPanel(
         [this](InputId input, std::int64_t count) {
@@ -115,7 +228,22 @@ CChartsWindow::CChartsWindow(CaseDocument& document, QWidget* parent)
             auto* row = new QHBoxLayout(results);
             m_sweep->setFixedWidth(SWEEP_PANEL_WIDTH);
             row->addWidget(m_sweep);
-            row->addWidget(page, 1);
+            // Under the chart, a line for its progress or its note, always there so that the
+            // chart keeps its size when the progress comes or goes; a long note wraps.
+            auto* column = new QVBoxLayout;
+            column->addWidget(page, 1);
+            auto* status = new QWidget(results);
+            auto* statusRow = new QHBoxLayout(status);
+            statusRow->setContentsMargins(0, 0, 0, 0);
+            m_note->setParent(status);
+            m_progress->setParent(status);
+            statusRow->addWidget(m_note, 1);
+            statusRow->addWidget(m_progress, 1);
+            m_note->setWordWrap(true);
+            status->setMinimumHeight(
+                std::max(m_progress->sizeHint().height(), m_note->sizeHint().height()));
+            column->addWidget(status);
+            row->addLayout(column, 1);
             page = results;
         }
         m_tabs->addTab(page, tr(TABS[i].title));
@@ -143,6 +271,11 @@ CChartsWindow::CChartsWindow(CaseDocument& document, QWidget* parent)
     m_refreshTimer->setSingleShot(true);
     m_refreshTimer->setInterval(REFRESH_DELAY_MS);
     connect(m_refreshTimer, &QTimer::timeout, this, &CChartsWindow::Refresh);
+    m_note->setObjectName(QStringLiteral("resultsNote"));
+    m_progress->setObjectName(QStringLiteral("resultsProgress"));
+    m_progress->setRange(0, PROGRESS_STEPS);
+    m_progress->hide();
+    connect(m_progressTimer, &QTimer::timeout, this, &CChartsWindow::ShowProgress);
     connect(&m_document, &CaseDocument::changed, this, [this] {
         UpdateTitle();
         AskForRefresh();
@@ -171,6 +304,9 @@ const ChartData& CChartsWindow::Chart(Tab tab) {
     if (m_stale) {
         Refresh();
     }
+    if (tab == Tab::Results) {
+        ShowRunResults();
+    }
     return View(tab)->Chart();
 }
 
@@ -188,6 +324,8 @@ void CChartsWindow::UpdateTitle() {
 
 void CChartsWindow::AskForRefresh() {
     m_stale = true;
+    // What is being computed is for a case or a range that no longer holds.
+    StopRun();
     // A hidden window computes nothing until it is shown again.
     if (isVisible()) {
         m_refreshTimer->start();
@@ -196,8 +334,8 @@ void CChartsWindow::AskForRefresh() {
 
 void CChartsWindow::Refresh() {
     m_refreshTimer->stop();
+    StopRun();
     const CTethraDoc& doc = m_document.Computed();
-    RefreshResults(doc);
     // The two charts of the case itself would show a line of figures that mean nothing.
     if (const QString problem = CaseProblem(doc); !problem.isEmpty()) {
         View(Tab::DragCoefficient)->SetProblem(problem);
@@ -207,13 +345,15 @@ void CChartsWindow::Refresh() {
         View(Tab::LocalDrag)->SetChart(LocalDragChart(doc));
     }
     m_stale = false;
+    RefreshResults(doc);
     UpdateExport();
-    emit refreshed();
 }
 
 void CChartsWindow::UpdateExport() {
-    // A tab that says why it has no chart has nothing to write.
-    m_exportButton->setEnabled(View(CurrentTab())->HasChart());
+    // A tab that says why it has no chart has nothing to write, nor one whose chart is about
+    // to be replaced.
+    const bool computing = m_run != nullptr && CurrentTab() == Tab::Results;
+    m_exportButton->setEnabled(View(CurrentTab())->HasChart() && !computing);
 }
 
 void CChartsWindow::RefreshResults(const CTethraDoc& doc) {
@@ -225,9 +365,14 @@ void CChartsWindow::RefreshResults(const CTethraDoc& doc) {
         m_sweep->Reset(m_unitsShown);
     }
     CChartView* view = View(Tab::Results);
+    const auto refuse = [&](const QString& problem) {
+        view->SetProblem(problem);
+        m_note->clear();
+        emit refreshed();
+    };
     const SweepReading reading = m_sweep->Read();
     if (!reading.choice) {
-        view->SetProblem(reading.problem);
+        refuse(reading.problem);
         return;
     }
     const SweepChoice& choice = *reading.choice;
@@ -236,22 +381,82 @@ void CChartsWindow::RefreshResults(const CTethraDoc& doc) {
         grid.axes.push_back(*choice.second);
     }
     if (const std::optional<SweepRefusal> refusal = CheckSweepGrid(grid)) {
-        view->SetProblem(QString::fromStdString(refusal->text));
+        refuse(QString::fromStdString(refusal->text));
         return;
     }
-    const ResultsGrid results =
-        SweepResults(doc, choice.first, choice.second, QThread::idealThreadCount());
-    ChartData chart = ResultsChart(results, choice.fields);
-    // Empty axes would pass for a chart; say why there is none.
-    if (!HasFinitePoint(chart)) {
-        const QString problem = CaseProblem(doc);
-        view->SetProblem(problem.isEmpty()
-                             ? tr("No point of this range has a meaningful value of the results "
-                                  "chosen. Try another range.")
-                             : problem);
+    const std::uint64_t number = ++m_runNumber;
+    m_run =
+        std::make_unique<CResultsRun>(doc, std::move(grid), choice.fields, m_threads, [=, this] {
+            // Shown on the window's thread, unless another run has come since.
+            QMetaObject::invokeMethod(
+                this,
+                [this, number] {
+                    if (m_run != nullptr && number == m_runNumber) {
+                        ShowRunResults();
+                    }
+                },
+                Qt::QueuedConnection);
+        });
+    m_progressTimer->start(PROGRESS_DELAY_MS);
+}
+
+void CChartsWindow::StopRun() {
+    m_run.reset();
+    m_progressTimer->stop();
+    m_progress->hide();
+}
+
+void CChartsWindow::ShowProgress() {
+    if (m_run == nullptr) {
         return;
     }
-    view->SetChart(std::move(chart));
+    m_progressTimer->setInterval(PROGRESS_TICK_MS);
+    const std::int64_t points = std::max<std::int64_t>(1, m_run->Points());
+    m_progress->setFormat(tr("Computing %1 points: %p%").arg(points));
+    m_progress->setValue(static_cast<int>(m_run->Done() * PROGRESS_STEPS / points));
+    if (!m_progress->isVisible()) {
+        m_note->clear();
+        m_progress->show();
+        UpdateExport();
+    }
+    // Until the first chart comes there is nothing to look at but the sentence of before.
+    if (!View(Tab::Results)->HasChart()) {
+        View(Tab::Results)->SetProblem(tr("Computing the chart..."));
+    }
+}
+
+void CChartsWindow::ShowRunResults() {
+    if (m_run == nullptr) {
+        return;
+    }
+    CResultsRun::Outcome outcome = m_run->Take();
+    StopRun();
+    CChartView* view = View(Tab::Results);
+    m_note->setText(PointsWithoutResultNote(outcome.missing, outcome.firstMissing, outcome.why));
+    if (!outcome.chart) {
+        view->SetProblem(
+            tr("The chart could not be computed (%1). Try fewer points or fewer results.")
+                .arg(outcome.failure));
+        m_note->clear();
+    } else if (outcome.missing.count == outcome.missing.of) {
+        // Empty axes would pass for a chart; say why there is none.
+        QString problem = CaseProblem(m_document.Computed());
+        if (problem.isEmpty() && !outcome.why.isEmpty()) {
+            problem = tr("No point of this range has a meaningful result. The first, at %1: %2. "
+                         "Try another range.")
+                          .arg(outcome.firstMissing, outcome.why);
+        } else if (problem.isEmpty()) {
+            problem =
+                tr("No point of this range has a meaningful value of the results chosen. "
+                   "Try another range.");
+        }
+        view->SetProblem(problem);
+        m_note->clear();
+    } else {
+        view->SetChart(std::move(*outcome.chart));
+    }
+    UpdateExport();
+    emit refreshed();
 }
 
 void CChartsWindow::showEvent(QShowEvent* event) {
@@ -263,6 +468,11 @@ void CChartsWindow::showEvent(QShowEvent* event) {
 
 void CChartsWindow::closeEvent(QCloseEvent* event) {
     SaveSettings();
+    // A closed window computes nothing; shown again, it starts afresh.
+    if (m_run != nullptr) {
+        StopRun();
+        m_stale = true;
+    }
     event->accept();
 }
 

@@ -6,10 +6,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
+#include <QStringList>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
+#include <utility>
 
 #include "document/case_notes.h"
 #include "document/tethra_doc.h"
@@ -21,6 +25,8 @@ namespace {
 
 constexpr const char* FIRST_INPUT = "airspeed";
 constexpr const char* FIRST_FIELD = "lapTime";
+// A run that takes longer than this shows its progress; a quicker one shows only its outcome.
+constexpr int SLOW_RUN_MS = 200;
 
 QString Utf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -35,9 +41,15 @@ QString Capitalised(std::string_view text) {
 }
 
 // "45.2 m/s", or the number alone for a pure number.
+QString WithUnit(const std::string& number, std::string_view unit) {
+    const QString text = QString::fromStdString(number);
+    return unit.empty() ? text : text + QLatin1Char(' ') + Utf8(unit);
+}
 QString WithUnit(double value, std::string_view unit) {
-    const QString number = QString::fromStdString(FormatNoteValue(value));
-    return unit.empty() ? number : number + QLatin1Char(' ') + Utf8(unit);
+    return WithUnit(FormatNoteValue(value), unit);
+}
+QString Number(double value) {
+    return QString::fromStdString(FormatNoteValue(value));
 }
 
 std::optional<double> Typed(const QLineEdit* edit) {
@@ -59,6 +71,8 @@ CSolveDialog::CSolveDialog(CaseDocument& document, QWidget* parent)
       m_targetUnit(new QLabel(this)),
       m_solve(new QPushButton(tr("&Solve"), this)),
       m_outcome(new QLabel(this)),
+      m_progress(new QProgressBar(this)),
+      m_slow(new QTimer(this)),
       m_buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this)) {
     setWindowTitle(tr("Solve"));
     const CTethraDoc& doc = m_document.Computed();
@@ -122,16 +136,29 @@ CSolveDialog::CSolveDialog(CaseDocument& document, QWidget* parent)
     solveRow->addStretch();
     solveRow->addWidget(m_solve);
 
+    m_progress->setRange(0, 100);
+    m_progress->setFormat(tr("Solving: %p%"));
+    m_progress->hide();
+    m_slow->setSingleShot(true);
+    m_slow->setInterval(SLOW_RUN_MS);
+    connect(m_slow, &QTimer::timeout, this, [this] {
+        if (m_running) {
+            Tell(tr("Solving..."), true);
+            m_progress->show();
+        }
+    });
+
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(solveRow);
     layout->addWidget(m_outcome, 1);
+    layout->addWidget(m_progress);
     layout->addWidget(m_buttons);
 
     m_solve->setIcon(QIcon::fromTheme(QStringLiteral("system-run")));
     m_solve->setAutoDefault(true);
     m_solve->setDefault(true);
-    connect(m_solve, &QPushButton::clicked, this, &CSolveDialog::SolveNow);
+    connect(m_solve, &QPushButton::clicked, this, &CSolveDialog::StartSolve);
     connect(m_buttons, &QDialogButtonBox::accepted, this, &CSolveDialog::accept);
     connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_input, &QComboBox::currentIndexChanged, this, [this] {
@@ -140,17 +167,30 @@ CSolveDialog::CSolveDialog(CaseDocument& document, QWidget* parent)
     });
     connect(m_field, &QComboBox::currentIndexChanged, this, [this] {
         ShowFieldUnit();
+        OfferCaseValue();
         Forget();
     });
     for (QLineEdit* edit : {m_from, m_to, m_target}) {
         connect(edit, &QLineEdit::textEdited, this, &CSolveDialog::Forget);
     }
+    // Another case brings its own ranges (the windspeed's follows the airspeed) and units; the
+    // target stays as typed.
+    connect(&m_document, &CaseDocument::changed, this, [this] {
+        ShowRange();
+        ShowFieldUnit();
+        Forget();
+    });
     ShowRange();
     ShowFieldUnit();
+    OfferCaseValue();
     Forget();
     m_target->setFocus();
     m_target->selectAll();
 }
+
+// The worker is stopped and joined (by m_worker's own destructor, before any widget goes);
+// what it posted is dropped with the dialog.
+CSolveDialog::~CSolveDialog() = default;
 
 QPushButton* CSolveDialog::OkButton() const {
     return m_buttons->button(QDialogButtonBox::Ok);
@@ -176,6 +216,11 @@ void CSolveDialog::ShowFieldUnit() {
     const CTethraDoc& doc = m_document.Computed();
     const ResultField* field = FindResultField(m_field->currentData().toString().toStdString());
     m_targetUnit->setText(Utf8(field->Unit(doc.m_nUnits)));
+}
+
+void CSolveDialog::OfferCaseValue() {
+    const CTethraDoc& doc = m_document.Computed();
+    const ResultField* field = FindResultField(m_field->currentData().toString().toStdString());
     // The case's own value, as the report rounds it, to start from: the target is typed over it.
     // A case without a meaningful value offers none ("nan" is no number to type over).
     const double value = doc.m_results.*field->member;
@@ -188,6 +233,12 @@ std::optional<double> CSolveDialog::RangeEnd(const QLineEdit* edit, const ShownN
 }
 
 void CSolveDialog::Forget() {
+    // The run under way, if any, stops at its next evaluation; its outcome is not shown.
+    m_worker.request_stop();
+    ++m_run;
+    m_running = false;
+    m_slow->stop();
+    m_progress->hide();
     m_result.reset();
     OkButton()->setEnabled(false);
     // Enter solves again, as before the last solve made OK the default.
@@ -203,9 +254,8 @@ void CSolveDialog::Tell(const QString& text, bool good) {
     m_outcome->setPalette(palette);
 }
 
-bool CSolveDialog::SolveNow() {
-    m_result.reset();
-    OkButton()->setEnabled(false);
+bool CSolveDialog::StartSolve() {
+    Forget();
     const CTethraDoc& doc = m_document.Computed();
     SolveRequest request;
     request.input = static_cast<InputId>(m_input->currentData().toInt());
@@ -225,75 +275,136 @@ bool CSolveDialog::SolveNow() {
         return false;
     }
     request.within = SolveRange{*from, *to};
-    if (const std::optional<std::string> wrong = CheckSolveRequest(doc, request)) {
-        Tell(Capitalised(*wrong) + QLatin1Char('.'), false);
+    if (const std::optional<SolveRefusal> refusal = CheckSolveRequest(doc, request)) {
+        Tell(Capitalised(refusal->text) + QLatin1Char('.'), false);
+        const bool range = refusal->kind == SolveRefusal::Kind::RangeNotOrdered ||
+                           refusal->kind == SolveRefusal::Kind::RangeOutside;
+        (range ? m_from : m_target)->setFocus();
         return false;
     }
-    const SolveResult result = Solve(doc, request);
+
+    // The solver copies what it needs of the case here, on this thread; the worker never
+    // reads the document. Assigning the new worker stops and joins the last one, which a
+    // stop ends within one evaluation.
+    const std::uint64_t run = m_run;
+    m_running = true;
+    m_worker = std::jthread([this, run, request,
+                             solver = CSolver(doc, request)](std::stop_token stop) mutable {
+        int shown = -1;
+        const SolveProgress progress = [&](double done) {
+            const int percent = static_cast<int>(done * 100.0);
+            if (percent != shown) {
+                shown = percent;
+                QMetaObject::invokeMethod(
+                    this, [this, run, percent] { ShowProgress(run, percent); },
+                    Qt::QueuedConnection);
+            }
+            return !stop.stop_requested();
+        };
+        if (std::optional<SolveResult> result = solver.Run(progress)) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, run, request, result = std::move(*result)] { Finish(run, result, request); },
+                Qt::QueuedConnection);
+        }
+    });
+    m_slow->start();
+    return true;
+}
+
+void CSolveDialog::ShowProgress(std::uint64_t run, int percent) {
+    if (run == m_run) {
+        m_progress->setValue(percent);
+    }
+}
+
+void CSolveDialog::Finish(std::uint64_t run, const SolveResult& result,
+                          const SolveRequest& request) {
+    if (run != m_run) {
+        return;  // asked before the last change
+    }
+    m_running = false;
+    m_slow->stop();
+    m_progress->hide();
     if (result.status != SolveStatus::Found) {
         Tell(WhyNot(result, request), false);
-        return false;
+    } else {
+        Tell(Found(result, request), true);
+        m_result = result;
+        OkButton()->setEnabled(true);
+        OkButton()->setDefault(true);
     }
+    emit solveFinished();
+}
+
+QString CSolveDialog::Found(const SolveResult& result, const SolveRequest& request) const {
+    const std::int32_t units = m_document.UnitsInForce();
     const InputInfo& input = InputInfoOf(request.input);
-    Tell(tr("%1 %2 gives %3 %4 (target %5). OK sets it in the case.")
-             .arg(Capitalised(input.noun), WithUnit(result.input, input.Unit(doc.m_nUnits)),
-                  Utf8(request.field->noun),
-                  WithUnit(result.achieved, request.field->Unit(doc.m_nUnits)),
-                  WithUnit(request.target, request.field->Unit(doc.m_nUnits))),
-         true);
-    m_result = result;
-    OkButton()->setEnabled(true);
-    OkButton()->setDefault(true);
-    return true;
+    const std::string_view fieldUnit = request.field->Unit(units);
+    return tr("%1 %2 gives %3 %4 (target %5). OK sets it in the case.")
+        .arg(Capitalised(input.noun), WithUnit(result.input, input.Unit(units)),
+             Utf8(request.field->noun), WithUnit(result.achieved, fieldUnit),
+             WithUnit(FormatTypedNumber(request.target), fieldUnit));
 }
 
 QString CSolveDialog::WhyNot(const SolveResult& result, const SolveRequest& request) const {
     const std::int32_t units = m_document.UnitsInForce();
     const InputInfo& input = InputInfoOf(request.input);
+    const std::string_view inputUnit = input.Unit(units);
+    const QString noun = Utf8(input.noun);
     const QString field = Utf8(request.field->noun);
     const std::string_view fieldUnit = request.field->Unit(units);
+    const QString target = WithUnit(FormatTypedNumber(request.target), fieldUnit);
+    // The range as typed or filled, with its unit.
     const QString range =
         tr("%1 from %2 to %3")
-            .arg(Utf8(input.noun), QString::fromStdString(FormatNoteValue(result.range.from)),
-                 WithUnit(result.range.to, input.Unit(units)));
-    switch (result.status) {
-        case SolveStatus::NoRoot:
-            if (std::isnan(result.lowest)) {
-                return tr("No root: the %1 is not a number anywhere over the %2.")
-                    .arg(field, range);
-            }
+            .arg(noun, QString::fromStdString(FormatTypedNumber(result.range.from)),
+                 WithUnit(FormatTypedNumber(result.range.to), inputUnit));
+    switch (result.reason) {
+        case SolveReason::NoValue:
+            return tr("No root: the %1 has no meaningful value anywhere over the %2.")
+                .arg(field, range);
+        case SolveReason::OneValue:
+            return tr("No root: the %1 is %2 all over the %3, so it never takes %4.")
+                .arg(field, WithUnit(result.lowest, fieldUnit), range, target);
+        case SolveReason::OutOfReach: {
+            const std::optional<SolveRange> whole =
+                SearchRange(m_document.Computed(), request.input);
+            const bool narrowed =
+                whole && (result.range.from > whole->from || result.range.to < whole->to);
             return tr("No root: over the %1 the %2 stays between %3 and %4, so it never takes "
-                      "%5. Choose a target in between, or search a wider range.")
+                      "%5. %6")
                 .arg(range, field, WithUnit(result.lowest, fieldUnit),
-                     WithUnit(result.highest, fieldUnit), WithUnit(request.target, fieldUnit));
-        case SolveStatus::SeveralRoots: {
-            if (result.brackets.size() == 1) {
-                const SolveBracket& b = result.brackets.front();
-                return tr("The %1 is %2 all along the %3 from %4 to %5, so no one value gives it.")
-                    .arg(field, WithUnit(request.target, fieldUnit), Utf8(input.noun),
-                         QString::fromStdString(FormatNoteValue(b.from)),
-                         WithUnit(b.to, input.Unit(units)));
-            }
+                     WithUnit(result.highest, fieldUnit), target,
+                     narrowed ? tr("Choose a target in between, or search a wider range.")
+                              : tr("Choose a target in between."));
+        }
+        case SolveReason::WholeStretch: {
+            const SolveBracket& b = result.brackets.front();
+            return tr("The %1 is %2 all along the %3 from %4 to %5, so no one value gives it.")
+                .arg(field, target, noun, Number(b.from), WithUnit(b.to, inputUnit));
+        }
+        case SolveReason::Places: {
             QStringList places;
             for (const SolveBracket& b : result.brackets) {
-                places.append(b.from == b.to
-                                  ? tr("at %1").arg(QString::fromStdString(FormatNoteValue(b.from)))
-                                  : tr("between %1 and %2")
-                                        .arg(QString::fromStdString(FormatNoteValue(b.from)),
-                                             QString::fromStdString(FormatNoteValue(b.to))));
+                places.append(b.wholeStretch ? tr("from %1 to %2").arg(Number(b.from), Number(b.to))
+                                             : tr("at %1").arg(Number(b.root)));
             }
             return tr("Several roots: the %1 takes %2 in %3 places of the %4: %5. Narrow the "
                       "range to search around one of them.")
-                .arg(field, WithUnit(request.target, fieldUnit))
+                .arg(field, target)
                 .arg(result.brackets.size())
-                .arg(range, places.join(QStringLiteral("; ")));
+                .arg(range, WithUnit(places.join(QStringLiteral("; ")).toStdString(), inputUnit));
         }
-        case SolveStatus::NotANumber:
-            return tr("The %1 is not a number at the %2 %3, inside the stretch where it crosses "
-                      "%4. Narrow the range to search to keep clear of it.")
-                .arg(field, Utf8(input.noun), WithUnit(result.input, input.Unit(units)),
-                     WithUnit(request.target, fieldUnit));
-        case SolveStatus::Found:
+        case SolveReason::NotANumberInside:
+            return tr("The %1 has no meaningful value at the %2 %3, where it crosses %4. Narrow "
+                      "the range to search to keep clear of it.")
+                .arg(field, noun, WithUnit(result.at, inputUnit), target);
+        case SolveReason::JumpsAcross:
+            return tr("The %1 jumps across %2 at the %3 %4 without taking it (a pole or a step). "
+                      "Narrow the range to search to keep clear of it.")
+                .arg(field, target, noun, WithUnit(result.at, inputUnit));
+        case SolveReason::Found:
             break;
     }
     return {};

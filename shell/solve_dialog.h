@@ -2,11 +2,18 @@
 // dialog searches the input's range (narrowed if the user likes) with the analysis layer's
 // solver on the case as it stands, shows the value found and the result it achieves, or says
 // why there is none, and on OK types the value into the case as the input sheet's OK would.
+//
+// The solver runs on a thread of its own with its own copy of the case, so that the dialog
+// never waits for it: a run that takes longer than a moment shows its progress, and any change
+// of what is asked, or of the case, leaves the run under way behind (its answer is never
+// shown).
 #pragma once
 
 #include <QDialog>
 #include <QString>
+#include <cstdint>
 #include <optional>
+#include <thread>
 
 #include "analysis/solve.h"
 #include "shell/shown_number.h"
@@ -16,18 +23,24 @@ class QComboBox;
 class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
+class QTimer;
 
 class CSolveDialog : public QDialog {
     Q_OBJECT
 
 public:
     explicit CSolveDialog(CaseDocument& document, QWidget* parent = nullptr);
+    ~CSolveDialog() override;
 
-    // Runs the solver on what the controls hold; true when it found the one value. The
-    // sentence under the controls says what came of it.
-    bool SolveNow();
-    // The last solve, while the controls still hold what it was asked.
+    // Starts the solver on what the controls hold, leaving any run under way behind. False
+    // when the controls hold nothing that can be solved; the sentence under them says why.
+    // `solveFinished` tells when the run's outcome is shown.
+    bool StartSolve();
+    // Whether a run is under way whose outcome the dialog waits for.
+    bool Running() const { return m_running; }
+    // The last run's root, while the controls still hold what it was asked.
     const std::optional<SolveResult>& Result() const { return m_result; }
     // The sentence under the controls.
     QString Outcome() const;
@@ -39,17 +52,26 @@ public:
     QLineEdit* ToEdit() const { return m_to; }
     QPushButton* SolveButton() const { return m_solve; }
     QPushButton* OkButton() const;
+    QProgressBar* Progress() const { return m_progress; }
 
     void accept() override;
+
+signals:
+    // The outcome of the run last started is shown: a root (Result) or why there is none.
+    void solveFinished();
 
 private:
     void ShowRange();
     void ShowFieldUnit();
+    void OfferCaseValue();
     void Forget();
     void Tell(const QString& text, bool good);
     // The value of a range edit: the exact end of the input's range while the edit still
     // shows it as filled, otherwise the number typed.
     static std::optional<double> RangeEnd(const QLineEdit* edit, const ShownNumber& shown);
+    void ShowProgress(std::uint64_t run, int percent);
+    void Finish(std::uint64_t run, const SolveResult& result, const SolveRequest& request);
+    QString Found(const SolveResult& result, const SolveRequest& request) const;
     QString WhyNot(const SolveResult& result, const SolveRequest& request) const;
 
     CaseDocument& m_document;
@@ -62,9 +84,16 @@ private:
     QLabel* m_targetUnit;
     QPushButton* m_solve;
     QLabel* m_outcome;
+    QProgressBar* m_progress;
+    QTimer* m_slow;  // shows the progress of a run that takes longer than a moment
     QDialogButtonBox* m_buttons;
     std::optional<SolveResult> m_result;
     // The ends of the range as ShowRange filled them.
     ShownNumber m_fromShown;
     ShownNumber m_toShown;
+    // The run whose outcome the dialog waits for; an outcome of any other is left unshown.
+    std::uint64_t m_run = 0;
+    bool m_running = false;
+    // Last, so that it is stopped and joined before anything it posts to goes.
+    std::jthread m_worker;
 };

@@ -316,6 +316,15 @@ SweepReading CSweepPanel::Read() const {
             reading.problem = tr("Choose another input for the lines than the one varied.");
             return reading;
         }
+        if (choice.first.count * choice.second->count > MOST_POINTS) {
+            reading.problem = tr("A chart holds at most %1 points, and %2 lines of %3 points "
+                                 "would be %4. Choose fewer points or fewer lines.")
+                                  .arg(MOST_POINTS)
+                                  .arg(choice.second->count)
+                                  .arg(choice.first.count)
+                                  .arg(choice.first.count * choice.second->count);
+            return reading;
+        }
     }
     for (int i = 0; i < m_fields->count(); ++i) {
         if (m_fields->item(i)->checkState() == Qt::Checked) {

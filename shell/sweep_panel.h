@@ -42,10 +42,11 @@ class CSweepPanel : public QWidget {
     Q_OBJECT
 
 public:
-    // The most lines of one chart, one per value of the second input, and the most points
-    // along each.
+    // The most lines of one chart, one per value of the second input, and the most points of
+    // the chart in all: the chart holds a figure of every point for its CSV, and the window
+    // computes a million points without waiting for them.
     static constexpr int MOST_LINES = 12;
-    static constexpr int MOST_POINTS = 2000;
+    static constexpr int MOST_POINTS = 1'000'000;
 
     CSweepPanel(DefaultAxis defaults, QWidget* parent = nullptr);
 

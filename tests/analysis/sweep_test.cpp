@@ -4,13 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <limits>
+#include <mutex>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "analysis/sweep_grid.h"
+#include "analysis/sweep_table.h"
 #include "tests/analysis/analysis_fixture.h"
 #include "tests/support/same_bits.h"
 
@@ -236,57 +242,158 @@ TEST(Sweep, AnyNumberOfThreadsGivesTheSamePointsInOrder) {
     }
 }
 
+// The table's text, whatever the threads and however the grid is cut: chunks of one point,
+// chunks that do not divide the grid, one chunk, and chunks sized by their time (the default),
+// which the threads share once the grid is a few chunks long.
+TEST(Sweep, TheTableIsTheSameForAnyThreadsAndChunks) {
+    const auto base = NewCaseIn(UNITS_SI);
+    const SweepGrid grid{
+        {Axis(InputId::Airspeed, 20, 80, 100), Axis(InputId::Windspeed, 0, 10, 50)}};
+    for (const auto format : {SweepTableFormat::Csv, SweepTableFormat::Json}) {
+        const CSweepTable table(format, grid, base->m_nUnits);
+        const auto tableText = [&](const SweepOptions& options) {
+            std::string text = table.Head();
+            RunSweep(
+                *base, grid, options,
+                [&table](std::span<const SweepPoint> points, std::string& rows) {
+                    table.AppendRows(points, rows);
+                },
+                [&text](const SweepChunk& chunk) {
+                    text += chunk.text;
+                    return true;
+                });
+            return text + table.Tail();
+        };
+        const std::string serial = tableText({1, 0});
+        for (const int jobs : {1, 2, 8, 15}) {
+            for (const std::int64_t chunkPoints : {0, 1, 13, 5000}) {
+                SCOPED_TRACE(std::to_string(jobs) + " threads, chunks of " +
+                             std::to_string(chunkPoints) +
+                             (format == SweepTableFormat::Json ? ", JSON" : ", CSV"));
+                EXPECT_TRUE(tableText({jobs, chunkPoints}) == serial);
+            }
+        }
+    }
+}
+
 TEST(Sweep, TheFormatterRunsOnTheChunkItIsHanded) {
     const auto base = NewCaseIn(UNITS_SI);
     const SweepGrid grid{{Axis(InputId::Airspeed, 20, 80, 100)}};
-    const SweepFormatter indices = [](std::span<const SweepPoint> points, std::string& text) {
+    std::mutex mutex;
+    std::vector<std::thread::id> formattedOn;
+    const SweepFormatter indices = [&](std::span<const SweepPoint> points, std::string& text) {
         for (const SweepPoint& p : points) {
             text += std::to_string(p.index) + ",";
         }
+        const std::lock_guard lock(mutex);
+        formattedOn.push_back(std::this_thread::get_id());
     };
     std::string expected;
     for (int k = 0; k < 100; ++k) {
         expected += std::to_string(k) + ",";
     }
+    const auto caller = std::this_thread::get_id();
     for (const int jobs : {1, 4}) {
         std::string text;
+        formattedOn.clear();
         EXPECT_TRUE(RunSweep(*base, grid, {jobs, 9}, indices, [&](const SweepChunk& chunk) {
             text += chunk.text;
             return true;
         }));
         EXPECT_EQ(text, expected) << jobs;
+        ASSERT_EQ(formattedOn.size(), 12u) << jobs;
+        // One thread is the caller's own; more are shared out.
+        const auto onCaller = std::count(formattedOn.begin(), formattedOn.end(), caller);
+        if (jobs == 1) {
+            EXPECT_EQ(onCaller, 12);
+        } else {
+            EXPECT_LT(onCaller, 12);
+        }
     }
 }
 
-TEST(Sweep, ASinkStopsItAndAFailureIsPassedOn) {
+// However slow the sink, the threads run only a few chunks ahead of it, never to the end of
+// the grid.
+TEST(Sweep, TheThreadsHoldAFewChunksAtMost) {
     const auto base = NewCaseIn(UNITS_SI);
-    const SweepGrid grid{{Axis(InputId::Airspeed, 20, 80, 1000)}};
-    for (const int jobs : {1, 6}) {
-        SCOPED_TRACE(jobs);
-        int chunks = 0;
-        EXPECT_FALSE(
-            RunSweep(*base, grid, {jobs, 10}, {}, [&](const SweepChunk&) { return ++chunks < 3; }));
-        EXPECT_EQ(chunks, 3);
+    const SweepGrid grid{{Axis(InputId::Airspeed, 20, 80, 5000)}};
+    constexpr int kJobs = 4;
+    constexpr std::int64_t kChunkPoints = 10;
+    std::atomic<std::int64_t> formatted = 0;
+    std::int64_t mostAhead = 0;
+    RunSweep(
+        *base, grid, {kJobs, kChunkPoints},
+        [&](std::span<const SweepPoint> points, std::string&) {
+            formatted += static_cast<std::int64_t>(points.size());
+        },
+        [&](const SweepChunk& chunk) {
+            mostAhead = std::max(mostAhead, formatted - chunk.pointsDone);
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+            return true;
+        });
+    EXPECT_GT(mostAhead, 0);
+    EXPECT_LE(mostAhead, 10 * kJobs * kChunkPoints);
+}
+
+// Stopped by the sink or by a failure, on one thread or several, with chunks of a fixed size
+// or sized by their time: nothing more reaches the sink, and the failure is passed on.
+TEST(Sweep, ASinkStopsItAndAFailureIsPassedOn) {
+    struct Case {
+        int jobs;
+        std::int64_t points;
+        std::int64_t chunkPoints;
+    };
+    const Case cases[] = {{1, 1000, 10}, {6, 1000, 10}, {1, 20000, 0}, {6, 20000, 0}};
+    const auto base = NewCaseIn(UNITS_SI);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.jobs) + " threads, chunks of " +
+                     std::to_string(c.chunkPoints));
+        const SweepGrid grid{{Axis(InputId::Airspeed, 20, 80, c.points)}};
+        const std::int64_t half = c.points / 2;
+        const SweepOptions options{c.jobs, c.chunkPoints};
+
+        if (c.chunkPoints > 0) {
+            int chunks = 0;
+            EXPECT_FALSE(RunSweep(*base, grid, options, {},
+                                  [&](const SweepChunk&) { return ++chunks < 3; }));
+            EXPECT_EQ(chunks, 3);
+        }
+        // Stopped at the chunk that passes half the grid: it is the last handed over.
+        int after = 0;
+        std::int64_t stoppedAt = 0;
+        EXPECT_FALSE(RunSweep(*base, grid, options, {}, [&](const SweepChunk& chunk) {
+            after += stoppedAt > 0;
+            if (chunk.pointsDone >= half && stoppedAt == 0) {
+                stoppedAt = chunk.pointsDone;
+                return false;
+            }
+            return true;
+        }));
+        EXPECT_EQ(after, 0);
+        EXPECT_LT(stoppedAt, c.points);
 
         int handed = 0;
-        EXPECT_THROW(RunSweep(*base, grid, {jobs, 10}, {},
-                              [&](const SweepChunk&) -> bool {
-                                  if (++handed == 2) {
+        std::int64_t thrownAt = 0;
+        EXPECT_THROW(RunSweep(*base, grid, options, {},
+                              [&](const SweepChunk& chunk) -> bool {
+                                  ++handed;
+                                  if (chunk.pointsDone >= half) {
+                                      thrownAt = handed;
                                       throw std::runtime_error("disk full");
                                   }
                                   return true;
                               }),
                      std::runtime_error);
-        EXPECT_EQ(handed, 2);
+        EXPECT_EQ(handed, thrownAt);
 
-        const SweepFormatter failing = [](std::span<const SweepPoint> points, std::string&) {
-            if (points.front().index >= 500) {
+        const SweepFormatter failing = [half](std::span<const SweepPoint> points, std::string&) {
+            if (points.back().index >= half) {
                 throw std::runtime_error("no memory");
             }
         };
-        EXPECT_THROW(RunSweep(*base, grid, {jobs, 10}, failing,
-                              [](const SweepChunk& chunk) {
-                                  EXPECT_LT(chunk.points.front().index, 500);
+        EXPECT_THROW(RunSweep(*base, grid, options, failing,
+                              [half](const SweepChunk& chunk) {
+                                  EXPECT_LT(chunk.points.back().index, half);
                                   return true;
                               }),
                      std::runtime_error);

@@ -100,6 +100,8 @@ TEST_F(CaseCharts, TheSafeLoadIsWhereTheTensionReachesAHundredPercent) {
         {"one line, US units", false, std::nullopt, {}, 1},
         // 2 mm is past the fit's peak, so it gets no line; 0.3 mm does.
         {"past the fit", true, InputId::LineDiameter, {2.0, 0.3}, 1},
+        // One safe load for each diameter, however many lines have it.
+        {"a diameter twice", true, InputId::LineDiameter, {0.3, 0.4, 0.3}, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -218,4 +220,41 @@ TEST_F(CaseCharts, TheLocalDragAddsUpToTheDragOfTheLines) {
         EXPECT_NE(plot.spans[0].label.find(si ? "0.337 m" : "1.106 ft"), std::string::npos)
             << plot.spans[0].label;
     }
+}
+
+TEST_F(CaseCharts, PointsWithoutAValueInEveryFieldAreCounted) {
+    // A handle radius of 5 m leaves lines shorter than that without a flight circle: their
+    // tension and lap time are not numbers, while the line length, an input, has a value.
+    ConfirmSheet([](CaseInputs& in) { in.m_dHandleRadius = 5.0; });
+    const ResultsGrid grid =
+        SweepGrid(*doc, InputId::LineLength, {2, 4, 6, 8}, InputId::Weight, {0.3, 0.5});
+    struct Case {
+        const char* name;
+        std::vector<const char*> fields;
+        std::size_t count;
+        std::optional<std::int64_t> first;  // in the sweep's order: 2 m at 0.3 kg
+    };
+    const Case cases[] = {
+        {"tension alone", {"lineTension"}, 4, 0},
+        {"tension and lap time", {"lineTension", "lapTime"}, 4, 0},
+        {"a field with a value at every point", {"lineTension", "lineLength"}, 0, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<const ResultField*> fields;
+        for (const char* name : c.fields) {
+            fields.push_back(FindResultField(name));
+        }
+        const PointsWithoutValue missing = CountPointsWithoutValue(ResultsChart(grid, fields));
+        EXPECT_EQ(missing.count, c.count);
+        EXPECT_EQ(missing.of, 8u);
+        EXPECT_EQ(missing.first, c.first);
+    }
+    // With a value at the shortest line for the lighter aircraft alone, the first point without
+    // one is the sweep's second: the lines vary fastest.
+    ResultsGrid lighter = grid;
+    lighter.results[0].lineTension = 1.0;
+    const ResultField* tension[] = {FindResultField("lineTension")};
+    EXPECT_EQ(CountPointsWithoutValue(ResultsChart(lighter, tension)).first, 1);
+    EXPECT_EQ(CountPointsWithoutValue(ChartData()).of, 0u);
 }

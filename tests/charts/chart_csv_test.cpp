@@ -13,7 +13,7 @@ TEST(ChartCsv, OneRowPerPointWithReferencesAndStretches) {
     tension.yUnit = "N";
     tension.series = {{"Weight 0.35 kg", {{40, 35.5}, {0.1 + 0.2, 1e-300}}},
                       {"Name, with \"quotes\"", {{50, std::numeric_limits<double>::infinity()}}}};
-    tension.references = {{168.9, "Safe load", 0}};
+    tension.references = {{168.9, "Safe load", 0, ""}};
     tension.spans = {{42, 44, "Marked"}};
     ChartPlot ratio;
     ratio.yTitle = "Tangent";
@@ -37,7 +37,7 @@ TEST(ChartCsv, AnEmptyChartIsItsHeader) {
     ChartData chart;
     chart.xTitle = "Reynolds number";
     ChartPlot empty;
-    empty.references = {{1.0, "Nowhere to stand", -1}};
+    empty.references = {{1.0, "Nowhere to stand", -1, ""}};
     chart.plots = {empty};
     EXPECT_EQ(ChartCsv(chart), "plot,series,Reynolds number,value,unit\n");
 }

@@ -5,6 +5,11 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QXmlStreamReader>
+#include <cmath>
+#include <limits>
+#include <set>
+#include <utility>
 
 #include "charts/case_charts.h"
 #include "tests/charts/ink.h"
@@ -32,6 +37,55 @@ void ExpectTexts(const SvgTexts& svg, const QStringList& wanted) {
     }
 }
 
+// The lines an SVG draws at a pen's width: each one's colour and dashes, and its paths.
+struct SvgStroke {
+    QString colour;
+    QString dashes;
+    QStringList paths;
+};
+
+std::vector<SvgStroke> SvgStrokes(const QByteArray& svg, const QString& width) {
+    std::vector<SvgStroke> strokes;
+    QXmlStreamReader xml(svg);
+    bool inStroke = false;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) {
+            continue;
+        }
+        const QXmlStreamAttributes a = xml.attributes();
+        if (xml.name() == u"g") {
+            inStroke = a.value("stroke-width") == width && a.value("stroke") != u"none";
+            if (inStroke) {
+                strokes.push_back(
+                    {a.value("stroke").toString(), a.value("stroke-dasharray").toString(), {}});
+            }
+        } else if (xml.name() == u"path" && inStroke) {
+            strokes.back().paths.append(a.value("d").toString());
+        }
+    }
+    return strokes;
+}
+
+// The plot's lines, drawn at 2 px, as paths: each line's pieces, one "M" each.
+std::vector<SvgStroke> LinePaths(const QByteArray& svg) {
+    std::vector<SvgStroke> lines;
+    for (SvgStroke& stroke : SvgStrokes(svg, QStringLiteral("2"))) {
+        if (!stroke.paths.isEmpty()) {
+            lines.push_back(std::move(stroke));
+        }
+    }
+    return lines;
+}
+
+ChartData OneLine(std::vector<ChartPoint> points) {
+    ChartData chart;
+    chart.title = "One line";
+    ChartPlot plot;
+    plot.series.push_back({"A line", std::move(points)});
+    chart.plots.push_back(std::move(plot));
+    return chart;
+}
+
 }  // namespace
 
 TEST_F(LineCharts, TheSvgNamesTheChartItsAxesAndEveryLine) {
@@ -53,9 +107,9 @@ TEST_F(LineCharts, TheSvgNamesTheChartItsAxesAndEveryLine) {
                          "Line diameter 0.25 mm",
                          "Line diameter 0.3 mm",
                          "Line diameter 0.35 mm",
-                         // The legend's longest entries are not cut short.
-                         QString::fromStdString(chart.plots[0].references[0].label),
-                         QString::fromStdString(chart.plots[0].references[2].label),
+                         // Each diameter's safe load, after its line in the legend.
+                         QString::fromStdString(chart.plots[0].references[0].legend),
+                         QString::fromStdString(chart.plots[0].references[2].legend),
                          // The sweep's ends are the ends of the axis.
                          "30",
                          "90",
@@ -125,4 +179,76 @@ TEST_F(LineCharts, NothingToDrawStillMakesAChart) {
     for (const ChartData& c : {chart, logEmpty}) {
         EXPECT_FALSE(RenderChart(c, PictureFormat::Png).isEmpty());
     }
+}
+
+// Twelve lines, each with its safe load: every line in a colour and dash of its own, and every
+// entry of the legend whole, at the chart's own size and at the least a window gives it, too
+// narrow for the legend to stand beside the plots.
+TEST_F(LineCharts, TwelveLinesEachInAStyleOfItsOwnWithEveryLegendEntryWhole) {
+    std::vector<double> diameters;
+    for (int j = 0; j < 12; ++j) {
+        diameters.push_back(0.2 + 0.025 * j);
+    }
+    const ResultsGrid grid =
+        SweepGrid(*doc, InputId::Airspeed, {30, 45, 60, 75, 90}, InputId::LineDiameter, diameters);
+    const ResultField* fields[] = {FindResultField("lineTension"), FindResultField("lapTime")};
+    const ChartData chart = ResultsChart(grid, fields);
+    ASSERT_EQ(chart.plots[0].references.size(), 12u);
+    QStringList entries;
+    for (const ChartSeries& series : chart.plots[0].series) {
+        entries.append(QString::fromStdString(series.name));
+    }
+    for (const ChartReference& reference : chart.plots[0].references) {
+        entries.append(QString::fromStdString(reference.legend));
+    }
+    const QSize sizes[] = {DefaultChartSize(chart), QSize(480, ChartHeight(chart, 260))};
+    for (const QSize& size : sizes) {
+        SCOPED_TRACE(size.width());
+        const QByteArray svg = RenderChart(chart, PictureFormat::Svg, size);
+        ExpectTexts(ReadSvgTexts(svg), entries);
+        std::set<std::pair<QString, QString>> styles;
+        for (const SvgStroke& line : LinePaths(svg)) {
+            styles.insert({line.colour, line.dashes});
+        }
+        EXPECT_EQ(styles.size(), 12u);
+    }
+}
+
+TEST_F(LineCharts, LinesBreakWherePointsHaveNoValue) {
+    constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* name;
+        std::vector<double> ys;
+        qsizetype pieces;  // drawn as paths; a piece of one point is a dot
+    };
+    const Case cases[] = {
+        {"whole", {1, 2, 3, 4, 5}, 1},
+        {"a gap", {1, 2, NaN, 4, 5}, 2},
+        {"gaps of several points, and at the ends", {NaN, 1, 2, NaN, NaN, 4, 5, NaN}, 2},
+        {"an infinity is no value", {1, 2, std::numeric_limits<double>::infinity(), 4, 5}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<ChartPoint> points;
+        for (std::size_t i = 0; i < c.ys.size(); ++i) {
+            points.push_back({static_cast<double>(i), c.ys[i]});
+        }
+        const std::vector<SvgStroke> lines =
+            LinePaths(RenderChart(OneLine(points), PictureFormat::Svg));
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].paths.join(' ').count('M'), c.pieces);
+    }
+}
+
+// However many points a line has, it is drawn as a few per pixel column across the plot.
+TEST_F(LineCharts, ALongLineIsDrawnAtThePlotsWidth) {
+    std::vector<ChartPoint> points;
+    for (int i = 0; i < 200'000; ++i) {
+        points.push_back({i * 1e-3, std::sin(i * 1e-3)});
+    }
+    const QByteArray svg = RenderChart(OneLine(points), PictureFormat::Svg);
+    const std::vector<SvgStroke> lines = LinePaths(svg);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_LE(lines[0].paths.join(' ').count('L'), 4 * DefaultChartSize(OneLine({})).width());
+    EXPECT_LT(svg.size(), 400'000);
 }

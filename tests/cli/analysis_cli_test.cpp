@@ -187,15 +187,17 @@ TEST_F(CliFiles, SweepDrawsTheChosenResultsAsAChart) {
         EXPECT_TRUE(svg.texts.contains(text))
             << text << " is not among " << svg.texts.join(" | ").toStdString();
     }
-    // One safe load for each diameter, in the tension's plot alone.
-    for (const char* diameter : {"0.3", "0.35", "0.4"}) {
-        const QString label = QString("Safe load of one %1 mm line: ").arg(diameter);
-        const auto found = std::find_if(svg.texts.begin(), svg.texts.end(),
-                                        [&](const QString& t) { return t.startsWith(label); });
-        ASSERT_NE(found, svg.texts.end()) << label.toStdString();
-        EXPECT_TRUE(found->endsWith(" N")) << found->toStdString();
-        EXPECT_EQ(svg.texts.count(*found), 1);
+    // One safe load for each diameter, in the tension's plot alone, right after its line in
+    // the legend.
+    const qsizetype tensionLegend = svg.texts.indexOf("Line diameter 0.3 mm");
+    ASSERT_GE(tensionLegend, 0);
+    for (qsizetype k = 0; k < 3; ++k) {
+        const QString load = svg.texts.value(tensionLegend + 2 * k + 1);
+        EXPECT_TRUE(load.startsWith("Safe load ") && load.endsWith(" N")) << load.toStdString();
     }
+    EXPECT_EQ(std::count_if(svg.texts.begin(), svg.texts.end(),
+                            [](const QString& t) { return t.startsWith("Safe load "); }),
+              3);
 
     // US units, one input, a PNG; only the line tension against the airspeed has safe loads.
     const ProcessResult us = RunCli({"sweep", "--units", "us", "--vary", "weight=0.5:2:4", "--plot",
@@ -476,9 +478,71 @@ TEST_F(CliFiles, SolveFindsTheInputAndShowsTheCaseThere) {
         {"solve", "--for", "line-diameter", "--target", "safeLoadPercent=30", "--color", "never"});
     ASSERT_EQ(text.status, 0) << text.err;
     EXPECT_EQ(text.out.rfind("line-diameter = 0.3", 0), 0u) << text.out;
-    EXPECT_NE(text.out.find("\nsafeLoadPercent = 3"), std::string::npos);
+    EXPECT_NE(text.out.find("\nsafeLoadPercent = "), std::string::npos);
     EXPECT_NE(text.out.find(" % (target 30 %)\n\n Baseline F2C"), std::string::npos);
     EXPECT_NE(text.out.find("COMPUTED DATA"), std::string::npos);
+
+    // Not the pole of the safe-load fit at 1.698 mm, where the share is 7.9e14 %.
+    const ProcessResult thin = RunCli(
+        {"solve", "--for", "line-diameter", "--target", "safeLoadPercent=3", "--format", "json"});
+    ASSERT_EQ(thin.status, 0) << thin.err;
+    const nlohmann::json fit = nlohmann::json::parse(thin.out);
+    EXPECT_NEAR(fit["solve"]["value"].get<double>(), 1.12621, 1e-5);
+    EXPECT_NEAR(fit["solve"]["achieved"].get<double>(), 3.0, 3e-6);
+    EXPECT_EQ(fit["solve"]["status"], "found");
+}
+
+// A solve without one answer still writes what it found, without the case, and exits 4 with
+// the reason on standard error.
+TEST(CliSolve, WithoutOneAnswerTheJsonSaysWhy) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        const char* status;
+        std::vector<std::pair<double, double>> brackets;  // from, to, to 1e-3
+        bool bounded;                                     // lowest and highest are numbers
+    };
+    const Case cases[] = {
+        {"none", {"--for", "airspeed", "--target", "lapTime=0.1"}, "none", {}, true},
+        {"several, either side of the case's own windspeed",
+         {"--for", "windspeed", "--target", "lapTime=1.9108"},
+         "several",
+         {{-0.84127, 0.0}, {0.0, 0.84127}},
+         true},
+        {"several: a whole stretch",
+         {"--for", "line-diameter", "--target", "lineTension=60.99904430791078"},
+         "several",
+         {{0.05, 3.5}},
+         true},
+        {"none that means anything: no flight circle anywhere",
+         {"--for", "weight", "--target", "lapTime=2", "--handle-radius", "7", "--handle-angle",
+          "90", "--line-length", "5"},
+         "none",
+         {},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> args = {"solve", "--format", "json"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const ProcessResult r = RunCli(args);
+        EXPECT_EQ(r.status, 4);
+        EXPECT_EQ(r.err.rfind("tethra-cli: ", 0), 0u) << r.err;
+        const nlohmann::json j = nlohmann::json::parse(r.out);
+        EXPECT_FALSE(j.contains("case"));
+        const nlohmann::json& solve = j["solve"];
+        EXPECT_EQ(solve["status"], c.status);
+        ASSERT_EQ(solve["brackets"].size(), c.brackets.size());
+        for (std::size_t i = 0; i < c.brackets.size(); ++i) {
+            EXPECT_NEAR(solve["brackets"][i]["from"].get<double>(), c.brackets[i].first, 1e-3);
+            EXPECT_NEAR(solve["brackets"][i]["to"].get<double>(), c.brackets[i].second, 1e-3);
+        }
+        EXPECT_EQ(solve["lowest"].is_number(), c.bounded);
+        EXPECT_EQ(solve["highest"].is_number(), c.bounded);
+        EXPECT_TRUE(solve["range"]["from"].is_number());
+        EXPECT_LT(solve["range"]["from"].get<double>(), solve["range"]["to"].get<double>());
+        EXPECT_EQ(solve["input"], c.args[1]);
+    }
 }
 
 TEST_F(CliFiles, ACaseComparedWithItselfShowsNoDifferences) {

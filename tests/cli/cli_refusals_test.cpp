@@ -312,28 +312,61 @@ const Refusal kRefusals[] = {
      "from a smaller to a larger"},
     {{"solve", "--for", "airspeed", "--target", "lapTime=2", "--within", "0.5:40"},
      2,
-     "must lie within the airspeed's range 1 to 150"},
-    {{"solve", "--for", "lines", "--target", "lapTime=2"}, 2, "whole number"},
+     "--within '0.5:40': the range to search must lie within the airspeed's range 1 to 150 m/s"},
+    // The range echoed in the form the input takes, with its unit, not as sixteen digits.
+    {{"solve", "--units", "us", "--for", "airspeed", "--target", "lapTime=2", "--within", "1:40"},
+     2,
+     "must lie within the airspeed's range 3.28084 to 492.126 ft/s"},
+    // The sheet takes 125 mm; the model stops at 3.5.
+    {{"solve", "--for", "line-diameter", "--target", "lapTime=2", "--within", "1:10"},
+     2,
+     "must lie within the line diameter's range 0.05 to 3.5 mm"},
+    {{"solve", "--for", "lines", "--target", "lapTime=2"},
+     2,
+     "tethra-cli: --for lines: the number of lines is a whole number, which a root finder "
+     "cannot refine; compare its values with tethra-cli sweep --vary lines=1:5:5 instead\n"},
     {{"solve", "--for", "airspeed", "--target", "lapTime=2", "--format", "csv"},
      2,
      "not a solve format"},
     {{"solve", "--for", "airspeed", "--target", "lapTime=2", "missing.tqx"},
      3,
      "there is no such file"},
+    // Solves without one answer: each says why.
     {{"solve", "--for", "airspeed", "--target", "lapTime=0.1"},
      4,
      "no airspeed from 1 to 150 m/s gives lapTime 0.1 s: over that range lapTime stays between "
-     "0.675127 s and 101.269 s"},
+     "0.675127 s and 101.269 s; choose a target in between"},
+    {{"solve", "--for", "airspeed", "--target", "lapTime=0.1", "--within", "40.1234567:60"},
+     4,
+     "no airspeed from 40.1234567 to 60 m/s gives lapTime 0.1 s"},
+    {{"solve", "--for", "windspeed", "--target", "lapTime=1e10", "--within", "0:53"},
+     4,
+     "no windspeed from 0 to 53 m/s gives lapTime 1e+10 s: over that range lapTime stays "
+     "between 1.91074 s and "},
     {{"solve", "--for", "line-diameter", "--target", "lineTension=30"},
      4,
      "lineTension is 60.999 N all over that range"},
     {{"solve", "--for", "handle-angle", "--target", "totalAngle=0.08"},
      4,
      "totalAngle 0.08 rad is reached in 2 places of the handle angle from -180 to 180 deg: "
-     "from "},
-    {{"solve", "--for", "handle-radius", "--target", "handleRadius=8"},
+     "at 39.1397 and at 128.524 deg; give --within FROM:TO around one of them"},
+    {{"solve", "--for", "windspeed", "--target", "lapTime=1.9108"},
      4,
-     "handleRadius is 8 m over the whole stretch of the handle radius from 8 to 12 m"},
+     "lapTime 1.9108 s is reached in 2 places of the windspeed from -53 to 53 m/s: at -0.432805 "
+     "and at 0.432805 m/s"},
+    {{"solve", "--for", "windspeed", "--target", "powerRequired=270.65"},
+     4,
+     "powerRequired 270.65 W is reached in 3 places of the windspeed from -53 to 53 m/s: at "
+     "-4.92147, at -4.3037 and at 35.7726 m/s"},
+    {{"solve", "--for", "line-diameter", "--target", "lineTension=60.99904430791078"},
+     4,
+     "lineTension is 60.999 N over the whole stretch of the line diameter from 0.05 to 3.5 mm, "
+     "so no one value gives it"},
+    // Beyond the safe-load fit its share means nothing, and no pole of the fit is a root.
+    {{"solve", "--for", "line-diameter", "--target", "safeLoadPercent=-5"},
+     4,
+     "no line diameter from 0.05 to 3.5 mm gives safeLoadPercent -5 %: over that range "
+     "safeLoadPercent stays between 2.51127 % and "},
     // Compare.
     {{"compare", "case.tqx"}, 2, "compare needs two case files"},
     {{"compare", "case.tqx", "case.tqx", "case.tqx"}, 2, "unexpected argument"},

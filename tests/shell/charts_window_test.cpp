@@ -5,8 +5,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -14,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <charconv>
+#include <cmath>
 
 #include "charts/chart_csv.h"
 #include "document/case_evaluator.h"
@@ -54,6 +57,12 @@ void SelectInput(const CChartsWindow& window, const char* noun) {
     box->setCurrentIndex(index);
 }
 
+// The charts again, now, with the results that their threads compute.
+void Redraw(CChartsWindow& window) {
+    window.Refresh();
+    window.Chart(CChartsWindow::Tab::Results);
+}
+
 std::string Shortest(double value) {
     char buffer[32];
     return {buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr};
@@ -87,6 +96,10 @@ private slots:
     void choicesKeptForTheNextWindow();
     void viewMenuOpensOneWindow();
     void caseWithoutMeaningfulResultSaysWhy();
+    void pointsWithoutResultAreCountedUnderTheChart();
+    void noteOnPointsWithoutResult_data();
+    void noteOnPointsWithoutResult();
+    void aChangeDuringALongRunGivesTheNewRunsChart();
     void rangeEditsStandInOneColumn();
     void altKeysReachOneControlEach_data();
     void altKeysReachOneControlEach();
@@ -122,7 +135,7 @@ void ChartsWindowTest::secondInputDrawsOneLinePerValue() {
     CChartsWindow window(document);
     Control<QCheckBox>(window, "secondShown")->setChecked(true);
     Tick(window, "powerRequired", true);
-    window.Refresh();
+    Redraw(window);
     const ChartData& chart = window.Chart(CChartsWindow::Tab::Results);
     QCOMPARE(chart.title,
              std::string(
@@ -143,11 +156,13 @@ void ChartsWindowTest::refusedSweepsSayWhy_data() {
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("from");
     QTest::addColumn<bool>("fieldTicked");
+    QTest::addColumn<int>("lines");  // 0 for none
     QTest::addColumn<QString>("problem");
     // clang-format off
-    QTest::newRow("From not a number") << "Airspeed" << "fast" << true << "Type a number in From of the input varied.";
-    QTest::newRow("outside the sheet's range") << "Line diameter" << "500" << true << "line diameter";
-    QTest::newRow("no result ticked") << "Airspeed" << "30" << false << "Tick at least one of the results to show.";
+    QTest::newRow("From not a number") << "Airspeed" << "fast" << true << 0 << "Type a number in From of the input varied.";
+    QTest::newRow("outside the sheet's range") << "Line diameter" << "500" << true << 0 << "line diameter";
+    QTest::newRow("no result ticked") << "Airspeed" << "30" << false << 0 << "Tick at least one of the results to show.";
+    QTest::newRow("more points than a chart holds") << "Airspeed" << "30" << true << 12 << "A chart holds at most 1000000 points, and 12 lines of 100000 points would be 1200000.";
     // clang-format on
 }
 
@@ -155,6 +170,7 @@ void ChartsWindowTest::refusedSweepsSayWhy() {
     QFETCH(QString, input);
     QFETCH(QString, from);
     QFETCH(bool, fieldTicked);
+    QFETCH(int, lines);
     QFETCH(QString, problem);
     CaseDocument document;
     CChartsWindow window(document);
@@ -162,7 +178,12 @@ void ChartsWindowTest::refusedSweepsSayWhy() {
     box->setCurrentIndex(box->findText(input));
     Type(Control<QLineEdit>(window, "firstFrom"), from);
     Tick(window, "lineTension", fieldTicked);
-    window.Refresh();
+    if (lines > 0) {
+        Control<QSpinBox>(window, "firstCount")->setValue(100000);
+        Control<QCheckBox>(window, "secondShown")->setChecked(true);
+        Control<QSpinBox>(window, "secondCount")->setValue(lines);
+    }
+    Redraw(window);
     const CChartView* view = window.View(CChartsWindow::Tab::Results);
     QVERIFY(!view->HasChart());
     QVERIFY2(view->Problem().contains(problem), qPrintable(view->Problem()));
@@ -173,7 +194,8 @@ void ChartsWindowTest::refusedSweepsSayWhy() {
     Type(Control<QLineEdit>(window, "firstTo"),
          airspeed ? QStringLiteral("60") : QStringLiteral("0.4"));
     Tick(window, "lineTension", true);
-    window.Refresh();
+    Control<QCheckBox>(window, "secondShown")->setChecked(false);
+    Redraw(window);
     QVERIFY2(view->HasChart(), qPrintable(view->Problem()));
 }
 
@@ -227,7 +249,7 @@ void ChartsWindowTest::unitSwitchStartsRangesAgain() {
     CaseDocument document;
     CChartsWindow window(document);
     Type(Control<QLineEdit>(window, "firstFrom"), QStringLiteral("40"));
-    window.Refresh();
+    Redraw(window);
     document.ConfirmUnits(false);
     const ChartData& chart = window.Chart(CChartsWindow::Tab::Results);
     QCOMPARE(chart.xUnit, std::string("ft/s"));
@@ -353,7 +375,7 @@ void ChartsWindowTest::caseWithoutMeaningfulResultSaysWhy() {
     inputs.m_dLineLength = 2.0;
     document.ConfirmInputSheet(inputs);
     CChartsWindow window(document);
-    window.Refresh();
+    Redraw(window);
     for (const CChartsWindow::Tab tab :
          {CChartsWindow::Tab::Results, CChartsWindow::Tab::DragCoefficient,
           CChartsWindow::Tab::LocalDrag}) {
@@ -374,12 +396,111 @@ void ChartsWindowTest::caseWithoutMeaningfulResultSaysWhy() {
     SelectInput(window, "Line length");
     Type(Control<QLineEdit>(window, "firstFrom"), QStringLiteral("5"));
     Type(Control<QLineEdit>(window, "firstTo"), QStringLiteral("10"));
-    window.Refresh();
+    Redraw(window);
     QVERIFY2(window.View(CChartsWindow::Tab::Results)->HasChart(),
              qPrintable(window.View(CChartsWindow::Tab::Results)->Problem()));
     QVERIFY(window.ExportButton()->isEnabled());
     window.SetCurrentTab(CChartsWindow::Tab::LocalDrag);
     QVERIFY(!window.ExportButton()->isEnabled());
+}
+
+// Lines shorter than the handle radius have no flight circle: the chart breaks its lines there
+// and says how many points have no result.
+void ChartsWindowTest::pointsWithoutResultAreCountedUnderTheChart() {
+    CaseDocument document;
+    CaseInputs inputs = document.Inputs();
+    inputs.m_dHandleRadius = 5.0;
+    document.ConfirmInputSheet(inputs);
+    CChartsWindow window(document);
+    SelectInput(window, "Line length");
+    Type(Control<QLineEdit>(window, "firstFrom"), QStringLiteral("2"));
+    Type(Control<QLineEdit>(window, "firstTo"), QStringLiteral("10"));
+    Control<QSpinBox>(window, "firstCount")->setValue(5);
+    Tick(window, "lapTime", true);
+    Redraw(window);
+    QVERIFY2(window.View(CChartsWindow::Tab::Results)->HasChart(),
+             qPrintable(window.View(CChartsWindow::Tab::Results)->Problem()));
+    const QString note = window.ResultsNote()->text();
+    QVERIFY2(note.startsWith(QStringLiteral(
+                 "2 of 5 points have no meaningful result: the lines break there. The first, at "
+                 "line length 2 m: no flight circle")),
+             qPrintable(note));
+    const ChartData& chart = window.Chart(CChartsWindow::Tab::Results);
+    for (const ChartPlot& plot : chart.plots) {
+        const std::vector<ChartPoint>& points = plot.series.front().points;
+        QVERIFY(std::isnan(points[0].y) && std::isnan(points[1].y));
+        QVERIFY(std::isfinite(points[2].y));
+    }
+    // Every point of another range has one.
+    Type(Control<QLineEdit>(window, "firstFrom"), QStringLiteral("6"));
+    Redraw(window);
+    QCOMPARE(window.ResultsNote()->text(), QString());
+    // And none of a third, which says why in place of the chart.
+    Type(Control<QLineEdit>(window, "firstFrom"), QStringLiteral("2"));
+    Type(Control<QLineEdit>(window, "firstTo"), QStringLiteral("4"));
+    Redraw(window);
+    const CChartView* view = window.View(CChartsWindow::Tab::Results);
+    QVERIFY(!view->HasChart());
+    QVERIFY2(view->Problem().startsWith(
+                 QStringLiteral("No point of this range has a meaningful result. The first, at "
+                                "line length 2 m: no flight circle")),
+             qPrintable(view->Problem()));
+}
+
+void ChartsWindowTest::noteOnPointsWithoutResult_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("of");
+    QTest::addColumn<QString>("why");
+    QTest::addColumn<QString>("note");
+    // clang-format off
+    QTest::newRow("none") << 0 << 41 << QString() << QString();
+    QTest::newRow("one") << 1 << 41 << QString() << "1 of 41 points has no meaningful result: the lines break there.";
+    QTest::newRow("many") << 40 << 41 << QString() << "40 of 41 points have no meaningful result: the lines break there.";
+    QTest::newRow("and why") << 3 << 41 << "the air cannot exist" << "3 of 41 points have no meaningful result: the lines break there. The first, at pressure 0 mmHg: the air cannot exist.";
+    // clang-format on
+}
+
+void ChartsWindowTest::noteOnPointsWithoutResult() {
+    QFETCH(int, count);
+    QFETCH(int, of);
+    QFETCH(QString, why);
+    QFETCH(QString, note);
+    const PointsWithoutValue missing{static_cast<std::size_t>(count), static_cast<std::size_t>(of),
+                                     std::nullopt};
+    QCOMPARE(PointsWithoutResultNote(missing, QStringLiteral("pressure 0 mmHg"), why), note);
+}
+
+// A million points on one thread take a good second: the window shows their progress and
+// answers meanwhile, and a change of the range stops them. The run stopped never shows its
+// chart, whenever it would have ended, since its results come through the window's own events.
+void ChartsWindowTest::aChangeDuringALongRunGivesTheNewRunsChart() {
+    CaseDocument document;
+    CChartsWindow window(document);
+    window.SetSweepThreads(1);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Control<QSpinBox>(window, "firstCount")->setValue(CSweepPanel::MOST_POINTS);
+    window.Refresh();
+    QVERIFY(window.Computing());
+    QVERIFY(!window.ExportButton()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(window.Progress()->isVisible(), 20000);
+    QVERIFY(window.Progress()->text().startsWith(QStringLiteral("Computing 1000000 points")));
+
+    QSignalSpy refreshed(&window, &CChartsWindow::refreshed);
+    QLineEdit* to = Control<QLineEdit>(window, "firstTo");
+    QTest::keyClick(to, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(to, Qt::Key_6);
+    QVERIFY(!window.Computing());
+    QVERIFY(!window.Progress()->isVisible());
+    QTest::keyClick(to, Qt::Key_0);
+    Control<QSpinBox>(window, "firstCount")->setValue(5);
+    QVERIFY(refreshed.wait(20000));
+    QCOMPARE(refreshed.count(), 1);
+    const ChartData& chart = window.Chart(CChartsWindow::Tab::Results);
+    const std::vector<ChartPoint>& points = chart.plots.front().series.front().points;
+    QCOMPARE(points.size(), std::size_t(5));
+    QCOMPARE(points.back().x, 60.0);
+    QVERIFY(window.ExportButton()->isEnabled());
 }
 
 void ChartsWindowTest::rangeEditsStandInOneColumn() {

@@ -1,0 +1,1112 @@
+// The page's one way into the core: a plain C ABI over cases. Each call takes a request in
+// JSON, with the bytes of a case file when it opens one, and answers in JSON, with the bytes
+// of a case file when it saves one. Every figure, text, table, range and message that the page
+// shows comes from here; the page lays them out and holds no formula of its own.
+//
+// Until the core has one face for all its front ends, a few pieces that the desktop program
+// keeps in its widgets and the terminal in its commands are written here in standard C++, each
+// under a comment that says whose it is: the input sheet's pages, checks and unit texts, the
+// default range of a chart, the key of the flight circle and the wording of a solve.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "analysis/number_text.h"
+#include "analysis/solve.h"
+#include "analysis/sweep_grid.h"
+#include "base/units.h"
+#include "charts/case_charts.h"
+#include "charts/chart_data.h"
+#include "charts/chart_thinning.h"
+#include "charts/flight_circle.h"
+#include "charts/sweep_results.h"
+#include "document/case_evaluator.h"
+#include "document/case_file.h"
+#include "document/case_inputs.h"
+#include "document/case_notes.h"
+#include "document/tethra_doc.h"
+#include "document/typed_number.h"
+#include "report/compose_report.h"
+#include "report/composed_report.h"
+#include "report/report_format.h"
+#include "report/shown_text.h"
+#include "report/text_report.h"
+
+using Json = nlohmann::json;
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Reading requests. The page is ours, but a request that is not as expected gets an answer
+// that says so rather than ending the module (with no exceptions, a wrong type would abort).
+
+const std::string* TextAt(const Json& json, const char* key) {
+    const auto it = json.find(key);
+    return it != json.end() && it->is_string() ? it->get_ptr<const std::string*>() : nullptr;
+}
+
+std::string TextOr(const Json& json, const char* key, std::string fallback = {}) {
+    const std::string* text = TextAt(json, key);
+    return text != nullptr ? *text : fallback;
+}
+
+std::optional<double> NumberAt(const Json& json, const char* key) {
+    const auto it = json.find(key);
+    if (it == json.end() || !it->is_number()) {
+        return std::nullopt;
+    }
+    return it->get<double>();
+}
+
+const InputInfo* InputByKey(std::string_view key) {
+    for (const InputInfo& input : CASE_INPUTS) {
+        if (input.key == key) {
+            return &input;
+        }
+    }
+    return nullptr;
+}
+
+Json Refused(std::string message) {
+    return {{"ok", false}, {"message", std::move(message)}};
+}
+
+std::string WithUnit(const std::string& number, std::string_view unit) {
+    return unit.empty() ? number : number + ' ' + std::string(unit);
+}
+
+std::string Capitalised(std::string_view text) {
+    std::string out(text);
+    if (!out.empty() && out[0] >= 'a' && out[0] <= 'z') {
+        out[0] = static_cast<char>(out[0] - 'a' + 'A');
+    }
+    return out;
+}
+
+const char* UnitsName(std::int32_t units) {
+    return units == UNITS_US ? "us" : "si";
+}
+
+// ---------------------------------------------------------------------------------------------
+// As the desktop's input sheet has them (shell/*_prop_page.cpp, shell/input_page.cpp).
+
+struct SheetPage {
+    std::string_view title;
+    std::array<InputId, 4> shown;  // top to bottom
+    std::size_t count;
+};
+
+constexpr SheetPage SHEET_PAGES[] = {
+    {"Line Length & Diameter", {InputId::Lines, InputId::LineLength, InputId::LineDiameter}, 3},
+    {"Handle Radius & Angle", {InputId::HandleRadius, InputId::HandleAngle}, 2},
+    {"Aircraft Data",
+     {InputId::Windspeed, InputId::Airspeed, InputId::Weight, InputId::CoverLength},
+     4},
+    {"Atmosphere", {InputId::Temperature, InputId::Pressure, InputId::RelHumidity}, 3},
+};
+// Inputs that no page names yet are shown after the four pages.
+constexpr std::string_view MORE_INPUTS_TITLE = "More Inputs";
+
+// The unit beside an edit: the degree and percent signs, and none where the label names it.
+std::string SheetUnit(const InputInfo& input, std::int32_t units) {
+    const std::string_view unit = input.Unit(units);
+    if (!unit.empty() &&
+        input.label.find("(" + std::string(unit) + ")") != std::string_view::npos) {
+        return {};
+    }
+    if (unit == "C") {
+        return "\u00B0C";
+    }
+    if (unit == "F") {
+        return "\u00B0F";
+    }
+    if (unit == "percent") {
+        return "%";
+    }
+    return std::string(unit);
+}
+
+// The text an edit shows for a value.
+std::string FieldText(const InputInfo& input, const CaseInputs& inputs) {
+    if (input.count != nullptr) {
+        return std::to_string(inputs.*input.count);
+    }
+    return FormatTypedNumber(input.Get(inputs));
+}
+
+struct FieldCheck {
+    std::optional<double> value;
+    std::string prompt;
+};
+
+// The sheet's range checks, with its prompts, on the text typed into an edit.
+FieldCheck CheckFieldText(const InputInfo& input, std::string_view text) {
+    constexpr std::string_view blanks = " \t\n\v\f\r";
+    const std::size_t first = text.find_first_not_of(blanks);
+    text = first == std::string_view::npos
+               ? std::string_view{}
+               : text.substr(first, text.find_last_not_of(blanks) - first + 1);
+    const TypedNumber typed = ParseTypedNumber(text, input.wholeNumber);
+    if (input.wholeNumber) {
+        // A count is an unsigned number: a minus sign asks for a positive one too.
+        if (typed.problem != TypedNumber::Problem::None || typed.value < 0) {
+            return {std::nullopt, "Please enter a positive integer."};
+        }
+    } else if (typed.problem != TypedNumber::Problem::None) {
+        return {std::nullopt, "Please enter a number."};
+    }
+    if (input.Accepts(typed.value)) {
+        return {typed.value, {}};
+    }
+    const std::string range = FormatTypedNumber(input.min) + " and " + FormatTypedNumber(input.max);
+    return {std::nullopt, input.wholeNumber ? "Please enter an integer between " + range + "."
+                                            : "Please enter a number between " + range + "."};
+}
+
+// ---------------------------------------------------------------------------------------------
+// As the desktop's Charts window has them (shell/sweep_panel.cpp).
+
+constexpr std::int64_t CHART_POINTS = 41;
+constexpr std::int64_t CHART_LINES = 3;
+constexpr std::int64_t CHART_MOST_POINTS = 2000;
+constexpr std::int64_t CHART_MOST_LINES = 12;
+constexpr std::string_view CHART_FIELD = "lineTension";
+
+// Three significant digits, so that a range around 0.3 mm reads 0.15 to 0.45.
+double Rounded(double value) {
+    if (value == 0.0 || !std::isfinite(value)) {
+        return value;
+    }
+    const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(value)))) - 2;
+    const double scale = std::pow(10.0, std::abs(exponent));
+    return exponent < 0 ? std::round(value * scale) / scale : std::round(value / scale) * scale;
+}
+
+// Half to one and a half times the case's value, within the sheet's range.
+SweepAxis AxisAroundCase(const CTethraDoc& doc, InputId input, std::int64_t count) {
+    const InputInfo& info = InputInfoOf(input);
+    if (info.wholeNumber) {
+        return {input, info.min, info.max, static_cast<std::int64_t>(info.max - info.min) + 1};
+    }
+    const double value = info.Get(doc.m_inputs);
+    const std::optional<SolveRange> range = SearchRange(doc, input);
+    double from = Rounded(value * 0.5);
+    double to = Rounded(value * 1.5);
+    if (from > to) {
+        std::swap(from, to);
+    }
+    if (value == 0.0 && range) {
+        from = range->from;
+        to = range->to;
+    } else if (value == 0.0) {
+        to = 1.0;
+    }
+    if (info.hasRange) {
+        from = std::clamp(from, info.min, info.max);
+        to = std::clamp(to, info.min, info.max);
+    }
+    return {input, from, to, count};
+}
+
+// ---------------------------------------------------------------------------------------------
+// As tethra-cli solve words a solve without one answer (cli/command_solve.cpp); the page's
+// form names a narrower range where the terminal names --within.
+
+std::string SolveWhy(const SolveResult& result, const SolveRequest& request, std::int32_t units) {
+    const InputInfo& input = InputInfoOf(request.input);
+    const std::string noun(input.noun);
+    const std::string_view inputUnit = input.Unit(units);
+    const std::string field = request.field->name;
+    const std::string_view fieldUnit = request.field->Unit(units);
+    const auto value = [fieldUnit](double v) { return WithUnit(FormatNoteValue(v), fieldUnit); };
+    const auto place = [inputUnit](double v) { return WithUnit(FormatNoteValue(v), inputUnit); };
+    const std::string target = WithUnit(FormatTypedNumber(request.target), fieldUnit);
+    const std::string range = noun + " from " + FormatTypedNumber(result.range.from) + " to " +
+                              WithUnit(FormatTypedNumber(result.range.to), inputUnit);
+    const std::string nowhere = "no " + range + " gives " + field + " " + target + ": ";
+    switch (result.reason) {
+        case SolveReason::NoValue:
+            return nowhere + field + " has no meaningful value anywhere in that range";
+        case SolveReason::OneValue:
+            return nowhere + field + " is " + value(result.lowest) + " all over that range";
+        case SolveReason::OutOfReach:
+            return nowhere + "over that range " + field + " stays between " + value(result.lowest) +
+                   " and " + value(result.highest) + "; choose a target in between";
+        case SolveReason::WholeStretch: {
+            const SolveBracket& b = result.brackets.front();
+            return field + " is " + target + " over the whole stretch of the " + noun + " from " +
+                   FormatNoteValue(b.from) + " to " + place(b.to) + ", so no one value gives it";
+        }
+        case SolveReason::Places: {
+            std::string places;
+            for (std::size_t i = 0; i < result.brackets.size(); ++i) {
+                const SolveBracket& b = result.brackets[i];
+                places += i == 0 ? "" : (i + 1 == result.brackets.size() ? " and " : ", ");
+                places += b.wholeStretch
+                              ? "from " + FormatNoteValue(b.from) + " to " + FormatNoteValue(b.to)
+                              : "at " + FormatNoteValue(b.root);
+            }
+            return field + " " + target + " is reached in " +
+                   std::to_string(result.brackets.size()) + " places of the " + range + ": " +
+                   WithUnit(places, inputUnit) + "; search a narrower range around one of them";
+        }
+        case SolveReason::NotANumberInside:
+            return field + " has no meaningful value at the " + noun + " " + place(result.at) +
+                   ", where it crosses " + target +
+                   "; narrow the range to search to keep clear of it";
+        case SolveReason::JumpsAcross:
+            return field + " jumps across " + target + " at the " + noun + " " + place(result.at) +
+                   " without taking it (a pole or a step); narrow the range to search to keep "
+                   "clear of it";
+        case SolveReason::Found:
+            break;
+    }
+    return {};
+}
+
+// ---------------------------------------------------------------------------------------------
+// As the desktop draws the flight circle's key and labels (charts/flight_circle_drawing.cpp).
+
+Json CircleKey(const FlightCircleGeometry& g, const FlightCircleLayout& layout) {
+    const auto& t = g.texts;
+    const auto row = [](const char* symbol, const char* part, const char* name,
+                        const std::string& value, bool exaggerated) {
+        return Json{{"symbol", symbol},
+                    {"part", part},
+                    {"name", name},
+                    {"value", ShownText(value)},
+                    {"exaggerated", exaggerated}};
+    };
+    return Json::array({
+        row("R", "circle", "Flight circle radius", t.circleRadius, false),
+        row("L", "line", "Line length", t.lineLength, false),
+        row("Rh", "handle", "Handle radius", t.handleRadius, layout.handleRadiusExaggerated),
+        row("\u03b8", "handle", "Handle angle", t.handleAngle, false),
+        row("\u03c6", "angle", "Line angle", t.lineAngle, layout.lineAngleExaggerated),
+        row("\u03b1", "angle", "Total line angle", t.totalAngle,
+            layout.dragAnglesExaggerated || layout.lineAngleExaggerated),
+        row("Lc", "line", "Line inside the wing", t.coverLength, layout.coverLengthExaggerated),
+        row("p", "offset", "Proj offset (at the handle)", t.projectedOffset,
+            layout.dragAnglesExaggerated && g.projectedOffset != 0.0),
+        row("e", "offset", "Leadout offset", t.leadoutOffset,
+            (layout.dragAnglesExaggerated || layout.coverLengthExaggerated) &&
+                g.leadoutOffset != 0.0),
+    });
+}
+
+Json CircleLabels() {
+    return {
+        {"title", "The flight circle seen from above"},
+        {"key", "Key"},
+        {"exaggerated", "(exaggerated)"},
+        {"direction", "direction of flight"},
+        {"centre", "centre"},
+        {"handle", "handle"},
+        {"aircraft", "aircraft"},
+        {"footnote",
+         "The aircraft flies anticlockwise; a handle that lags lies behind it. Parts marked "
+         "(exaggerated) are drawn larger than to scale, so that they can be seen."},
+    };
+}
+
+// ---------------------------------------------------------------------------------------------
+// The core's values as JSON.
+
+Json Point(PlanePoint p) {
+    return {{"x", p.x}, {"y", p.y}};
+}
+
+Json CircleJson(const CTethraDoc& doc) {
+    const FlightCircleGeometry g = FlightCircleGeometryOf(doc);
+    Json circle = {
+        {"labels", CircleLabels()},
+        {"caseName", ShownText(g.caseName)},
+        {"drawable", g.drawable},
+        {"whyNotDrawn", g.whyNotDrawn},
+    };
+    if (!g.drawable) {
+        return circle;
+    }
+    const FlightCircleLayout layout = LayOutFlightCircle(g);
+    circle["geometry"] = {
+        {"circleRadius", g.circleRadius},
+        {"handleAngle", g.handleAngle},
+        {"centre", Point(g.centre)},
+        {"aircraft", Point(g.aircraft)},
+    };
+    circle["layout"] = {
+        {"handleRadius", layout.handleRadius},
+        {"handle", Point(layout.handle)},
+        {"lineAngle", layout.lineAngle},
+        {"totalAngle", layout.totalAngle},
+        {"handleSlopeAngle", layout.handleSlopeAngle},
+        {"coverLength", layout.coverLength},
+        {"leadouts", Point(layout.leadouts)},
+        {"chordAtLeadouts", Point(layout.chordAtLeadouts)},
+        {"handleDirectionEnd", Point(layout.handleDirectionEnd)},
+    };
+    circle["key"] = CircleKey(g, layout);
+    return circle;
+}
+
+const char* ColourName(ReportColour colour) {
+    switch (colour) {
+        case ReportColour::Red:
+            return "red";
+        case ReportColour::Blue:
+            return "blue";
+        case ReportColour::Black:
+            break;
+    }
+    return "black";
+}
+
+const char* NoteKindName(CaseNote::Kind kind) {
+    switch (kind) {
+        case CaseNote::Kind::ClampedInput:
+            return "clampedInput";
+        case CaseNote::Kind::CoveredLine:
+            return "coveredLine";
+        case CaseNote::Kind::NoHeadway:
+            return "noHeadway";
+        case CaseNote::Kind::NotFinite:
+            return "notFinite";
+        case CaseNote::Kind::SafeLoadFit:
+            return "safeLoadFit";
+        case CaseNote::Kind::OtherSideTension:
+            return "otherSideTension";
+    }
+    return "";
+}
+
+Json ReportJson(const ComposedReport& report) {
+    Json lines = Json::array();
+    for (const ReportLine& line : report.lines) {
+        lines.push_back({{"x", line.x},
+                         {"row", line.row},
+                         {"colour", ColourName(line.colour)},
+                         {"text", ShownText(line.text)}});
+    }
+    return {
+        {"lines", std::move(lines)},
+        {"ruleRow", report.ruleRow},
+        {"rule", {{"left", RULE_LEFT}, {"right", RULE_RIGHT}, {"width", RULE_WIDTH}}},
+        {"text", RenderReportText(report, false)},
+    };
+}
+
+// Every figure of the case as last computed, under the names of the terminal's JSON.
+Json FiguresJson(const CTethraDoc& doc) {
+    Json inputs;
+    for (const InputInfo& input : CASE_INPUTS) {
+        inputs[std::string(input.key)] = input.Get(doc.m_inputs);
+    }
+    Json results;
+    for (const ResultField& field : RESULT_FIELDS) {
+        results[field.name] = doc.m_results.*field.member;
+    }
+    results["numLines"] = doc.m_results.numLines;
+    const CAtmosphere& air = doc.m_lineModel.m_caseAir;
+    return {
+        {"units", UnitsName(doc.m_nUnits)},
+        {"inputs", std::move(inputs)},
+        {"results", std::move(results)},
+        {"air",
+         {
+             {"temperatureK", air.m_temperature},
+             {"pressurePa", air.m_pressure},
+             {"relHumidity", air.m_relHumidity},
+             {"density", air.m_density},
+             {"humidDensity", air.m_humidDensity},
+             {"viscosity", air.m_viscosity},
+             {"kinViscosity", air.m_kinViscosity},
+             {"vapourPressure", air.m_vapourPressure},
+             {"satPressure", air.m_satPressure},
+             {"pressureAltitude", air.m_pressureAltitude},
+             {"humidDensityAltitude", air.m_humidDensityAltitude},
+             {"pressureAltitudeFt", air.m_pressureAltitudeFt},
+             {"humidDensityUS", air.m_humidDensityUS},
+         }},
+        {"evaluations",
+         {{"tip", doc.m_lineModel.m_tipEvaluations},
+          {"handle", doc.m_lineModel.m_handleEvaluations}}},
+    };
+}
+
+// "<name>.tqx" without the characters that file systems refuse in a name.
+std::string SuggestedName(const std::string& caseName, std::string_view extension) {
+    std::string name = ShortenedName(caseName);
+    for (char& c : name) {
+        if (static_cast<unsigned char>(c) < 0x20 || std::strchr("/\\:*?\"<>|", c) != nullptr) {
+            c = '_';
+        }
+    }
+    const std::size_t first = name.find_first_not_of(" .");
+    name = first == std::string::npos ? std::string() : name.substr(first);
+    while (!name.empty() && (name.back() == ' ' || name.back() == '.')) {
+        name.pop_back();
+    }
+    return (name.empty() ? std::string("Tethra case") : name) + std::string(extension);
+}
+
+// A chart's lines, each thinned to what a plot `columns` pixels wide shows, with a null where
+// a line breaks at points without a result; each reference line at the ends of the x range.
+Json ChartJson(const ChartData& chart, const SweepAxis& axis, int columns) {
+    const ChartColumns thinning{std::min(axis.from, axis.to), std::max(axis.from, axis.to), columns,
+                                chart.logX};
+    Json plots = Json::array();
+    for (const ChartPlot& plot : chart.plots) {
+        Json series = Json::array();
+        for (const ChartSeries& line : plot.series) {
+            Json x = Json::array();
+            Json y = Json::array();
+            for (const ChartPoint& point : ThinLine(line.points, thinning)) {
+                x.push_back(point.x);
+                y.push_back(point.y);  // a break is NaN, which JSON writes as null
+            }
+            series.push_back(
+                {{"name", ShownText(line.name)}, {"x", std::move(x)}, {"y", std::move(y)}});
+        }
+        Json references = Json::array();
+        for (const ChartReference& reference : plot.references) {
+            references.push_back({{"x", {thinning.from, thinning.to}},
+                                  {"y", reference.y},
+                                  {"label", reference.label},
+                                  {"series", reference.series}});
+        }
+        plots.push_back({{"title", plot.title},
+                         {"yTitle", AxisTitle(plot.yTitle, plot.yUnit)},
+                         {"series", std::move(series)},
+                         {"references", std::move(references)}});
+    }
+    return {{"title", chart.title},
+            {"subtitle", ShownText(chart.subtitle)},
+            {"xTitle", AxisTitle(chart.xTitle, chart.xUnit)},
+            {"logX", chart.logX},
+            {"plots", std::move(plots)}};
+}
+
+// A number typed into one of the page's own forms (a range, a target), as the sheet reads it.
+std::optional<double> FormNumber(const std::string& text, bool wholeNumber = false) {
+    const TypedNumber typed = ParseTypedNumber(text, wholeNumber);
+    return typed.problem == TypedNumber::Problem::None ? std::optional(typed.value) : std::nullopt;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The case of the page: the desktop's document behind its operations, one request at a time.
+
+class CWebCase {
+public:
+    CWebCase() : m_doc(NewDocument()) {}
+
+    Json Call(const Json& request, std::span<const std::uint8_t> attachment,
+              std::vector<std::uint8_t>& reply);
+
+private:
+    std::unique_ptr<CTethraDoc> NewDocument() const;
+    Json State();
+    Json Type(const Json& request);
+    Json Address(const Json& request);
+    Json Link() const;
+    Json Open(const Json& request, std::span<const std::uint8_t> bytes);
+    Json Save(std::vector<std::uint8_t>& bytes);
+    Json Sweep(const Json& request);
+    Json SolveFor(const Json& request);
+    Json Laps(const Json& request);
+    Json Apply(const Json& request);
+
+    // For tests: every time stamp at this second. Before the document, which reads it.
+    std::optional<std::uint32_t> m_fixedClock;
+    std::unique_ptr<CTethraDoc> m_doc;
+};
+
+std::unique_ptr<CTethraDoc> CWebCase::NewDocument() const {
+    auto doc = std::make_unique<CTethraDoc>();
+    if (m_fixedClock) {
+        const std::time_t at = *m_fixedClock;
+        doc->SetClock([at] { return at; });
+    }
+    doc->OnNewDocument();
+    return doc;
+}
+
+Json CWebCase::State() {
+    const ComposedReport report = ComposeReport(*m_doc);  // the repaint, first
+    const CTethraDoc& doc = *m_doc;
+    Json fields;
+    for (const InputInfo& input : CASE_INPUTS) {
+        fields[std::string(input.key)] = FieldText(input, doc.m_inputs);
+    }
+    Json results;
+    for (const ResultField& field : RESULT_FIELDS) {
+        const double value = doc.m_results.*field.member;
+        results[field.name] = std::isfinite(value) ? FormatTypedNumber(value) : std::string();
+    }
+    Json notes = Json::array();
+    for (const CaseNote& note : CollectCaseNotes(doc)) {
+        notes.push_back(
+            {{"kind", NoteKindName(note.kind)}, {"subject", note.subject}, {"text", note.text}});
+    }
+    const std::optional<std::string> problem = FindCaseProblem(doc);
+    return {
+        {"ok", true},
+        {"units", UnitsName(doc.m_nUnits)},
+        {"name", doc.m_strCaseName},
+        {"shownName", ShownText(doc.m_strCaseName)},
+        {"fileName", SuggestedName(doc.m_strCaseName, ".tqx")},
+        {"pageFileName", SuggestedName(doc.m_strCaseName, ".svg")},
+        {"fields", std::move(fields)},
+        {"resultTexts", std::move(results)},
+        {"report", ReportJson(report)},
+        {"notes", std::move(notes)},
+        {"problem", problem ? Json(*problem) : Json(nullptr)},
+        {"circle", CircleJson(doc)},
+    };
+}
+
+Json CWebCase::Type(const Json& request) {
+    const InputInfo* input = InputByKey(TextOr(request, "key"));
+    if (input == nullptr) {
+        return Refused("there is no input '" + TextOr(request, "key") + "'");
+    }
+    const FieldCheck check = CheckFieldText(*input, TextOr(request, "text"));
+    if (!check.value) {
+        return {{"ok", false}, {"key", input->key}, {"message", check.prompt}};
+    }
+    CaseInputs typed = m_doc->m_inputs;
+    input->Set(typed, *check.value);
+    m_doc->ConfirmInputSheet(typed);
+    return State();
+}
+
+// A case given in the address as the terminal takes it on its command line: a new case, in US
+// units when asked, with the inputs typed into its sheet and its name. A value given twice
+// counts as given last; a value that the sheet refuses leaves its input at the new case's.
+Json CWebCase::Address(const Json& request) {
+    std::optional<std::string> units;
+    std::optional<std::string> name;
+    std::array<std::optional<std::string>, CASE_INPUTS.size()> texts;
+    const auto pairs = request.find("pairs");
+    if (pairs != request.end() && pairs->is_array()) {
+        for (const Json& pair : *pairs) {
+            if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() ||
+                !pair[1].is_string()) {
+                continue;
+            }
+            const std::string& option = pair[0].get_ref<const std::string&>();
+            const std::string& value = pair[1].get_ref<const std::string&>();
+            if (option == "units") {
+                units = value;
+            } else if (option == "name") {
+                name = value;
+            } else if (const InputInfo* input = FindInputByOption(option)) {
+                texts[static_cast<std::size_t>(input->id)] = value;
+            }
+        }
+    }
+
+    Json refused = Json::array();
+    std::unique_ptr<CTethraDoc> doc = NewDocument();
+    if (units && *units != "si" && *units != "us") {
+        refused.push_back(
+            {{"option", "units"},
+             {"text", *units},
+             {"message", "units=" + *units + " is not a unit system: use units=si or units=us"}});
+    } else if (units == "us") {
+        doc->ConfirmUnits(false);
+        doc->UpdateForDrawing();
+    }
+    CaseInputs typed = doc->m_inputs;
+    for (const InputInfo& input : CASE_INPUTS) {
+        const std::optional<std::string>& text = texts[static_cast<std::size_t>(input.id)];
+        if (!text) {
+            continue;
+        }
+        const FieldCheck check = CheckFieldText(input, *text);
+        if (check.value) {
+            input.Set(typed, *check.value);
+        } else {
+            refused.push_back({{"option", input.option},
+                               {"key", input.key},
+                               {"text", *text},
+                               {"message", check.prompt}});
+        }
+    }
+    doc->ConfirmInputSheet(typed);
+    if (name) {
+        doc->ConfirmCaseName(*name);
+    }
+    doc->SetModifiedFlag(false);
+    m_doc = std::move(doc);
+    Json state = State();
+    state["refused"] = std::move(refused);
+    return state;
+}
+
+// The case as the address of a link: the unit system, then the inputs and the name where they
+// differ from a new case's in those units, each in a form that reads back as the same number.
+Json CWebCase::Link() const {
+    std::unique_ptr<CTethraDoc> fresh = NewDocument();
+    Json pairs = Json::array();
+    if (m_doc->m_nUnits == UNITS_US) {
+        fresh->ConfirmUnits(false);
+        fresh->UpdateForDrawing();
+        pairs.push_back({"units", "us"});
+    }
+    for (const InputInfo& input : CASE_INPUTS) {
+        const double value = input.Get(m_doc->m_inputs);
+        if (value != input.Get(fresh->m_inputs)) {
+            pairs.push_back({input.option, input.count != nullptr
+                                               ? std::to_string(m_doc->m_inputs.*input.count)
+                                               : ShortestText(value)});
+        }
+    }
+    if (m_doc->m_strCaseName != fresh->m_strCaseName) {
+        pairs.push_back({"name", m_doc->m_strCaseName});
+    }
+    return {{"ok", true}, {"pairs", std::move(pairs)}};
+}
+
+Json CWebCase::Open(const Json& request, std::span<const std::uint8_t> bytes) {
+    const std::string name = TextOr(request, "name", "case.tqx");
+    // A file too large is refused before the page reads it, as the desktop refuses it.
+    if (NumberAt(request, "size").value_or(0.0) > static_cast<double>(CASE_FILE_MAX_BYTES)) {
+        return Refused("cannot open '" + name + "': it is larger than " +
+                       std::to_string(CASE_FILE_MAX_BYTES >> 20) + " MiB");
+    }
+    const CaseFileStatus opened = m_doc->OpenCase(bytes, name);
+    if (!opened.ok) {
+        return Refused(opened.message);  // the case is as it was
+    }
+    Json state = State();
+    state["warnings"] = opened.warnings;
+    return state;
+}
+
+Json CWebCase::Save(std::vector<std::uint8_t>& bytes) {
+    const std::string fileName = SuggestedName(m_doc->m_strCaseName, ".tqx");
+    CaseFileBytes file = WriteCaseFile(m_doc->ToCaseFile());
+    if (!file.ok()) {
+        return Refused("cannot save '" + fileName + "': " + file.error);
+    }
+    bytes = std::move(file.bytes);
+    m_doc->SetModifiedFlag(false);
+    return {{"ok", true}, {"fileName", fileName}, {"warnings", file.warnings}};
+}
+
+// One axis of a chart from the page's form: the input, and its range and count as typed, or
+// where a text is empty the desktop's default around the case.
+struct AxisAsk {
+    std::optional<SweepAxis> axis;
+    std::string refusal;
+};
+
+AxisAsk AxisFrom(const CTethraDoc& doc, const Json& ask, std::int64_t count,
+                 std::int64_t mostPoints, const char* which) {
+    const InputInfo* input = InputByKey(TextOr(ask, "input"));
+    if (input == nullptr) {
+        return {std::nullopt, std::string("choose the ") + which + " input to vary"};
+    }
+    SweepAxis axis = AxisAroundCase(doc, input->id, count);
+    const std::string from = TextOr(ask, "from");
+    const std::string to = TextOr(ask, "to");
+    const std::string points = TextOr(ask, "count");
+    if (!from.empty() || !to.empty()) {
+        const std::optional<double> a = FormNumber(from);
+        const std::optional<double> b = FormNumber(to);
+        if (!a || !b) {
+            return {std::nullopt, "the range of the " + std::string(input->noun) +
+                                      " needs two numbers, from and to"};
+        }
+        axis.from = *a;
+        axis.to = *b;
+    }
+    if (!points.empty() && !input->wholeNumber) {
+        const std::optional<double> n = FormNumber(points, true);
+        if (!n || *n < 2 || *n > static_cast<double>(mostPoints)) {
+            return {std::nullopt, "the " + std::string(input->noun) + " takes from 2 to " +
+                                      std::to_string(mostPoints) + " values"};
+        }
+        axis.count = static_cast<std::int64_t>(*n);
+    }
+    return {axis, {}};
+}
+
+Json AxisJson(const SweepAxis& axis) {
+    return {{"input", InputInfoOf(axis.input).key},
+            {"from", FormatTypedNumber(axis.from)},
+            {"to", FormatTypedNumber(axis.to)},
+            {"count", std::to_string(axis.count)}};
+}
+
+Json CWebCase::Sweep(const Json& request) {
+    const CTethraDoc& doc = *m_doc;
+    if (const std::optional<std::string> problem = FindCaseProblem(doc)) {
+        return Refused("This case has no meaningful result: " + *problem);
+    }
+    const auto firstAsk = request.find("first");
+    if (firstAsk == request.end() || !firstAsk->is_object()) {
+        return Refused("choose the input to vary");
+    }
+    const AxisAsk first = AxisFrom(doc, *firstAsk, CHART_POINTS, CHART_MOST_POINTS, "first");
+    if (!first.axis) {
+        return Refused(first.refusal);
+    }
+    std::optional<SweepAxis> second;
+    const auto secondAsk = request.find("second");
+    if (secondAsk != request.end() && secondAsk->is_object()) {
+        const AxisAsk asked = AxisFrom(doc, *secondAsk, CHART_LINES, CHART_MOST_LINES, "second");
+        if (!asked.axis) {
+            return Refused(asked.refusal);
+        }
+        second = asked.axis;
+    }
+    std::vector<const ResultField*> fields;
+    const auto names = request.find("fields");
+    if (names != request.end() && names->is_array()) {
+        for (const Json& name : *names) {
+            const ResultField* field =
+                name.is_string() ? FindResultField(name.get_ref<const std::string&>()) : nullptr;
+            if (field != nullptr &&
+                std::find(fields.begin(), fields.end(), field) == fields.end()) {
+                fields.push_back(field);
+            }
+        }
+    }
+    if (fields.empty()) {
+        return Refused("choose at least one result to show");
+    }
+    SweepGrid grid{{*first.axis}};
+    if (second) {
+        grid.axes.push_back(*second);
+    }
+    if (const std::optional<SweepRefusal> refusal = CheckSweepGrid(grid)) {
+        return Refused(Capitalised(refusal->text));
+    }
+    const std::optional<ChartData> chart = SweepChart(doc, grid, fields, 1, {});
+    // No thinning without a width: every point.
+    const int columns =
+        static_cast<int>(std::clamp(NumberAt(request, "columns").value_or(0.0), 0.0, 1e5));
+    Json reply = {{"ok", true},
+                  {"first", AxisJson(*first.axis)},
+                  {"chart", ChartJson(*chart, *first.axis, columns)}};
+    if (second) {
+        reply["second"] = AxisJson(*second);
+    }
+    return reply;
+}
+
+Json CWebCase::SolveFor(const Json& request) {
+    const CTethraDoc& doc = *m_doc;
+    const InputInfo* input = InputByKey(TextOr(request, "input"));
+    const ResultField* field = FindResultField(TextOr(request, "field"));
+    if (input == nullptr || field == nullptr) {
+        return Refused("choose the input to find and the result it must give");
+    }
+    const std::optional<double> target = FormNumber(TextOr(request, "target"));
+    if (!target) {
+        return Refused("the target of the " + std::string(field->noun) + " is not a number");
+    }
+    SolveRequest solve{input->id, field, *target, std::nullopt};
+    const std::string from = TextOr(request, "from");
+    const std::string to = TextOr(request, "to");
+    if (!from.empty() || !to.empty()) {
+        const std::optional<double> a = FormNumber(from);
+        const std::optional<double> b = FormNumber(to);
+        if (!a || !b) {
+            return Refused("the range to search needs two numbers, from and to");
+        }
+        solve.within = SolveRange{*a, *b};
+    }
+    if (const std::optional<SolveRefusal> refusal = CheckSolveRequest(doc, solve)) {
+        return Refused(Capitalised(refusal->text) + ".");
+    }
+    const SolveResult result = Solve(doc, solve);
+    const std::int32_t units = doc.m_nUnits;
+    Json reply = {{"ok", true},
+                  {"range",
+                   {{"from", FormatTypedNumber(result.range.from)},
+                    {"to", FormatTypedNumber(result.range.to)}}}};
+    if (result.status != SolveStatus::Found) {
+        reply["found"] = false;
+        reply["message"] = Capitalised(SolveWhy(result, solve, units)) + ".";
+        return reply;
+    }
+    // What the case gives there, as the terminal prints it above the case's report.
+    CaseInputs typed = doc.m_inputs;
+    input->Set(typed, result.input);
+    const CaseEvaluation there = Evaluate(doc, typed);
+    const double achieved = there.results.*field->member;
+    const std::string_view fieldUnit = field->Unit(units);
+    reply["found"] = true;
+    reply["input"] = input->key;
+    reply["value"] = result.input;
+    reply["shown"] = Capitalised(input->noun) + " " +
+                     WithUnit(FormatNoteValue(result.input), input->Unit(units));
+    reply["lines"] = {
+        std::string(input->option) + " = " +
+            WithUnit(ShortestText(result.input), input->Unit(units)),
+        std::string(field->name) + " = " + WithUnit(ShortestText(achieved), fieldUnit) +
+            " (target " + WithUnit(ShortestText(*target), fieldUnit) + ")",
+    };
+    return reply;
+}
+
+// The stopwatch: each lap, the mean, and what that lap time means for the case through solve.
+Json CWebCase::Laps(const Json& request) {
+    std::vector<double> laps;
+    const auto times = request.find("laps");
+    if (times != request.end() && times->is_array()) {
+        for (const Json& lap : *times) {
+            if (lap.is_number() && std::isfinite(lap.get<double>()) && lap.get<double>() > 0.0) {
+                laps.push_back(lap.get<double>());
+            }
+        }
+    }
+    Json reply = {{"ok", true}};
+    reply["running"] = FormatReportText("%.1lf s", {NumberAt(request, "running").value_or(0.0)});
+    Json lapTexts = Json::array();
+    double sum = 0.0;
+    for (const double lap : laps) {
+        lapTexts.push_back(FormatReportText("%.2lf s", {lap}));
+        sum += lap;
+    }
+    reply["laps"] = std::move(lapTexts);
+    if (laps.empty()) {
+        return reply;
+    }
+    const double mean = sum / static_cast<double>(laps.size());
+    reply["mean"] = FormatReportText("%.3lf s", {mean});
+
+    const CTethraDoc& doc = *m_doc;
+    const ResultField* lapTime = FindResultField("lapTime");
+    const SolveRequest solve{InputId::Airspeed, lapTime, mean, std::nullopt};
+    if (const std::optional<SolveRefusal> refusal = CheckSolveRequest(doc, solve)) {
+        reply["message"] = Capitalised(refusal->text) + ".";
+        return reply;
+    }
+    const SolveResult result = Solve(doc, solve);
+    if (result.status != SolveStatus::Found) {
+        reply["message"] = Capitalised(SolveWhy(result, solve, doc.m_nUnits)) + ".";
+        return reply;
+    }
+    CaseInputs typed = doc.m_inputs;
+    InputInfoOf(InputId::Airspeed).Set(typed, result.input);
+    const CaseEvaluation there = Evaluate(doc, typed);
+    Json figures = Json::array();
+    for (const char* name : {"airSpeed", "lineTension", "safeLoadPercent"}) {
+        const ResultField& shown = *FindResultField(name);
+        figures.push_back({{"name", Capitalised(shown.noun)},
+                           {"value", WithUnit(FormatNoteValue(there.results.*shown.member),
+                                              shown.Unit(doc.m_nUnits))}});
+    }
+    reply["airspeed"] = result.input;
+    reply["figures"] = std::move(figures);
+    return reply;
+}
+
+// A value that a solve found, typed into the sheet as its OK would.
+Json CWebCase::Apply(const Json& request) {
+    const InputInfo* input = InputByKey(TextOr(request, "input"));
+    const std::optional<double> value = NumberAt(request, "value");
+    if (input == nullptr || !value || !std::isfinite(*value)) {
+        return Refused("there is no value to use");
+    }
+    CaseInputs typed = m_doc->m_inputs;
+    input->Set(typed, *value);
+    m_doc->ConfirmInputSheet(typed);
+    return State();
+}
+
+Json CWebCase::Call(const Json& request, std::span<const std::uint8_t> attachment,
+                    std::vector<std::uint8_t>& reply) {
+    const std::string op = TextOr(request, "op");
+    if (op == "state") {
+        return State();
+    }
+    if (op == "figures") {
+        ComposeReport(*m_doc);  // the repaint, first
+        return {{"ok", true}, {"figures", FiguresJson(*m_doc)}};
+    }
+    if (op == "new") {
+        m_doc->OnNewDocument();
+        return State();
+    }
+    if (op == "type") {
+        return Type(request);
+    }
+    if (op == "units") {
+        const std::string units = TextOr(request, "units");
+        if (units != "si" && units != "us") {
+            return Refused("there is no unit system '" + units + "'");
+        }
+        m_doc->ConfirmUnits(units == "si");
+        return State();
+    }
+    if (op == "name") {
+        m_doc->ConfirmCaseName(TextOr(request, "name"));
+        return State();
+    }
+    if (op == "address") {
+        return Address(request);
+    }
+    if (op == "link") {
+        return Link();
+    }
+    if (op == "open") {
+        return Open(request, attachment);
+    }
+    if (op == "save") {
+        return Save(reply);
+    }
+    if (op == "sweep") {
+        return Sweep(request);
+    }
+    if (op == "solve") {
+        return SolveFor(request);
+    }
+    if (op == "apply") {
+        return Apply(request);
+    }
+    if (op == "laps") {
+        return Laps(request);
+    }
+    if (op == "clock") {
+        const std::optional<double> seconds = NumberAt(request, "seconds");
+        if (!seconds || !(*seconds >= 0.0 && *seconds <= 4294967295.0)) {
+            return Refused("the clock takes seconds since 1970 that fit 32 bits");
+        }
+        m_fixedClock = static_cast<std::uint32_t>(*seconds);
+        const std::time_t at = *m_fixedClock;
+        m_doc->SetClock([at] { return at; });
+        return {{"ok", true}};
+    }
+    return Refused("there is no request '" + op + "'");
+}
+
+// The tables the page builds its forms from.
+Json Describe() {
+    Json inputs = Json::array();
+    for (const InputInfo& input : CASE_INPUTS) {
+        Json entry = {
+            {"key", input.key},
+            {"option", input.option},
+            {"label", input.label},
+            {"noun", input.noun},
+            {"whole", input.wholeNumber},
+            {"unit", {{"si", SheetUnit(input, UNITS_SI)}, {"us", SheetUnit(input, UNITS_US)}}},
+            {"solvable", !input.wholeNumber},
+        };
+        if (input.hasRange) {
+            entry["range"] = {{"min", input.min}, {"max", input.max}};
+        }
+        inputs.push_back(std::move(entry));
+    }
+    Json groups = Json::array();
+    std::vector<bool> placed(CASE_INPUTS.size(), false);
+    for (const SheetPage& page : SHEET_PAGES) {
+        Json keys = Json::array();
+        for (std::size_t i = 0; i < page.count; ++i) {
+            keys.push_back(InputInfoOf(page.shown[i]).key);
+            placed[static_cast<std::size_t>(page.shown[i])] = true;
+        }
+        groups.push_back({{"title", page.title}, {"inputs", std::move(keys)}});
+    }
+    Json more = Json::array();
+    for (const InputInfo& input : CASE_INPUTS) {
+        if (!placed[static_cast<std::size_t>(input.id)]) {
+            more.push_back(input.key);
+        }
+    }
+    if (!more.empty()) {
+        groups.push_back({{"title", MORE_INPUTS_TITLE}, {"inputs", std::move(more)}});
+    }
+    Json results = Json::array();
+    for (const ResultField& field : RESULT_FIELDS) {
+        results.push_back({{"name", field.name},
+                           {"label", Capitalised(field.noun)},
+                           {"unit", {{"si", field.unitSI}, {"us", field.unitUS}}}});
+    }
+    return {
+        {"version", TETHRA_VERSION},
+        {"fileMaxBytes", CASE_FILE_MAX_BYTES},
+        {"inputs", std::move(inputs)},
+        {"groups", std::move(groups)},
+        {"results", std::move(results)},
+        {"solve", {{"input", "airspeed"}, {"field", "lapTime"}}},
+        {"chart",
+         {{"input", "airspeed"},
+          {"fields", {CHART_FIELD}},
+          {"mostPoints", CHART_MOST_POINTS},
+          {"mostLines", CHART_MOST_LINES}}},
+    };
+}
+
+// A reply: the JSON's length and the attachment's, as 32-bit little-endian numbers, then both.
+std::uint8_t* Reply(const Json& json, std::span<const std::uint8_t> attachment = {}) {
+    const std::string text = json.dump(-1, ' ', false, Json::error_handler_t::replace);
+    auto* block = static_cast<std::uint8_t*>(std::malloc(8 + text.size() + attachment.size()));
+    if (block == nullptr) {
+        return nullptr;
+    }
+    const auto put = [block](std::size_t at, std::size_t value) {
+        for (int i = 0; i < 4; ++i) {
+            block[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+        }
+    };
+    put(0, text.size());
+    put(4, attachment.size());
+    std::memcpy(block + 8, text.data(), text.size());
+    if (!attachment.empty()) {
+        std::memcpy(block + 8 + text.size(), attachment.data(), attachment.size());
+    }
+    return block;
+}
+
+}  // namespace
+
+// The exports, in C, for the page's loader (web/src/core.js).
+extern "C" {
+
+__attribute__((export_name("tethra_alloc"))) std::uint8_t* tethra_alloc(std::uint32_t size) {
+    return static_cast<std::uint8_t*>(std::malloc(std::max<std::uint32_t>(size, 1)));
+}
+
+__attribute__((export_name("tethra_free"))) void tethra_free(std::uint8_t* block) {
+    std::free(block);
+}
+
+__attribute__((export_name("tethra_describe"))) std::uint8_t* tethra_describe() {
+    return Reply(Describe());
+}
+
+__attribute__((export_name("tethra_case_new"))) CWebCase* tethra_case_new() {
+    return std::make_unique<CWebCase>().release();  // the page owns it until tethra_case_free
+}
+
+__attribute__((export_name("tethra_case_free"))) void tethra_case_free(CWebCase* webCase) {
+    std::unique_ptr<CWebCase> owned(webCase);
+}
+
+__attribute__((export_name("tethra_case_call"))) std::uint8_t* tethra_case_call(
+    CWebCase* webCase, const std::uint8_t* request, std::uint32_t requestSize,
+    const std::uint8_t* attachment, std::uint32_t attachmentSize) {
+    const Json parsed = Json::parse(request, request + requestSize, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) {
+        return Reply(Refused("the request is not a JSON object"));
+    }
+    std::vector<std::uint8_t> bytes;
+    const Json answer = webCase->Call(parsed, {attachment, attachmentSize}, bytes);
+    return Reply(answer, bytes);
+}
+}
