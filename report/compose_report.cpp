@@ -238,10 +238,10 @@ void ComposeWarnings(const CTethraDoc& doc, ComposedReport& report) {
     int row = report.ruleRow + WARNING_ROWS_BELOW_RULE;
     for (const std::string& text : WarningTexts(doc)) {
         report.notes.push_back(Sentence(text));
-        int x = X_DATA;
+        bool first = true;
         for (std::string& piece : WarningRows(report.notes.back(), WARNING_LINE_CHARS)) {
-            report.lines.push_back({x, row++, RED, std::move(piece)});
-            x = X_CONTINUED;
+            report.lines.push_back({first ? X_DATA : X_CONTINUED, row++, RED, std::move(piece), !first});
+            first = false;
         }
     }
 }

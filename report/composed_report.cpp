@@ -1,6 +1,7 @@
 #include "report/composed_report.h"
 
 #include <algorithm>
+#include <map>
 
 std::string PrintableText(std::string_view text) {
     std::string out;
@@ -27,17 +28,25 @@ std::string PrintableText(std::string_view text) {
 
 std::vector<ComposedReport> PaginateReport(const ComposedReport& report, int rowsPerPage) {
     rowsPerPage = std::max(rowsPerPage, 1);
-    std::vector<int> rows;
+    // The rows that hold something, and whether each goes on from the one before.
+    std::map<int, bool> rows;
     for (const ReportLine& line : report.lines) {
-        rows.push_back(line.row);
+        const auto [at, added] = rows.emplace(line.row, line.continues);
+        at->second = at->second && line.continues;
     }
     if (report.ruleRow > 0) {
-        rows.push_back(report.ruleRow);
+        rows[report.ruleRow] = false;
     }
-    std::sort(rows.begin(), rows.end());
     // The first row of each page; the first page starts where the report does.
     std::vector<int> firsts = {1};
-    for (const int row : rows) {
+    int groupStart = 1;  // the first row of the rows that go together
+    for (const auto& [row, continues] : rows) {
+        if (!continues) {
+            groupStart = row;
+        }
+        if (row >= firsts.back() + rowsPerPage && continues && groupStart > firsts.back()) {
+            firsts.push_back(groupStart);
+        }
         if (row >= firsts.back() + rowsPerPage) {
             firsts.push_back(row);
         }

@@ -32,6 +32,8 @@ struct ReportLine {
     int row = 0;  // the text's top is at row times the line pitch
     ReportColour colour = ReportColour::Black;
     std::string text;
+    // Goes on from the row before (a note too long for one row): kept on its page.
+    bool continues = false;
 
     bool operator==(const ReportLine&) const = default;
 };
@@ -51,7 +53,9 @@ constexpr int NAME_ROW = 1;
 
 // The report cut into pages of at most `rowsPerPage` rows each: the first page as the report
 // has it, the rows that do not fit on further pages, where the first row that holds a text (or
-// the rule) comes at row 1 again. The rule and the case name stay on the page of their rows.
+// the rule) comes at row 1 again. A page never starts with a row that continues the one before,
+// unless the rows that go together are more than a page. The rule and the case name stay on
+// the page of their rows.
 std::vector<ComposedReport> PaginateReport(const ComposedReport& report, int rowsPerPage);
 
 // The closing rule, in device units.

@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QUndoStack>
@@ -453,6 +454,15 @@ void CMainFrame::RestoreSettings() {
             constexpr int FRAME_ALLOWANCE = 40;
             const QSize room =
                 shownOn->availableGeometry().size() - QSize(FRAME_ALLOWANCE / 2, FRAME_ALLOWANCE);
+            // A report cut in one direction scrolls in it, and its scroll bar takes room from
+            // the other.
+            const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+            if (size.height() > room.height()) {
+                size.rwidth() += bar;
+            }
+            if (size.width() > room.width()) {
+                size.rheight() += bar;
+            }
             size = size.boundedTo(room).expandedTo(minimumSizeHint());
         }
         resize(size);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 TEST(PrintableText, DisarmsTerminalControls) {
     struct Case {
         const char* text;
@@ -25,10 +27,13 @@ TEST(PrintableText, DisarmsTerminalControls) {
 
 namespace {
 
+// Rows given as negative numbers go on from the row before them.
 ComposedReport ReportOfRows(std::vector<int> rows, int ruleRow) {
     ComposedReport report;
-    for (const int row : rows) {
-        report.lines.push_back({10, row, ReportColour::Black, "row " + std::to_string(row)});
+    for (const int given : rows) {
+        const int row = std::abs(given);
+        report.lines.push_back(
+            {10, row, ReportColour::Black, "row " + std::to_string(row), given < 0});
     }
     report.ruleRow = ruleRow;
     report.nameRow = NAME_ROW;
@@ -93,6 +98,16 @@ TEST(PaginateReport, CarriesTheRowsThatDoNotFitOnToFurtherPages) {
          2,
          {{"row 1 at 1", "row 2 at 2"}, {"rule at 1"}}},
         {"no room is a row a page", {1, 2}, 0, 0, {{"row 1 at 1"}, {"row 2 at 1"}}},
+        {"a note's rows stay together",
+         {1, 4, 5, -6, -7},
+         3,
+         6,
+         {{"row 1 at 1", "row 4 at 4", "rule at 3"}, {"row 5 at 1", "row 6 at 2", "row 7 at 3"}}},
+        {"a note longer than a page is cut",
+         {1, 2, -3, -4, -5},
+         0,
+         2,
+         {{"row 1 at 1"}, {"row 2 at 1", "row 3 at 2"}, {"row 4 at 1", "row 5 at 2"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
