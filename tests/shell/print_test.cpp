@@ -74,6 +74,21 @@ void ExpectSamePlaces(const QList<Word>& words, const QList<Word>& expected) {
     }
 }
 
+// Runs the print preview, which prints what it shows to the printer's file; the number of
+// pages it showed.
+int PreviewedPages(CPrintSupport& printing) {
+    int pages = -1;
+    WhenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog* dialog) {
+        auto* preview = dialog->findChild<QPrintPreviewWidget*>();
+        QVERIFY(preview != nullptr);
+        pages = preview->pageCount();
+        preview->print();
+        dialog->reject();
+    });
+    printing.Preview(nullptr, QStringLiteral("Untitled"));
+    return pages;
+}
+
 }  // namespace
 
 class PrintTest : public QObject {
@@ -151,15 +166,7 @@ void PrintTest::previewShowsTheSamePage() {
     printer.setOutputFormat(QPrinter::PdfFormat);
     const QString previewed = m_folder.filePath(QStringLiteral("previewed.pdf"));
     printer.setOutputFileName(previewed);
-    int pages = -1;
-    WhenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog* dialog) {
-        auto* preview = dialog->findChild<QPrintPreviewWidget*>();
-        QVERIFY(preview != nullptr);
-        pages = preview->pageCount();
-        preview->print();
-        dialog->reject();
-    });
-    printing.Preview(nullptr, QStringLiteral("Untitled"));
+    const int pages = PreviewedPages(printing);
     QCOMPARE(pages, 1);
     QCOMPARE(PagesOf(previewed), 1);
     ExpectSamePlaces(WordsOf(previewed), WordsOf(exported));
@@ -235,15 +242,7 @@ void PrintTest::notesGoOnToASecondPageAlike() {
 
     const QString previewed = m_folder.filePath(QStringLiteral("landscape-previewed.pdf"));
     printer.setOutputFileName(previewed);
-    int pages = -1;
-    WhenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog* dialog) {
-        auto* preview = dialog->findChild<QPrintPreviewWidget*>();
-        QVERIFY(preview != nullptr);
-        pages = preview->pageCount();
-        preview->print();
-        dialog->reject();
-    });
-    printing.Preview(nullptr, QStringLiteral("Untitled"));
+    const int pages = PreviewedPages(printing);
     QCOMPARE(pages, 2);
     ExpectSamePlaces(WordsOf(previewed), words);
 }
