@@ -535,7 +535,7 @@ void ChartsWindowTest::altKeysReachOneControlEach() {
     CChartsWindow window(document);
     Control<QCheckBox>(window, "secondShown")->setChecked(second);
     window.SetCurrentTab(static_cast<CChartsWindow::Tab>(tab));
-    const QStringList problems = MnemonicProblems(window);
+    const QStringList problems = MnemonicProblems(window) + ShortcutProblems(window);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
 }
 

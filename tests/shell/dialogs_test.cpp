@@ -167,7 +167,7 @@ QTEST_MAIN(DialogsTest)
 void DialogsTest::altKeysReachOneControlEach() {
     CaseDocument document;
     const auto check = [](const QWidget& dialog, const QString& where) {
-        const QStringList problems = MnemonicProblems(dialog);
+        const QStringList problems = MnemonicProblems(dialog) + ShortcutProblems(dialog);
         QVERIFY2(problems.isEmpty(),
                  qPrintable(where + QStringLiteral(": ") + problems.join(QStringLiteral("; "))));
     };
