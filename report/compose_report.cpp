@@ -240,7 +240,8 @@ void ComposeWarnings(const CTethraDoc& doc, ComposedReport& report) {
         report.notes.push_back(Sentence(text));
         bool first = true;
         for (std::string& piece : WarningRows(report.notes.back(), WARNING_LINE_CHARS)) {
-            report.lines.push_back({first ? X_DATA : X_CONTINUED, row++, RED, std::move(piece), !first});
+            report.lines.push_back(
+                {first ? X_DATA : X_CONTINUED, row++, RED, std::move(piece), !first});
             first = false;
         }
     }
