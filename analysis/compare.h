@@ -18,7 +18,7 @@ struct ComparedValue {
 };
 
 struct CaseComparison {
-    std::vector<ComparedValue> inputs;   // the twelve inputs as typed, in the sheet's order
+    std::vector<ComparedValue> inputs;   // the twelve inputs as typed, in CASE_INPUTS' order
     std::vector<ComparedValue> results;  // RESULT_FIELDS, then numLines
 };
 

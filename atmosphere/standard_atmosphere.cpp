@@ -48,6 +48,7 @@ constexpr std::array<double, CStandardAtmosphere::TABLE_ROWS> Column() {
 }
 
 constexpr auto kAltitudes = Column<&Row::z>();
+static_assert(StrictlyIncreasing(kAltitudes), "the table's altitudes must rise from row to row");
 constexpr auto kTm = Column<&Row::tm>();
 
 // Layers of constant temperature, where ln p is linear in altitude instead of in ln(T/M).

@@ -25,6 +25,8 @@ constexpr double M_PER_MM = 0.001;
 constexpr double MM_PER_M = 1000.0;
 constexpr double M_PER_MIL_OVER_FT = 8.333333333333333e-05;  // times FT_IN_M: metres per mil
 constexpr double MILS_PER_FT = 12000.0;                      // divided by FT_IN_M: mils per metre
+constexpr double MM_PER_MIL =
+    FT_IN_M * M_PER_MIL_OVER_FT * MM_PER_M;  // for figures of the fit in mils
 
 constexpr double CM_PER_M = 100.0;
 constexpr double IN_PER_FT = 12.0;
@@ -39,3 +41,44 @@ constexpr double RANKINE_PER_KELVIN = 1.8;
 
 constexpr double PERCENT = 100.0;
 constexpr double PER_PERCENT = 0.01;
+
+// Each input's one conversion between its display unit in either system and SI. The line
+// model's setters and getters, its results and the notes all convert through these, so that the
+// arithmetic (and with it every bit of a result) is the same wherever an input is converted.
+constexpr double LengthToSI(double length, int units) {  // m or ft to m
+    return units == UNITS_US ? length * FT_IN_M : length;
+}
+constexpr double LengthFromSI(double metres, int units) {
+    return units == UNITS_US ? metres / FT_IN_M : metres;
+}
+constexpr double SpeedToSI(double speed, int units) {  // m/s or ft/s to m/s
+    return units == UNITS_US ? speed * FT_IN_M : speed;
+}
+constexpr double SpeedFromSI(double metresPerSecond, int units) {
+    return units == UNITS_US ? metresPerSecond / FT_IN_M : metresPerSecond;
+}
+constexpr double WeightToSI(double weight, int units) {  // kg or lbm to kg
+    return units == UNITS_US ? weight * LBM_IN_KG : weight;
+}
+constexpr double WeightFromSI(double kilograms, int units) {
+    return units == UNITS_US ? kilograms / LBM_IN_KG : kilograms;
+}
+constexpr double DiameterToSI(double diameter, int units) {  // mm or mils to m
+    return units == UNITS_US ? diameter * FT_IN_M * M_PER_MIL_OVER_FT : diameter * M_PER_MM;
+}
+constexpr double DiameterFromSI(double metres, int units) {
+    return units == UNITS_US ? metres * MILS_PER_FT / FT_IN_M : metres * MM_PER_M;
+}
+constexpr double TemperatureToSI(double temperature, int units) {  // C or F to K
+    return units == UNITS_US ? (temperature + RANKINE_AT_0F) / RANKINE_PER_KELVIN
+                             : temperature + KELVIN_AT_0C;
+}
+constexpr double TemperatureFromSI(double kelvin, int units) {
+    return units == UNITS_US ? kelvin * RANKINE_PER_KELVIN - RANKINE_AT_0F : kelvin - KELVIN_AT_0C;
+}
+constexpr double PressureToSI(double pressure, int units) {  // mmHg or inHg to Pa
+    return units == UNITS_US ? pressure * INHG_IN_PA : pressure * MMHG_IN_PA;
+}
+constexpr double PressureFromSI(double pascals, int units) {
+    return units == UNITS_US ? pascals / INHG_IN_PA : pascals / MMHG_IN_PA;
+}

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "bench/child_process.h"
+#include "tests/support/files.h"
 
 namespace {
 
@@ -18,8 +19,8 @@ constexpr const char* PLOTTED_FIELDS =
 constexpr double MB = 1e6;
 
 void BM_ChartSvg12Fields200kPoints(benchmark::State& state) {
-    const CScratchFolder folder;
-    const std::string svg = folder.Path() + "/chart.svg";
+    const CTempFolder folder;
+    const std::string svg = folder.At("chart.svg");
     long peakKiB = 0;
     double bytes = 0;
     for (auto _ : state) {

@@ -2,14 +2,12 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 
 extern char** environ;
 
@@ -20,18 +18,6 @@ std::string NameOf(const std::string& entry) {
 }
 
 }  // namespace
-
-CScratchFolder::CScratchFolder() {
-    char pattern[] = "/tmp/tethra-bench-XXXXXX";
-    m_path = mkdtemp(pattern) != nullptr ? pattern : "/tmp";
-}
-
-CScratchFolder::~CScratchFolder() {
-    if (m_path != "/tmp") {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-}
 
 ChildRun RunChild(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
                   const std::vector<std::string>& dropped, bool untilFirstLine) {

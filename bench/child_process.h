@@ -1,22 +1,10 @@
 // Programs run by the benchmarks as a user runs them, as child processes: how long they take
-// and the most memory they held. And a scratch folder in /tmp for what they read and write.
+// and the most memory they held. (A folder for what they read and write is the tests'
+// CTempFolder, tests/support/files.h.)
 #pragma once
 
 #include <string>
 #include <vector>
-
-// A folder in /tmp, removed with everything in it at the end.
-class CScratchFolder {
-public:
-    CScratchFolder();
-    ~CScratchFolder();
-    CScratchFolder(const CScratchFolder&) = delete;
-    CScratchFolder& operator=(const CScratchFolder&) = delete;
-    const std::string& Path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
 
 struct ChildRun {
     bool ok = false;        // it ran and exited with status 0

@@ -8,17 +8,19 @@
 #include <string>
 
 #include "bench/child_process.h"
+#include "tests/support/files.h"
 
 namespace {
 
 void BM_StartToFirstPaint(benchmark::State& state) {
-    const CScratchFolder home;
-    std::filesystem::create_directories(home.Path() + "/runtime");
-    std::filesystem::permissions(home.Path() + "/runtime", std::filesystem::perms::owner_all);
+    const CTempFolder home;
+    const std::string runtime = home.At("runtime");
+    std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
     const std::vector<std::string> environment = {
-        "QT_QPA_PLATFORM=offscreen", "TETHRA_EXIT_AFTER_FIRST_PAINT=1", "HOME=" + home.Path(),
-        "XDG_CONFIG_HOME=" + home.Path() + "/.config",
-        "XDG_RUNTIME_DIR=" + home.Path() + "/runtime"};
+        "QT_QPA_PLATFORM=offscreen", "TETHRA_EXIT_AFTER_FIRST_PAINT=1",
+        "HOME=" + home.Path().string(), "XDG_CONFIG_HOME=" + home.At(".config"),
+        "XDG_RUNTIME_DIR=" + runtime};
     long peakKiB = 0;
     for (auto _ : state) {
         const ChildRun run =

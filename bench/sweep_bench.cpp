@@ -40,8 +40,8 @@ void BM_SweepCsv(benchmark::State& state) {
         bytes += table.Head().size();
         RunSweep(
             doc, grid, {jobs},
-            [&table](std::span<const SweepPoint> points, std::string& text) {
-                table.AppendRows(points, text);
+            [&table](std::span<const SweepPoint> computed, std::string& text) {
+                table.AppendRows(computed, text);
             },
             [&bytes](const SweepChunk& chunk) {
                 // Reads the text as a writer would, so that none of it can be left unmade.

@@ -60,10 +60,9 @@ void BM_TipIntegral(benchmark::State& state) {
     doc.OnNewDocument();
     CLineModel& model = doc.m_lineModel;
     model.PrepareIntegrand();
-    model.m_weightingMode = WEIGHT_TIP;
     CQuadrature quadrature = *doc.Quadrature();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(quadrature.Integrate(model));
+        benchmark::DoNotOptimize(quadrature.Integrate(model, WEIGHT_TIP));
     }
     state.counters["evaluations"] = quadrature.Evaluations();
 }

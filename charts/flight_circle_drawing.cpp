@@ -232,6 +232,162 @@ QPainterPath BowedLine(QPointF handle, QPointF leadouts, const FlightCircleLayou
     return line;
 }
 
+// In place of the picture: why the case has none.
+void DrawWhyNotDrawn(QPainter& painter, const FlightCircleGeometry& g) {
+    painter.setPen(INK);
+    painter.setFont(PictureFont(11));
+    painter.drawText(QRectF(CANVAS_WIDTH * 0.15, 0, CANVAS_WIDTH * 0.7, CANVAS_HEIGHT),
+                     Qt::AlignCenter | Qt::TextWordWrap, QString::fromStdString(g.whyNotDrawn));
+}
+
+// The flight circle and the way the aircraft flies.
+void DrawFlightPath(QPainter& painter, QPointF c) {
+    painter.setPen(Pen(CIRCLE_COLOUR, 1.6));
+    painter.drawEllipse(c, CIRCLE_RADIUS, CIRCLE_RADIUS);
+    const double r = CIRCLE_RADIUS + 16;
+    const double from = 32 * DEG_IN_RAD;
+    const double to = 52 * DEG_IN_RAD;
+    painter.setPen(Pen(CIRCLE_COLOUR, 1.4));
+    DrawArc(painter, c, r, from, to);
+    DrawArrowHead(painter, Polar(c, r, to), Polar(c, r, to - 0.03), 9);
+    painter.setFont(PictureFont(9));
+    const QPointF at = Polar(c, r + 16, 42 * DEG_IN_RAD);
+    painter.drawText(QRectF(at.x(), at.y() - 20, 160, 20), Qt::AlignLeft | Qt::AlignBottom,
+                     QStringLiteral("direction of flight"));
+}
+
+// The radius to the aircraft, the reference of the line's angles, and the flight circle's
+// radius, measured where the picture is empty.
+void DrawRadius(QPainter& painter, QPointF c, QPointF a) {
+    painter.setPen(Pen(GUIDE_COLOUR, 1.0, Qt::DashLine));
+    painter.drawLine(c, a);
+    const double towards = 135 * DEG_IN_RAD;
+    const QPointF rim = Polar(c, CIRCLE_RADIUS, towards);
+    painter.setPen(Pen(CIRCLE_COLOUR, 1.0));
+    painter.drawLine(Polar(c, 6, towards), rim);
+    DrawArrowHead(painter, rim, c, 9);
+    DrawSymbol(painter, Polar(c, CIRCLE_RADIUS * 0.6, towards) + QPointF(12, 10),
+               QStringLiteral("R"), CIRCLE_COLOUR);
+}
+
+// The centre and the handle on its circle, with the handle's angle.
+void DrawCentreAndHandleCircle(QPainter& painter, const CCanvas& canvas,
+                               const FlightCircleGeometry& g, const FlightCircleLayout& layout,
+                               QPointF c) {
+    painter.setPen(Pen(INK, 1.0));
+    painter.setBrush(INK);
+    painter.drawEllipse(c, 3, 3);
+    painter.setBrush(Qt::NoBrush);
+    painter.setFont(PictureFont(9));
+    painter.drawText(QRectF(c.x() - 80, c.y() - 9, 72, 18), Qt::AlignRight | Qt::AlignVCenter,
+                     QStringLiteral("centre"));
+    if (!(layout.handleRadius > 0.0)) {
+        return;
+    }
+    const double rh = canvas.Length(layout.handleRadius);
+    painter.setPen(Pen(HANDLE_COLOUR, 1.0, Qt::DashLine));
+    painter.drawEllipse(c, rh, rh);
+    // Lower left, away from the radius R; elsewhere when the handle is there.
+    const double lowerLeft = -130 * DEG_IN_RAD;
+    const double apart = std::remainder(-g.handleAngle - lowerLeft, TWO_PI);
+    const double where = std::fabs(apart) > 45 * DEG_IN_RAD ? lowerLeft : 160 * DEG_IN_RAD;
+    DrawSymbol(painter, Polar(c, rh + 14, where), QStringLiteral("Rh"), HANDLE_COLOUR);
+    if (g.handleAngle != 0.0) {
+        painter.setPen(Pen(HANDLE_COLOUR, 1.2));
+        DrawArc(painter, c, rh * 0.55, 0.0, -g.handleAngle);
+        DrawSymbol(painter, Polar(c, rh * 0.55 + 11, -g.handleAngle / 2), QStringLiteral("θ"),
+                   HANDLE_COLOUR);
+    }
+}
+
+// The straight line from the handle to the aircraft, and the direction in which the line
+// leaves the handle, with the offset between it and the aircraft.
+void DrawProjectedOffset(QPainter& painter, const CCanvas& canvas, const FlightCircleLayout& layout,
+                         QPointF h, QPointF a) {
+    painter.setPen(Pen(GUIDE_COLOUR, 1.0, Qt::DashLine));
+    painter.drawLine(h, a);
+    const QPointF handleEnd = canvas(layout.handleDirectionEnd);
+    painter.setPen(Pen(OFFSET_COLOUR, 1.0, Qt::DashDotLine));
+    painter.drawLine(h, handleEnd);
+    painter.setPen(Pen(OFFSET_COLOUR, 1.3));
+    // Measured beside the aircraft, clear of its wing.
+    const double beside = a.x() + 64;
+    DrawMeasure(painter, QPointF(beside, a.y()), QPointF(beside, handleEnd.y()));
+    painter.setPen(Pen(OFFSET_COLOUR, 0.8, Qt::DotLine));
+    painter.drawLine(a, QPointF(beside + 4, a.y()));
+    painter.drawLine(handleEnd, QPointF(beside + 4, handleEnd.y()));
+    DrawSymbol(painter, QPointF(beside + 14, (a.y() + handleEnd.y()) / 2), QStringLiteral("p"),
+               OFFSET_COLOUR);
+}
+
+// The line itself, then inside the wing to the aircraft, and the handle at its inner end.
+void DrawLineAndHandle(QPainter& painter, const FlightCircleGeometry& g,
+                       const FlightCircleLayout& layout, const QPainterPath& line, QPointF h,
+                       QPointF a, QPointF leadouts, double side) {
+    painter.setPen(Pen(LINE_COLOUR, 2.2));
+    painter.drawPath(line);
+    painter.setPen(Pen(LINE_COLOUR, 1.6, Qt::DotLine));
+    painter.drawLine(leadouts, a);
+    // Nearer the handle, clear of the angles at the aircraft.
+    DrawSymbol(painter, line.pointAtPercent(0.3) + QPointF(0, 14 * side), QStringLiteral("L"),
+               LINE_COLOUR);
+
+    painter.setPen(Pen(HANDLE_COLOUR, 1.0));
+    painter.setBrush(HANDLE_COLOUR);
+    painter.drawEllipse(h, 3.5, 3.5);
+    painter.setBrush(Qt::NoBrush);
+    painter.setFont(PictureFont(9));
+    painter.setPen(HANDLE_COLOUR);
+    // Outward from the centre, clear of the handle circle; below the centre without one.
+    const QPointF outward = layout.handleRadius > 0.0 ? Unit(-g.handleAngle) : QPointF(0, 1);
+    DrawCentred(painter, h + outward * 24, QStringLiteral("handle"));
+}
+
+// The angles at the aircraft against the radius: the straight line's and the line's own.
+void DrawAnglesAtAircraft(QPainter& painter, const FlightCircleLayout& layout, QPointF a,
+                          QPointF leadouts) {
+    painter.setPen(Pen(ANGLE_COLOUR, 1.0));
+    // On from the leadouts: up to there the line inside the wing shows the direction.
+    painter.drawLine(leadouts, a + Unit(PI + layout.totalAngle) * CIRCLE_RADIUS * 0.7);
+    const double rPhi = CIRCLE_RADIUS * 0.42;
+    const double rAlpha = CIRCLE_RADIUS * 0.62;
+    painter.setPen(Pen(ANGLE_COLOUR, 1.4));
+    // An angle too small to hold its symbol has none: the key gives its value.
+    if (std::fabs(layout.lineAngle) >= SMALLEST_MARKED_ANGLE) {
+        DrawArc(painter, a, rPhi, PI, PI + layout.lineAngle);
+        DrawSymbol(painter, Polar(a, rPhi - 14, PI + layout.lineAngle / 2), QStringLiteral("φ"),
+                   ANGLE_COLOUR);
+    }
+    if (std::fabs(layout.totalAngle) >= SMALLEST_MARKED_ANGLE) {
+        DrawArc(painter, a, rAlpha, PI, PI + layout.totalAngle);
+        DrawSymbol(painter, Polar(a, rAlpha - 14, PI + layout.totalAngle / 2), QStringLiteral("α"),
+                   ANGLE_COLOUR);
+    }
+}
+
+// The leadouts, and their offset from the straight line; then the aircraft's point.
+void DrawLeadoutsAndAircraftPoint(QPainter& painter, const CCanvas& canvas,
+                                  const FlightCircleLayout& layout, QPointF a, QPointF leadouts,
+                                  double side) {
+    painter.setPen(Pen(OFFSET_COLOUR, 1.3));
+    if (layout.coverLength > 0.0) {
+        const QPointF chord = canvas(layout.chordAtLeadouts);
+        DrawMeasure(painter, chord, leadouts);
+        // Below the leadouts, where no line passes.
+        DrawSymbol(painter, leadouts + QPointF(10, 22 * side), QStringLiteral("e"), OFFSET_COLOUR);
+        DrawSymbol(painter, (leadouts + a) / 2 + QPointF(0, -14 * side), QStringLiteral("Lc"),
+                   LINE_COLOUR);
+    }
+    painter.setPen(INK);
+    painter.setBrush(INK);
+    painter.drawEllipse(a, 3, 3);
+    painter.setBrush(Qt::NoBrush);
+    painter.setFont(PictureFont(9));
+    painter.drawText(QRectF(a.x() + 14, a.y() - 40 * side - 9, 120, 18),
+                     Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("aircraft"));
+}
+
+// Every value in the case's display units, with the symbol that marks it in the picture.
 std::vector<KeyRow> KeyRows(const FlightCircleGeometry& g, const FlightCircleLayout& layout) {
     const auto& t = g.texts;
     return {
@@ -258,10 +414,7 @@ void DrawPicture(QPainter& painter, const FlightCircleGeometry& g, bool withKey)
     const double width = withKey ? CANVAS_WIDTH : CIRCLE_BLOCK_WIDTH;
     DrawTitle(painter, g, width);
     if (!g.drawable) {
-        painter.setPen(INK);
-        painter.setFont(PictureFont(11));
-        painter.drawText(QRectF(CANVAS_WIDTH * 0.15, 0, CANVAS_WIDTH * 0.7, CANVAS_HEIGHT),
-                         Qt::AlignCenter | Qt::TextWordWrap, QString::fromStdString(g.whyNotDrawn));
+        DrawWhyNotDrawn(painter, g);
         return;
     }
     const FlightCircleLayout layout = LayOutFlightCircle(g);
@@ -273,140 +426,14 @@ void DrawPicture(QPainter& painter, const FlightCircleGeometry& g, bool withKey)
     const bool lag = g.handleAngle >= 0.0;
     const double side = lag ? 1.0 : -1.0;  // canvas y of "behind": down for a lagging handle
 
-    // The flight circle and the way the aircraft flies.
-    painter.setPen(Pen(CIRCLE_COLOUR, 1.6));
-    painter.drawEllipse(c, CIRCLE_RADIUS, CIRCLE_RADIUS);
-    {
-        const double r = CIRCLE_RADIUS + 16;
-        const double from = 32 * DEG_IN_RAD;
-        const double to = 52 * DEG_IN_RAD;
-        painter.setPen(Pen(CIRCLE_COLOUR, 1.4));
-        DrawArc(painter, c, r, from, to);
-        DrawArrowHead(painter, Polar(c, r, to), Polar(c, r, to - 0.03), 9);
-        painter.setFont(PictureFont(9));
-        const QPointF at = Polar(c, r + 16, 42 * DEG_IN_RAD);
-        painter.drawText(QRectF(at.x(), at.y() - 20, 160, 20), Qt::AlignLeft | Qt::AlignBottom,
-                         QStringLiteral("direction of flight"));
-    }
-
-    // The radius to the aircraft, the reference of the line's angles.
-    const QPainterPath line = BowedLine(h, leadouts, layout);
-    painter.setPen(Pen(GUIDE_COLOUR, 1.0, Qt::DashLine));
-    painter.drawLine(c, a);
-    // The flight circle's radius, measured where the picture is empty.
-    {
-        const double towards = 135 * DEG_IN_RAD;
-        const QPointF rim = Polar(c, CIRCLE_RADIUS, towards);
-        painter.setPen(Pen(CIRCLE_COLOUR, 1.0));
-        painter.drawLine(Polar(c, 6, towards), rim);
-        DrawArrowHead(painter, rim, c, 9);
-        DrawSymbol(painter, Polar(c, CIRCLE_RADIUS * 0.6, towards) + QPointF(12, 10),
-                   QStringLiteral("R"), CIRCLE_COLOUR);
-    }
-
-    // The centre and the handle on its circle, with the handle's angle.
-    painter.setPen(Pen(INK, 1.0));
-    painter.setBrush(INK);
-    painter.drawEllipse(c, 3, 3);
-    painter.setBrush(Qt::NoBrush);
-    painter.setFont(PictureFont(9));
-    painter.drawText(QRectF(c.x() - 80, c.y() - 9, 72, 18), Qt::AlignRight | Qt::AlignVCenter,
-                     QStringLiteral("centre"));
-    if (layout.handleRadius > 0.0) {
-        const double rh = canvas.Length(layout.handleRadius);
-        painter.setPen(Pen(HANDLE_COLOUR, 1.0, Qt::DashLine));
-        painter.drawEllipse(c, rh, rh);
-        // Lower left, away from the radius R; elsewhere when the handle is there.
-        const double lowerLeft = -130 * DEG_IN_RAD;
-        const double apart = std::remainder(-g.handleAngle - lowerLeft, TWO_PI);
-        const double where = std::fabs(apart) > 45 * DEG_IN_RAD ? lowerLeft : 160 * DEG_IN_RAD;
-        DrawSymbol(painter, Polar(c, rh + 14, where), QStringLiteral("Rh"), HANDLE_COLOUR);
-        if (g.handleAngle != 0.0) {
-            painter.setPen(Pen(HANDLE_COLOUR, 1.2));
-            DrawArc(painter, c, rh * 0.55, 0.0, -g.handleAngle);
-            DrawSymbol(painter, Polar(c, rh * 0.55 + 11, -g.handleAngle / 2), QStringLiteral("θ"),
-                       HANDLE_COLOUR);
-        }
-    }
-
+    DrawFlightPath(painter, c);
+    DrawRadius(painter, c, a);
+    DrawCentreAndHandleCircle(painter, canvas, g, layout, c);
     DrawAircraft(painter, canvas, g, layout);
-
-    // The straight line from the handle to the aircraft, and the direction in which the line
-    // leaves the handle, with the offset between it and the aircraft.
-    painter.setPen(Pen(GUIDE_COLOUR, 1.0, Qt::DashLine));
-    painter.drawLine(h, a);
-    const QPointF handleEnd = canvas(layout.handleDirectionEnd);
-    painter.setPen(Pen(OFFSET_COLOUR, 1.0, Qt::DashDotLine));
-    painter.drawLine(h, handleEnd);
-    painter.setPen(Pen(OFFSET_COLOUR, 1.3));
-    // Measured beside the aircraft, clear of its wing.
-    const double beside = a.x() + 64;
-    DrawMeasure(painter, QPointF(beside, a.y()), QPointF(beside, handleEnd.y()));
-    painter.setPen(Pen(OFFSET_COLOUR, 0.8, Qt::DotLine));
-    painter.drawLine(a, QPointF(beside + 4, a.y()));
-    painter.drawLine(handleEnd, QPointF(beside + 4, handleEnd.y()));
-    DrawSymbol(painter, QPointF(beside + 14, (a.y() + handleEnd.y()) / 2), QStringLiteral("p"),
-               OFFSET_COLOUR);
-
-    // The line itself, then inside the wing to the aircraft.
-    {
-        painter.setPen(Pen(LINE_COLOUR, 2.2));
-        painter.drawPath(line);
-        painter.setPen(Pen(LINE_COLOUR, 1.6, Qt::DotLine));
-        painter.drawLine(leadouts, a);
-        // Nearer the handle, clear of the angles at the aircraft.
-        DrawSymbol(painter, line.pointAtPercent(0.3) + QPointF(0, 14 * side), QStringLiteral("L"),
-                   LINE_COLOUR);
-    }
-    painter.setPen(Pen(HANDLE_COLOUR, 1.0));
-    painter.setBrush(HANDLE_COLOUR);
-    painter.drawEllipse(h, 3.5, 3.5);
-    painter.setBrush(Qt::NoBrush);
-    painter.setFont(PictureFont(9));
-    painter.setPen(HANDLE_COLOUR);
-    // Outward from the centre, clear of the handle circle; below the centre without one.
-    const QPointF outward = layout.handleRadius > 0.0 ? Unit(-g.handleAngle) : QPointF(0, 1);
-    DrawCentred(painter, h + outward * 24, QStringLiteral("handle"));
-
-    // The angles at the aircraft against the radius: the straight line's and the line's own.
-    {
-        painter.setPen(Pen(ANGLE_COLOUR, 1.0));
-        // On from the leadouts: up to there the line inside the wing shows the direction.
-        painter.drawLine(leadouts, a + Unit(PI + layout.totalAngle) * CIRCLE_RADIUS * 0.7);
-        const double rPhi = CIRCLE_RADIUS * 0.42;
-        const double rAlpha = CIRCLE_RADIUS * 0.62;
-        painter.setPen(Pen(ANGLE_COLOUR, 1.4));
-        // An angle too small to hold its symbol has none: the key gives its value.
-        if (std::fabs(layout.lineAngle) >= SMALLEST_MARKED_ANGLE) {
-            DrawArc(painter, a, rPhi, PI, PI + layout.lineAngle);
-            DrawSymbol(painter, Polar(a, rPhi - 14, PI + layout.lineAngle / 2), QStringLiteral("φ"),
-                       ANGLE_COLOUR);
-        }
-        if (std::fabs(layout.totalAngle) >= SMALLEST_MARKED_ANGLE) {
-            DrawArc(painter, a, rAlpha, PI, PI + layout.totalAngle);
-            DrawSymbol(painter, Polar(a, rAlpha - 14, PI + layout.totalAngle / 2),
-                       QStringLiteral("α"), ANGLE_COLOUR);
-        }
-    }
-
-    // The leadouts, and their offset from the straight line.
-    painter.setPen(Pen(OFFSET_COLOUR, 1.3));
-    if (layout.coverLength > 0.0) {
-        const QPointF chord = canvas(layout.chordAtLeadouts);
-        DrawMeasure(painter, chord, leadouts);
-        // Below the leadouts, where no line passes.
-        DrawSymbol(painter, leadouts + QPointF(10, 22 * side), QStringLiteral("e"), OFFSET_COLOUR);
-        DrawSymbol(painter, (leadouts + a) / 2 + QPointF(0, -14 * side), QStringLiteral("Lc"),
-                   LINE_COLOUR);
-    }
-    painter.setPen(INK);
-    painter.setBrush(INK);
-    painter.drawEllipse(a, 3, 3);
-    painter.setBrush(Qt::NoBrush);
-    painter.setFont(PictureFont(9));
-    painter.drawText(QRectF(a.x() + 14, a.y() - 40 * side - 9, 120, 18),
-                     Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("aircraft"));
-
+    DrawProjectedOffset(painter, canvas, layout, h, a);
+    DrawLineAndHandle(painter, g, layout, BowedLine(h, leadouts, layout), h, a, leadouts, side);
+    DrawAnglesAtAircraft(painter, layout, a, leadouts);
+    DrawLeadoutsAndAircraftPoint(painter, canvas, layout, a, leadouts, side);
     if (withKey) {
         DrawKey(painter, KeyRows(g, layout));
     }

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "base/version.h"
 #include "cli/cli_error.h"
 
 namespace fs = std::filesystem;

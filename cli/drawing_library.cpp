@@ -9,6 +9,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "base/version.h"
 #include "charts/flight_circle_drawing.h"
 #include "charts/line_chart.h"
 #include "cli/cli_error.h"

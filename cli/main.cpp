@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/version.h"
 #include "cli/case_options.h"
 #include "cli/cli_error.h"
 #include "cli/commands.h"

@@ -70,7 +70,7 @@ struct InputInfo {
     double LineResults::*used;
 
     std::string_view Unit(std::int32_t units) const;
-    bool Accepts(double value) const { return !hasRange || (value >= min && value <= max); }
+    bool Accepts(double typed) const { return !hasRange || (typed >= min && typed <= max); }
 
     double Get(const CaseInputs& inputs) const {
         return count != nullptr ? inputs.*count : inputs.*value;
@@ -80,7 +80,9 @@ struct InputInfo {
     void Set(CaseInputs& inputs, double v) const;
 };
 
-// In the order in which the input sheet and the case file list them.
+// In the order of the input sheet's pages and of the fields on each, except that the Aircraft
+// Data page shows its four the other way round (windspeed first). The case file stores the
+// inputs in this order (the speeds in its trailer), and the outputs list them so.
 inline constexpr std::array<InputInfo, 12> CASE_INPUTS = {{
     // clang-format off
     {InputId::Lines, "lines", "lines", "Number of Lines", "number of lines", "", "", true, true, 1, 5, FilePlace::Fields, &CaseInputs::m_nLines, nullptr, nullptr},

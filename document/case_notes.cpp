@@ -122,10 +122,10 @@ void AddSafeLoadNote(const CTethraDoc& doc, std::vector<CaseNote>& notes) {
     if (!BeyondSafeLoadFit(doc.m_lineModel)) {
         return;
     }
-    const double mils = doc.m_lineModel.m_lineDiameter * MILS_PER_FT / FT_IN_M;
+    const double mils = DiameterFromSI(doc.m_lineModel.m_lineDiameter, UNITS_US);
     // In the unit the modeller typed the diameter in.
     const bool us = doc.m_nUnits == UNITS_US;
-    const double toDisplay = us ? 1.0 : FT_IN_M * M_PER_MIL_OVER_FT * MM_PER_M;
+    const double toDisplay = us ? 1.0 : MM_PER_MIL;
     const std::string unit = us ? " mils" : " mm";
     const std::string text = "line diameter " + FormatNoteValue(mils * toDisplay) + unit +
                              " is beyond the safe-load fit, which holds up to about " +
@@ -239,9 +239,8 @@ std::optional<NoResult> WhyNoResult(const CLineModel& model, std::int32_t units)
                                    " Pa); lower the humidity or the temperature, or raise the "
                                    "pressure"};
     }
-    const bool us = units == UNITS_US;
-    const auto length = [us](double metres) {
-        return FormatNoteValue(us ? metres / FT_IN_M : metres) + (us ? " ft" : " m");
+    const auto length = [units](double metres) {
+        return FormatNoteValue(LengthFromSI(metres, units)) + (units == UNITS_US ? " ft" : " m");
     };
     const std::string mend = "; use a smaller handle radius or handle angle, or longer lines";
     const double reach = model.m_handleRadius * std::fabs(std::sin(model.m_handleAngle));
@@ -283,5 +282,5 @@ bool NoHeadway(const CLineModel& model) {
 }
 
 bool BeyondSafeLoadFit(const CLineModel& model) {
-    return model.m_lineDiameter * MILS_PER_FT / FT_IN_M > SAFE_LOAD_FIT_PEAK_MILS;
+    return DiameterFromSI(model.m_lineDiameter, UNITS_US) > SAFE_LOAD_FIT_PEAK_MILS;
 }

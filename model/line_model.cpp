@@ -28,8 +28,6 @@ constexpr double kOneQuarter = 0.25;
 }  // namespace
 
 CLineModel::CLineModel() {
-    m_weightingMode = WEIGHT_TIP;
-    m_changed = true;
     m_units = UNITS_SI;
 
     const double ln1000 = std::log(1000.0);
@@ -57,7 +55,6 @@ CLineModel::CLineModel() {
     SetSpeeds(30.0, 0.0);
     SetNumLines(2);
     SetLineDiameter(0.1);
-    SetEffectiveLineCd(1.0);
 }
 
 void CLineModel::SetUnits(std::int32_t system) {
@@ -67,46 +64,31 @@ void CLineModel::SetUnits(std::int32_t system) {
 void CLineModel::SetNumLines(std::int32_t n) {
     m_numLines = Clamp(n, MIN_LINES, MAX_LINES);
     m_results.numLines = m_numLines;
-    m_changed = true;
 }
 
 void CLineModel::SetSpeeds(double airspeed, double windspeed) {
-    if (m_units == UNITS_US) {
-        airspeed *= FT_IN_M;
-        windspeed *= FT_IN_M;
-    }
-    m_speed = Clamp(airspeed, MIN_AIRSPEED, MAX_AIRSPEED);
+    m_speed = Clamp(SpeedToSI(airspeed, m_units), MIN_AIRSPEED, MAX_AIRSPEED);
+    const double wind = SpeedToSI(windspeed, m_units);
     // A wind stronger than the airspeed, from either side, becomes a tailwind equal to it.
-    m_wind = std::fabs(windspeed) > m_speed ? m_speed : windspeed;
+    m_wind = std::fabs(wind) > m_speed ? m_speed : wind;
     m_upwindSpeed = m_speed - m_wind;
     m_windRatio = m_wind / m_speed;
-    m_changed = true;
 }
 
 void CLineModel::SetLineDiameter(double diameter) {
-    const double metres =
-        m_units == UNITS_US ? diameter * FT_IN_M * M_PER_MIL_OVER_FT : diameter * M_PER_MM;
-    m_lineDiameter = Clamp(metres, MIN_DIAMETER, MAX_DIAMETER);
-    m_changed = true;
+    m_lineDiameter = Clamp(DiameterToSI(diameter, m_units), MIN_DIAMETER, MAX_DIAMETER);
 }
 
 void CLineModel::SetWeight(double weight) {
-    const double kg = m_units == UNITS_US ? weight * LBM_IN_KG : weight;
-    m_weight = Clamp(kg, MIN_WEIGHT, MAX_WEIGHT);
-    m_changed = true;
+    m_weight = Clamp(WeightToSI(weight, m_units), MIN_WEIGHT, MAX_WEIGHT);
 }
 
 void CLineModel::SetGeometry(double lineLength, double handleRadius, double coverLength,
                              double handleAngleDegrees) {
-    if (m_units == UNITS_US) {
-        lineLength *= FT_IN_M;
-        handleRadius *= FT_IN_M;
-        coverLength *= FT_IN_M;
-    }
     double theta = handleAngleDegrees * DEG_IN_RAD;
-    m_lineLength = Clamp(lineLength, MIN_LINE_LENGTH, MAX_LINE_LENGTH);
-    m_handleRadius = Clamp(handleRadius, MIN_HANDLE_RADIUS, MAX_HANDLE_RADIUS);
-    m_coverLength = Clamp(coverLength, MIN_COVER_LENGTH, MAX_COVER_LENGTH);
+    m_lineLength = Clamp(LengthToSI(lineLength, m_units), MIN_LINE_LENGTH, MAX_LINE_LENGTH);
+    m_handleRadius = Clamp(LengthToSI(handleRadius, m_units), MIN_HANDLE_RADIUS, MAX_HANDLE_RADIUS);
+    m_coverLength = Clamp(LengthToSI(coverLength, m_units), MIN_COVER_LENGTH, MAX_COVER_LENGTH);
     if (theta < -PI || theta > PI) {
         theta = 0.0;
         handleAngleDegrees = 0.0;
@@ -125,40 +107,31 @@ void CLineModel::SetGeometry(double lineLength, double handleRadius, double cove
     m_radiusRatio = angles.radiusRatio;
     m_circleRadius = m_lineLength * m_radiusRatio;
     m_exposedFraction = (m_lineLength - m_coverLength) / m_lineLength;
-    m_changed = true;
 }
 
 void CLineModel::SetTemperature(double temperature) {
-    const double kelvin = m_units == UNITS_US ? (temperature + RANKINE_AT_0F) / RANKINE_PER_KELVIN
-                                              : temperature + KELVIN_AT_0C;
-    m_caseAir.SetTemperatureK(Clamp(kelvin, MIN_TEMPERATURE, MAX_TEMPERATURE));
-    m_changed = true;
+    m_caseAir.SetTemperatureK(
+        Clamp(TemperatureToSI(temperature, m_units), MIN_TEMPERATURE, MAX_TEMPERATURE));
 }
 
 void CLineModel::SetPressure(double pressure) {
-    const double pascal = m_units == UNITS_US ? pressure * INHG_IN_PA : pressure * MMHG_IN_PA;
-    m_caseAir.SetPressurePa(Clamp(pascal, MIN_PRESSURE, MAX_PRESSURE));
-    m_changed = true;
+    m_caseAir.SetPressurePa(Clamp(PressureToSI(pressure, m_units), MIN_PRESSURE, MAX_PRESSURE));
 }
 
 void CLineModel::SetRelativeHumidity(double percent) {
     m_caseAir.SetHumidityFraction(Clamp(percent * PER_PERCENT, 0.0, 1.0));
-    m_changed = true;
 }
 
-void CLineModel::SetEffectiveLineCd(double cd) {
-    m_effectiveCd = Clamp(cd, MIN_EFFECTIVE_CD, MAX_EFFECTIVE_CD);
-    m_changed = true;
+double CLineModel::EffectiveLineCd(double integral) {
+    return Clamp(integral, MIN_EFFECTIVE_CD, MAX_EFFECTIVE_CD);
 }
 
 double CLineModel::GetTemperature() const {
-    const double T = m_caseAir.m_temperature;
-    return m_units == UNITS_US ? T * RANKINE_PER_KELVIN - RANKINE_AT_0F : T - KELVIN_AT_0C;
+    return TemperatureFromSI(m_caseAir.m_temperature, m_units);
 }
 
 double CLineModel::GetPressure() const {
-    const double p = m_caseAir.m_pressure;
-    return m_units == UNITS_US ? p / INHG_IN_PA : p / MMHG_IN_PA;
+    return PressureFromSI(m_caseAir.m_pressure, m_units);
 }
 
 double CLineModel::GetRelativeHumidity() const {
@@ -178,10 +151,17 @@ double CLineModel::DownwindTension() const {
 }
 
 double CLineModel::SafeLoadPercent(double tension) const {
-    return tension * PERCENT / (LineSafeLoad(m_lineDiameter * MILS_PER_FT / FT_IN_M) * LBF_IN_N);
+    return tension * PERCENT / (LineSafeLoad(DiameterFromSI(m_lineDiameter, UNITS_US)) * LBF_IN_N);
 }
 
 void CLineModel::Calculate(LineResults* out, std::int32_t outputSystem, CQuadrature& quadrature) {
+    // Every call computes afresh: the quadrature's limits and tolerances are the caller's and
+    // may have changed while the model did not.
+    ComputeResults(quadrature);
+    CopyResultsIn(outputSystem, *out);
+}
+
+void CLineModel::ComputeResults(CQuadrature& quadrature) {
     LineResults& r = m_results;
     const CAtmosphere& air = m_caseAir;
     const double V = m_speed;
@@ -195,36 +175,35 @@ void CLineModel::Calculate(LineResults* out, std::int32_t outputSystem, CQuadrat
     // The wind's share left on the upwind side, squared below as (1 - w) m (1 - w).
     const double upwindShare = 1.0 - m_windRatio;
 
-    if (m_changed) {
-        m_changed = false;
-        PrepareIntegrand();
-        r.lineReynolds = m_reynolds;
+    PrepareIntegrand();
+    r.lineReynolds = m_reynolds;
+    const LineIntegrals integrals = quadrature.IntegrateBoth(*this);
+    m_tipEvaluations = integrals.tipEvaluations;
+    m_handleEvaluations = integrals.handleEvaluations;
+    const double tipCd = EffectiveLineCd(integrals.tip);
+    const double handleCd = EffectiveLineCd(integrals.handle);
 
-        const LineIntegrals integrals = quadrature.IntegrateBoth(*this);
-        m_weightingMode = WEIGHT_TIP;
-        SetEffectiveLineCd(integrals.tip);
-        m_tipEvaluations = integrals.tipEvaluations;
+    // The lap at the ground speed, and the centrifugal force on the upwind side.
+    const double groundSpeed = std::sqrt(V * V - W * W);
+    r.lapTime = TWO_PI * R / groundSpeed;
+    r.timedSpeed = groundSpeed * L / R;
+    const double F = m_upwindSpeed * m * m_upwindSpeed / R;
+    r.lineTension = F;
+    r.dynamicPressure = rho * V * V * 0.5;
+    r.safeLoadPercent = SafeLoadPercent(F);
 
-        const double groundSpeed = std::sqrt(V * V - W * W);
-        r.lapTime = TWO_PI * R / groundSpeed;
-        r.timedSpeed = groundSpeed * L / R;
-        const double F = m_upwindSpeed * m * m_upwindSpeed / R;
-        r.lineTension = F;
-        r.dynamicPressure = rho * V * V * 0.5;
-        r.linesDragArea = N * d * m_effectiveCd * L * kOneQuarter;
-        r.tipDragTangent = r.linesDragArea * rho * R / (upwindShare * m * upwindShare * 2.0);
-        r.totalAngle = std::atan(r.tipDragTangent) + m_lineAngle;
-        r.powerRequired = r.totalAngle * F * V;
-        r.safeLoadPercent = SafeLoadPercent(F);
+    // The tip-weighted drag: what the lines pass to the aircraft, and the angles it gives.
+    r.linesDragArea = N * d * tipCd * L * kOneQuarter;
+    r.tipDragTangent = r.linesDragArea * rho * R / (upwindShare * m * upwindShare * 2.0);
+    r.totalAngle = std::atan(r.tipDragTangent) + m_lineAngle;
+    r.powerRequired = r.totalAngle * F * V;
 
-        m_weightingMode = WEIGHT_HANDLE;
-        SetEffectiveLineCd(integrals.handle);
-        m_handleEvaluations = integrals.handleEvaluations;
-        const double handleSlope = N * d * m_effectiveCd * L * kOneTwelfth * rho * R /
-                                   (upwindShare * m * upwindShare * 2.0);
-        r.projectedOffset = L * handleSlope;
-    }
+    // The handle-weighted drag: the line's slope at the handle.
+    const double handleSlope =
+        N * d * handleCd * L * kOneTwelfth * rho * R / (upwindShare * m * upwindShare * 2.0);
+    r.projectedOffset = L * handleSlope;
 
+    // The inputs as the model used them, after the setters' clamping.
     r.weight = m;
     r.coverLength = m_coverLength;
     r.handleRadius = m_handleRadius;
@@ -233,27 +212,27 @@ void CLineModel::Calculate(LineResults* out, std::int32_t outputSystem, CQuadrat
     r.windSpeed = W;
     r.airSpeed = V;
     r.lineDiameter = d;
+}
 
-    // The cache stays in SI; only the caller's copy is converted.
-    LineResults& o = *out;
+void CLineModel::CopyResultsIn(std::int32_t units, LineResults& o) const {
+    const LineResults& r = m_results;
     o = r;
-    if (outputSystem == UNITS_US) {
-        o.circleRadius = R / FT_IN_M;
-        o.coverLength = m_coverLength / FT_IN_M;
-        o.handleRadius = m_handleRadius / FT_IN_M;
-        o.lineLength = L / FT_IN_M;
-        o.weight = m / LBM_IN_KG;
-        o.windSpeed = W / FT_IN_M;
-        o.airSpeed = V / FT_IN_M;
-        o.timedSpeed = r.timedSpeed / FT_IN_M;
-        o.lineDiameter = d * MILS_PER_FT / FT_IN_M;
+    o.weight = WeightFromSI(r.weight, units);
+    o.coverLength = LengthFromSI(r.coverLength, units);
+    o.handleRadius = LengthFromSI(r.handleRadius, units);
+    o.lineLength = LengthFromSI(r.lineLength, units);
+    o.circleRadius = LengthFromSI(r.circleRadius, units);
+    o.windSpeed = SpeedFromSI(r.windSpeed, units);
+    o.airSpeed = SpeedFromSI(r.airSpeed, units);
+    o.timedSpeed = SpeedFromSI(r.timedSpeed, units);
+    o.lineDiameter = DiameterFromSI(r.lineDiameter, units);
+    if (units == UNITS_US) {
         o.linesDragArea = r.linesDragArea / FT2_IN_M2;
         o.lineTension = r.lineTension / LBF_IN_N;
         o.dynamicPressure = r.dynamicPressure / PSF_IN_PA;
         o.powerRequired = r.powerRequired / HP_IN_W;
         o.projectedOffset = r.projectedOffset / FT_IN_M;
     } else {
-        o.lineDiameter = d * MM_PER_M;
         o.projectedOffset = r.projectedOffset * CM_PER_M;
     }
 }

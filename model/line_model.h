@@ -59,7 +59,6 @@ public:
     void SetTemperature(double temperature);
     void SetPressure(double pressure);
     void SetRelativeHumidity(double percent);
-    void SetEffectiveLineCd(double cd);
 
     double GetTemperature() const;
     double GetPressure() const;
@@ -94,12 +93,13 @@ public:
     // Recomputes every result with `quadrature` (whose limits the caller has set) and copies
     // them, in the output system, to *out.
     void Calculate(LineResults* out, std::int32_t outputSystem, CQuadrature& quadrature);
+    // The effective drag coefficient of the lines that a line integral gives, in the model's
+    // range: a cover as long as the line leaves an integral of 0 or below.
+    static double EffectiveLineCd(double integral);
 
     // The state is open to the document and the integrator, as a record.
     std::int32_t m_numLines = 0;
-    std::int32_t m_weightingMode = WEIGHT_TIP;
     std::int32_t m_units = 0;
-    bool m_changed = false;
 
     // Drag-coefficient fit (see DragCoefficient).
     double m_lnCdLow = 0.0;
@@ -128,7 +128,6 @@ public:
     double m_velocitySlope = 0.0;     // (1 - w) / (R / L)
     double m_lineDiameter = 0.0;      // m
     double m_reynolds = 0.0;
-    double m_effectiveCd = 0.0;
     CAtmosphere m_caseAir;
     LineResults m_results;           // in SI; Calculate converts only the caller's copy
     double m_exposedFraction = 0.0;  // (L - Lc) / L
@@ -138,6 +137,11 @@ public:
     std::int32_t m_handleEvaluations = 0;
 
 private:
+    // Every result in SI into m_results, from the current state.
+    void ComputeResults(CQuadrature& quadrature);
+    // m_results into `out`, the inputs and figures in the display units of `units`.
+    void CopyResultsIn(std::int32_t units, LineResults& out) const;
+
     // The angles of the geometry, remembered for the last Rh / L and handle angle: the
     // document sets the same geometry again at every recalculation.
     struct GeometryAngles {

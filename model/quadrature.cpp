@@ -76,28 +76,30 @@ struct Walk {
     std::int32_t evaluations = 0;
 };
 
-// QUANC8 from a to b for L integrands at once, on intervals that all of them subdivide alike:
-// values(x, f, n) gives integrand k at x[0..n) in f[k][0..n). When the error test of one
-// integrand says otherwise than that of another, the walk stops as parted. With one integrand
-// it is the routine as published, and each integrand's arithmetic is the same as on its own.
-template <std::size_t L, class Values>
-Walk<L> WalkIntervals(double a, double b, double absTolerance, double relTolerance, Values values) {
-    // Every element is written before it is read, so the arrays are left uninitialised.
+// The current interval's points and, by integrand, their values. Every element is written
+// before it is read, so none is initialised.
+template <std::size_t L>
+struct Interval {
     EvenPoints x;
     OddPoints xOdd;
     std::array<EvenPoints, L> f;
     std::array<OddPoints, L> fOdd;
-    std::array<double*, L> evenValues;
-    std::array<double*, L> oddValues;
-    for (std::size_t k = 0; k < L; ++k) {
-        evenValues[k] = f[k].data();
-        oddValues[k] = fOdd[k].data();
-    }
-    // By level: the right half's points, and by integrand and level its values and estimate.
-    std::array<RightHalf, MAX_LEVEL + 1> savedX;
-    std::array<std::array<RightHalf, MAX_LEVEL + 1>, L> savedF;
-    std::array<std::array<double, MAX_LEVEL + 2>, L> rightEstimate;
+};
 
+// By level, the right halves saved for when their turn comes: the points and, by integrand,
+// the values and the estimate. Written before read, as the interval's.
+template <std::size_t L>
+struct SavedHalves {
+    std::array<RightHalf, MAX_LEVEL + 1> x;
+    std::array<std::array<RightHalf, MAX_LEVEL + 1>, L> f;
+    std::array<std::array<double, MAX_LEVEL + 2>, L> estimate;
+};
+
+// Where the walk stands: by integrand the running sums, and the level, interval counter,
+// deepest level allowed, budget and evaluations. Only scalars, and arrays indexed by the
+// integrand, so that all of it can stay in registers.
+template <std::size_t L>
+struct Progress {
     std::array<double, L> result{};
     std::array<double, L> area{};
     std::array<double, L> correction{};
@@ -106,10 +108,37 @@ Walk<L> WalkIntervals(double a, double b, double absTolerance, double relToleran
     std::int32_t intervals = 1;
     int maxLevel = MAX_LEVEL;
     std::int32_t budget = CQuadrature::EVALUATION_BUDGET;
+    std::int32_t evaluations = 0;
+};
 
+// The current interval's estimates, by integrand.
+template <std::size_t L>
+struct Estimates {
+    std::array<double, L> left;
+    std::array<double, L> current;
+    std::array<double, L> change;
+    std::array<bool, L> withinTolerance;
+};
+
+enum class Verdict { Subdivide, Accept, Parted };
+
+// Where the integrands put their values at a set of points: one array for each.
+template <std::size_t L, std::size_t N>
+std::array<double*, L> ValuesOf(std::array<std::array<double, N>, L>& values) {
+    std::array<double*, L> pointers;
+    for (std::size_t k = 0; k < L; ++k) {
+        pointers[k] = values[k].data();
+    }
+    return pointers;
+}
+
+// The whole interval's even points, by halving, and the integrands there.
+template <std::size_t L, class Values>
+void EvaluateFirstPoints(double a, double b, Interval<L>& interval, Progress<L>& progress,
+                         Values& values) {
+    EvenPoints& x = interval.x;
     x[0] = a;
     x[8] = b;
-    const double levelZeroStep = (b - a) / 16.0;
     x[4] = (x[0] + x[8]) / 2.0;
     x[2] = (x[0] + x[4]) / 2.0;
     x[6] = (x[4] + x[8]) / 2.0;
@@ -117,88 +146,129 @@ Walk<L> WalkIntervals(double a, double b, double absTolerance, double relToleran
     x[3] = (x[2] + x[4]) / 2.0;
     x[5] = (x[4] + x[6]) / 2.0;
     x[7] = (x[6] + x[8]) / 2.0;
-    values(x.data(), evenValues, 9);
-    std::int32_t evaluations = 9;
+    values(x.data(), ValuesOf(interval.f), 9);
+    progress.evaluations = 9;
+}
 
-    for (;;) {
-        // Fill in the odd points of the current interval.
-        for (int i = 0; i < 8; ++i) {
-            xOdd[i] = (x[i] + x[i + 1]) / 2.0;
-        }
-        values(xOdd.data(), oddValues, 8);
-        evaluations += 8;
-        const double step = (x[8] - x[0]) / 16.0;
+// Fills in the current interval's odd points and estimates each half of it and its error.
+template <std::size_t L, class Values>
+Estimates<L> EstimateInterval(Interval<L>& interval, SavedHalves<L>& saved, Progress<L>& progress,
+                              Values& values, double levelZeroStep, double absTolerance,
+                              double relTolerance) {
+    for (int i = 0; i < 8; ++i) {
+        interval.xOdd[i] = (interval.x[i] + interval.x[i + 1]) / 2.0;
+    }
+    values(interval.xOdd.data(), ValuesOf(interval.fOdd), 8);
+    progress.evaluations += 8;
+    const double step = (interval.x[8] - interval.x[0]) / 16.0;
 
-        std::array<double, L> left;
-        std::array<double, L> current;
-        std::array<double, L> change;
-        std::array<bool, L> withinTolerance;
-        for (std::size_t k = 0; k < L; ++k) {
-            left[k] = LeftEstimate(f[k], fOdd[k], step);
-            rightEstimate[k][level + 1] = RightEstimate(f[k], fOdd[k], step);
-            current[k] = left[k] + rightEstimate[k][level + 1];
-            change[k] = current[k] - previous[k];
-            area[k] += change[k];
-            const double errorEstimate = std::fabs(change[k]) / kRichardson;
-            const double errorTolerance =
-                std::max(absTolerance, relTolerance * std::fabs(area[k])) * (step / levelZeroStep);
-            withinTolerance[k] = errorEstimate <= errorTolerance;
-        }
+    Estimates<L> e;
+    for (std::size_t k = 0; k < L; ++k) {
+        e.left[k] = LeftEstimate(interval.f[k], interval.fOdd[k], step);
+        saved.estimate[k][progress.level + 1] =
+            RightEstimate(interval.f[k], interval.fOdd[k], step);
+        e.current[k] = e.left[k] + saved.estimate[k][progress.level + 1];
+        e.change[k] = e.current[k] - progress.previous[k];
+        progress.area[k] += e.change[k];
+        const double errorEstimate = std::fabs(e.change[k]) / kRichardson;
+        const double errorTolerance =
+            std::max(absTolerance, relTolerance * std::fabs(progress.area[k])) *
+            (step / levelZeroStep);
+        e.withinTolerance[k] = errorEstimate <= errorTolerance;
+    }
+    return e;
+}
 
-        bool accept = false;
-        if (level < 1) {
-            accept = false;
-        } else if (level >= maxLevel) {
-            accept = true;
-        } else if (evaluations > budget) {
-            // Out of budget: finish coarsely rather than stop.
-            budget *= 2;
-            maxLevel = CQuadrature::LEVEL_AFTER_BUDGET;
-            accept = true;
-        } else {
-            accept = withinTolerance[0];
-            for (std::size_t k = 1; k < L; ++k) {
-                if (withinTolerance[k] != accept) {
-                    return {true, {}, evaluations};
-                }
-            }
-        }
-
-        if (!accept) {
-            intervals *= 2;
-            ++level;
-            savedX[level] = SaveRightHalf(x, xOdd);
-            MoveLeftHalf(x, xOdd);
-            for (std::size_t k = 0; k < L; ++k) {
-                savedF[k][level] = SaveRightHalf(f[k], fOdd[k]);
-                MoveLeftHalf(f[k], fOdd[k]);
-                previous[k] = left[k];
-            }
-            continue;
-        }
-
-        for (std::size_t k = 0; k < L; ++k) {
-            result[k] += current[k];
-            correction[k] += change[k] / kRichardson;
-        }
-        while (intervals % 2 != 0) {
-            intervals /= 2;
-            --level;
-        }
-        ++intervals;
-        if (level <= 0) {
-            break;
-        }
-        // Go on with the right half saved at this level.
-        TakeRightHalf(x, savedX[level]);
-        for (std::size_t k = 0; k < L; ++k) {
-            TakeRightHalf(f[k], savedF[k][level]);
-            previous[k] = rightEstimate[k][level];
+// The test, in its order: the whole interval is always halved; past the deepest level, or out
+// of budget (which finishes coarsely rather than stops), an interval is taken as it is.
+template <std::size_t L>
+Verdict Judge(Progress<L>& progress, const std::array<bool, L>& withinTolerance) {
+    if (progress.level < 1) {
+        return Verdict::Subdivide;
+    }
+    if (progress.level >= progress.maxLevel) {
+        return Verdict::Accept;
+    }
+    if (progress.evaluations > progress.budget) {
+        progress.budget *= 2;
+        progress.maxLevel = CQuadrature::LEVEL_AFTER_BUDGET;
+        return Verdict::Accept;
+    }
+    for (std::size_t k = 1; k < L; ++k) {
+        if (withinTolerance[k] != withinTolerance[0]) {
+            return Verdict::Parted;
         }
     }
-    Walk<L> walk{false, {}, evaluations};
+    return withinTolerance[0] ? Verdict::Accept : Verdict::Subdivide;
+}
+
+// Goes on with the left half; the right half waits at the new level.
+template <std::size_t L>
+void Subdivide(Interval<L>& interval, SavedHalves<L>& saved, Progress<L>& progress,
+               const Estimates<L>& e) {
+    progress.intervals *= 2;
+    ++progress.level;
+    saved.x[progress.level] = SaveRightHalf(interval.x, interval.xOdd);
+    MoveLeftHalf(interval.x, interval.xOdd);
     for (std::size_t k = 0; k < L; ++k) {
-        walk.integrals[k] = result[k] + correction[k];
+        saved.f[k][progress.level] = SaveRightHalf(interval.f[k], interval.fOdd[k]);
+        MoveLeftHalf(interval.f[k], interval.fOdd[k]);
+        progress.previous[k] = e.left[k];
+    }
+}
+
+// Adds the interval to the result, climbs to the level of the next right half waiting and
+// goes on with it; false when none waits: the walk is back at the whole interval.
+template <std::size_t L>
+bool AcceptInterval(Interval<L>& interval, const SavedHalves<L>& saved, Progress<L>& progress,
+                    const Estimates<L>& e) {
+    for (std::size_t k = 0; k < L; ++k) {
+        progress.result[k] += e.current[k];
+        progress.correction[k] += e.change[k] / kRichardson;
+    }
+    while (progress.intervals % 2 != 0) {
+        progress.intervals /= 2;
+        --progress.level;
+    }
+    ++progress.intervals;
+    if (progress.level <= 0) {
+        return false;
+    }
+    TakeRightHalf(interval.x, saved.x[progress.level]);
+    for (std::size_t k = 0; k < L; ++k) {
+        TakeRightHalf(interval.f[k], saved.f[k][progress.level]);
+        progress.previous[k] = saved.estimate[k][progress.level];
+    }
+    return true;
+}
+
+// QUANC8 from a to b for L integrands at once, on intervals that all of them subdivide alike:
+// values(x, f, n) gives integrand k at x[0..n) in f[k][0..n). When the error test of one
+// integrand says otherwise than that of another, the walk stops as parted. With one integrand
+// it is the routine as published, and each integrand's arithmetic is the same as on its own.
+template <std::size_t L, class Values>
+Walk<L> WalkIntervals(double a, double b, double absTolerance, double relTolerance, Values values) {
+    Interval<L> interval;
+    SavedHalves<L> saved;
+    Progress<L> progress;
+    const double levelZeroStep = (b - a) / 16.0;
+    EvaluateFirstPoints(a, b, interval, progress, values);
+    for (;;) {
+        const Estimates<L> estimates = EstimateInterval(interval, saved, progress, values,
+                                                        levelZeroStep, absTolerance, relTolerance);
+        const Verdict verdict = Judge(progress, estimates.withinTolerance);
+        if (verdict == Verdict::Parted) {
+            return {true, {}, progress.evaluations};
+        }
+        if (verdict == Verdict::Subdivide) {
+            Subdivide(interval, saved, progress, estimates);
+        } else if (!AcceptInterval(interval, saved, progress, estimates)) {
+            break;
+        }
+    }
+    Walk<L> walk{false, {}, progress.evaluations};
+    for (std::size_t k = 0; k < L; ++k) {
+        walk.integrals[k] = progress.result[k] + progress.correction[k];
     }
     return walk;
 }
@@ -224,8 +294,7 @@ void CQuadrature::SetLimits(const CLineModel& model) {
     m_b = model.m_exposedFraction;
 }
 
-double CQuadrature::Integrate(const CLineModel& model) {
-    const std::int32_t weighting = model.m_weightingMode;
+double CQuadrature::Integrate(const CLineModel& model, std::int32_t weighting) {
     const Walk<1> walk =
         WalkIntervals<1>(m_a, m_b, m_absTolerance, m_relTolerance,
                          [&](const double* x, const std::array<double*, 1>& f, int n) {

@@ -26,9 +26,10 @@ public:
     void SetTolerances(double absTolerance, double relTolerance);
     // Integrates over the exposed part of the line: 0 to the model's exposed fraction.
     void SetLimits(const CLineModel& model);
-    // The integral of the model's integrand, in its current weighting, from 0 to the upper
-    // limit, computing every point itself; no state carries over from earlier calls.
-    double Integrate(const CLineModel& model);
+    // The integral of the model's integrand in `weighting` (WEIGHT_TIP or WEIGHT_HANDLE) from
+    // 0 to the upper limit, computing every point itself; no state carries over from earlier
+    // calls.
+    double Integrate(const CLineModel& model, std::int32_t weighting);
     // The tip- and the handle-weighted integral, each bit for bit what Integrate gives, with the
     // same counts. While the two subdivide alike they share one walk over the intervals and
     // each point's drag term; should they part, each walks again on its own, taking back the

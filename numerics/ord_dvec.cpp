@@ -1,17 +1,11 @@
 #include "numerics/ord_dvec.h"
 
-#include "numerics/fatal_error.h"
-
 // A table of no rows has no differences; n - 1 would wrap around.
 OrdDvec::OrdDvec(std::uint32_t n, const double* x)
     : CVec(n, x), m_differences(n > 0 ? n - 1 : 0, nullptr) {
     for (std::uint32_t i = 0; i + 1 < n; ++i) {
-        const double dx = At(static_cast<int>(i) + 1) - At(static_cast<int>(i));
-        // Written as a negated test so that a NaN difference stops the process too.
-        if (!(dx > 0.0)) {
-            FatalError("Non monotone--increasing OrdDvec class member");
-        }
-        m_differences.At(static_cast<int>(i)) = dx;
+        m_differences.At(static_cast<int>(i)) =
+            At(static_cast<int>(i) + 1) - At(static_cast<int>(i));
     }
 }
 

@@ -1,11 +1,10 @@
-// Numbers of the program's texts in the string table.
+// Numbers of the program's texts in the string table: every entry has a name here, and every
+// name here has an entry (the string table's test checks both).
 #pragma once
 
 // Shell
-constexpr int IDR_MAINFRAME = 128;  // document template string: seven fields joined by "\n"
 constexpr int IDS_APP_TITLE = 57344;
 constexpr int IDS_IDLE_MESSAGE = 57345;
-constexpr int IDS_VIEW_UNITS_PROMPT = 32771;
 
 // Commands of the desktop program; the string of a command's number holds its status-bar
 // prompt, then "\n" and its tool tip.
@@ -23,7 +22,11 @@ constexpr int ID_FILE_SAVE_AS = 57604;
 constexpr int ID_FILE_PRINT_SETUP = 57606;
 constexpr int ID_FILE_PRINT = 57607;
 constexpr int ID_FILE_PRINT_PREVIEW = 57609;
-constexpr int ID_FILE_MRU_FILE1 = 57616;  // the recent files, one number each
+// The recent files, one number each: ID_FILE_MRU_FILE1 + i for the i-th.
+constexpr int ID_FILE_MRU_FILE1 = 57616;
+constexpr int ID_FILE_MRU_FILE2 = 57617;
+constexpr int ID_FILE_MRU_FILE3 = 57618;
+constexpr int ID_FILE_MRU_FILE4 = 57619;
 constexpr int ID_EDIT_COPY = 57634;
 constexpr int ID_EDIT_CUT = 57635;
 constexpr int ID_EDIT_PASTE = 57637;

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 // The text of string `id`; empty when the table has no such entry.
 std::string_view LoadString(int id);
+// The numbers that the table has an entry for, in increasing order.
+std::vector<int> StringTableIds();

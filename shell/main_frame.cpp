@@ -434,11 +434,11 @@ void CMainFrame::FollowUndoStack() {
 
 void CMainFrame::CopyReport() {
     const ComposedReport report = m_document.Report();
-    auto* data = new QMimeData;
+    auto* copied = new QMimeData;
     // Exactly what `tethra-cli report --color never` prints, and the picture of the window.
-    data->setText(QString::fromStdString(RenderReportText(report, false)));
-    data->setImageData(m_view->ReportImage(report));
-    QGuiApplication::clipboard()->setMimeData(data);
+    copied->setText(QString::fromStdString(RenderReportText(report, false)));
+    copied->setImageData(m_view->ReportImage(report));
+    QGuiApplication::clipboard()->setMimeData(copied);
     statusBar()->showMessage(tr("The report is on the clipboard, as text and as a picture"),
                              STATUS_MESSAGE_MS);
 }

@@ -6,13 +6,11 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "base/version.h"
 #include "shell/case_document.h"
 #include "shell/main_frame.h"
 #include "shell/tethra_view.h"
 
-#ifndef TETHRA_VERSION
-#define TETHRA_VERSION "0"
-#endif
 #ifndef TETHRA_APP_ID
 #define TETHRA_APP_ID "com.vemorakordax.Tethra"
 #endif

@@ -6,7 +6,7 @@
 
 #include "base/units.h"
 #include "document/tethra_doc.h"
-#include "tests/document/doc_fixture.h"
+#include "tests/support/doc_fixture.h"
 
 inline std::unique_ptr<CTethraDoc> NewCaseIn(std::int32_t units) {
     auto doc = std::make_unique<CTethraDoc>();

@@ -8,7 +8,7 @@
 #include <limits>
 #include <vector>
 
-#include "tests/printed.h"
+#include "tests/support/printed.h"
 
 TEST(SaturationVapourPressure, IsExactlyTheReferenceAtTheReferencePoint) {
     EXPECT_EQ(SaturationVapourPressure(273.11), 611.0);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/printed.h"
+#include "tests/support/printed.h"
 
 TEST(StandardAtmosphere, ConstructorLeavesTheSeaLevelState) {
     const CStandardAtmosphere atm;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 TEST(Units, FactorsHaveTheirExactValues) {
     struct Case {
         const char* name;
@@ -27,4 +29,38 @@ TEST(Units, FactorsHaveTheirExactValues) {
     }
     EXPECT_EQ(UNITS_SI, 0);
     EXPECT_EQ(UNITS_US, 1);
+}
+
+TEST(Units, EachInputConvertsToSIAndBack) {
+    using Conversion = double (*)(double, int);
+    struct Case {
+        const char* what;
+        Conversion toSI;
+        Conversion fromSI;
+        int units;
+        double display;
+        double si;
+    };
+    const Case cases[] = {
+        {"20 m", LengthToSI, LengthFromSI, UNITS_SI, 20.0, 20.0},
+        {"100 ft", LengthToSI, LengthFromSI, UNITS_US, 100.0, 30.48},
+        {"53 m/s", SpeedToSI, SpeedFromSI, UNITS_SI, 53.0, 53.0},
+        {"100 ft/s", SpeedToSI, SpeedFromSI, UNITS_US, 100.0, 30.48},
+        {"1.5 kg", WeightToSI, WeightFromSI, UNITS_SI, 1.5, 1.5},
+        {"1 lbm", WeightToSI, WeightFromSI, UNITS_US, 1.0, 0.45359237},
+        {"0.3 mm", DiameterToSI, DiameterFromSI, UNITS_SI, 0.3, 0.0003},
+        {"10 mils", DiameterToSI, DiameterFromSI, UNITS_US, 10.0, 0.000254},
+        {"15 C", TemperatureToSI, TemperatureFromSI, UNITS_SI, 15.0, 288.15},
+        {"59 F", TemperatureToSI, TemperatureFromSI, UNITS_US, 59.0, 288.15},
+        {"-40 F", TemperatureToSI, TemperatureFromSI, UNITS_US, -40.0, 233.15},
+        {"760 mmHg", PressureToSI, PressureFromSI, UNITS_SI, 760.0, 101325.02519685039},
+        {"29.92 inHg", PressureToSI, PressureFromSI, UNITS_US, 29.92, 101320.75888},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_NEAR(c.toSI(c.display, c.units), c.si, 1e-12 * c.si);
+        EXPECT_NEAR(c.fromSI(c.toSI(c.display, c.units), c.units), c.display,
+                    1e-12 * std::fabs(c.display));
+    }
+    EXPECT_NEAR(MM_PER_MIL, 0.0254, 1e-15);
 }

@@ -8,7 +8,7 @@
 #include "base/units.h"
 #include "model/line_safe_load.h"
 #include "tests/charts/sweep_grid.h"
-#include "tests/document/doc_fixture.h"
+#include "tests/support/doc_fixture.h"
 
 namespace {
 
@@ -254,7 +254,7 @@ TEST_F(CaseCharts, PointsWithoutAValueInEveryFieldAreCounted) {
     // one is the sweep's second: the lines vary fastest.
     ResultsGrid lighter = grid;
     lighter.results[0].lineTension = 1.0;
-    const ResultField* tension[] = {FindResultField("lineTension")};
-    EXPECT_EQ(CountPointsWithoutValue(ResultsChart(lighter, tension)).first, 1);
+    const ResultField* tensionAlone[] = {tension};
+    EXPECT_EQ(CountPointsWithoutValue(ResultsChart(lighter, tensionAlone)).first, 1);
     EXPECT_EQ(CountPointsWithoutValue(ChartData()).of, 0u);
 }

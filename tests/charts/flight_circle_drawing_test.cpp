@@ -6,7 +6,7 @@
 #include <QPainter>
 
 #include "tests/charts/ink.h"
-#include "tests/document/doc_fixture.h"
+#include "tests/support/doc_fixture.h"
 #include "tests/support/svg_texts.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "base/units.h"
-#include "tests/document/doc_fixture.h"
+#include "tests/support/doc_fixture.h"
 
 namespace {
 

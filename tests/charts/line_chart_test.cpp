@@ -14,7 +14,7 @@
 #include "charts/case_charts.h"
 #include "tests/charts/ink.h"
 #include "tests/charts/sweep_grid.h"
-#include "tests/document/doc_fixture.h"
+#include "tests/support/doc_fixture.h"
 #include "tests/support/svg_texts.h"
 
 namespace {

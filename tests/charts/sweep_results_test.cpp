@@ -8,7 +8,7 @@
 
 #include "analysis/sweep.h"
 #include "document/tethra_doc.h"
-#include "tests/document/doc_fixture.h"
+#include "tests/support/doc_fixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "tests/cli/report_json.h"
-#include "tests/printed.h"
+#include "tests/support/printed.h"
 #include "tests/support/process.h"
 
 namespace {

@@ -14,7 +14,7 @@
 
 #include "report/compose_report.h"
 #include "report/text_report.h"
-#include "tests/document/doc_fixture.h"
+#include "tests/support/doc_fixture.h"
 #include "tests/support/files.h"
 #include "tests/support/process.h"
 #include "tests/support/scoped_environment.h"

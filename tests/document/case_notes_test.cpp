@@ -9,9 +9,9 @@
 
 #include "base/units.h"
 #include "document/case_inputs.h"
-#include "tests/document/doc_fixture.h"
-#include "tests/printed.h"
 #include "tests/support/case_bytes.h"
+#include "tests/support/doc_fixture.h"
+#include "tests/support/printed.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 
 #include "base/units.h"
 #include "document/case_file.h"
-#include "tests/document/doc_fixture.h"
 #include "tests/support/case_bytes.h"
+#include "tests/support/doc_fixture.h"
 #include "tests/support/files.h"
 
 namespace fs = std::filesystem;

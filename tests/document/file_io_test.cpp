@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <stdlib.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -15,12 +14,13 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "tests/support/files.h"
 
 namespace fs = std::filesystem;
 
@@ -28,15 +28,6 @@ namespace {
 
 std::vector<std::uint8_t> Bytes(std::string_view text) {
     return {text.begin(), text.end()};
-}
-
-std::vector<std::uint8_t> ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteAll(const fs::path& path, std::string_view text) {
-    std::ofstream(path, std::ios::binary) << text;
 }
 
 mode_t ModeOf(const fs::path& path) {
@@ -61,16 +52,6 @@ FileWriteOptions Options(const Temporary& temporary, bool replace) {
 
 class FileIo : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string name = (fs::temp_directory_path() / "tethra-io-XXXXXX").string();
-        ASSERT_NE(mkdtemp(name.data()), nullptr);
-        dir = name;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
-    }
-
     // Every name in the folder, hidden ones too: a temporary left behind shows here.
     std::vector<std::string> Listing() const {
         std::vector<std::string> names;
@@ -103,7 +84,8 @@ protected:
         return made;
     }
 
-    fs::path dir;
+    const CTempFolder folder;
+    const fs::path& dir = folder.Path();
 };
 
 const char* KindWords(const std::string& name) {
@@ -137,7 +119,7 @@ TEST_F(FileIo, OnlyRegularFilesAreReadAndNothingWaits) {
         EXPECT_EQ(file.error, words);
     }
     alarm(0);
-    WriteAll(dir / "plain", "plain");
+    WriteBytes(dir / "plain", Bytes("plain"));
     fs::create_symlink("plain", dir / "link-to-plain");
     EXPECT_EQ(ReadFileBytes((dir / "link-to-plain").string(), 100).bytes, Bytes("plain"));
 }
@@ -177,7 +159,7 @@ TEST_F(FileIo, NewFilesReplacedFilesAndKeptFiles) {
         // A new file, with the permissions a new file gets.
         ASSERT_TRUE(
             WriteFileSafely((dir / "new").string(), Bytes("one"), Options(temporary, false)).ok());
-        EXPECT_EQ(ReadAll(dir / "new"), Bytes("one"));
+        EXPECT_EQ(ReadBytes(dir / "new"), Bytes("one"));
         EXPECT_EQ(ModeOf(dir / "new"), 0666 & ~mask);
 
         // Kept: refused as existing, through a link too.
@@ -189,7 +171,7 @@ TEST_F(FileIo, NewFilesReplacedFilesAndKeptFiles) {
             EXPECT_TRUE(kept.exists);
             EXPECT_EQ(kept.error, "it exists already");
         }
-        EXPECT_EQ(ReadAll(dir / "new"), Bytes("one"));
+        EXPECT_EQ(ReadBytes(dir / "new"), Bytes("one"));
 
         // Replaced through the link: the link stays, the file keeps its permissions.
         fs::permissions(dir / "new",
@@ -198,7 +180,7 @@ TEST_F(FileIo, NewFilesReplacedFilesAndKeptFiles) {
             WriteFileSafely((dir / "link").string(), Bytes("three"), Options(temporary, true))
                 .ok());
         EXPECT_TRUE(fs::is_symlink(dir / "link"));
-        EXPECT_EQ(ReadAll(dir / "new"), Bytes("three"));
+        EXPECT_EQ(ReadBytes(dir / "new"), Bytes("three"));
         EXPECT_EQ(ModeOf(dir / "new"), 0640u);
         EXPECT_EQ(Listing(), (std::vector<std::string>{"link", "new"}));
     }
@@ -259,7 +241,7 @@ TEST_F(FileIo, OfManyWritersThatKeepFilesExactlyOneMakesIt) {
         EXPECT_EQ(std::count_if(results.begin(), results.end(),
                                 [](const FileWriteResult& r) { return r.exists; }),
                   kWriters - 1);
-        EXPECT_EQ(ReadAll(target),
+        EXPECT_EQ(ReadBytes(target),
                   Bytes("writer " + std::to_string(std::distance(results.begin(), winner))));
         EXPECT_EQ(Listing(), std::vector<std::string>{"race"});
     }
@@ -302,7 +284,7 @@ TEST_F(FileIo, ASignalDuringASaveLeavesNoTemporary) {
             ASSERT_EQ(waitpid(child, &status, 0), child);
             EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
             EXPECT_EQ(Listing(), std::vector<std::string>{"case.tqx"});
-            const std::vector<std::uint8_t> left = ReadAll(target);
+            const std::vector<std::uint8_t> left = ReadBytes(target);
             EXPECT_TRUE(left == first || left == second) << left.size();
         }
     }
@@ -321,17 +303,17 @@ TEST_F(FileIo, AFileWrittenInPiecesIsInPlaceOnlyOnceCommitted) {
     for (const Temporary& temporary : kTemporaries) {
         SCOPED_TRACE(temporary.what);
         const fs::path path = dir / "table.csv";
-        WriteAll(path, "old");
+        WriteBytes(path, Bytes("old"));
         fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
         {
             CSafeFileWriter file(path.string(), Options(temporary, true));
             ASSERT_TRUE(file.Open().ok());
             ASSERT_TRUE(file.Write(Bytes(first)).ok());
             ASSERT_TRUE(file.Write(Bytes(second)).ok());
-            EXPECT_EQ(ReadAll(path), Bytes("old"));
+            EXPECT_EQ(ReadBytes(path), Bytes("old"));
             ASSERT_TRUE(file.Commit().ok());
         }
-        EXPECT_EQ(ReadAll(path), Bytes(first + second));
+        EXPECT_EQ(ReadBytes(path), Bytes(first + second));
         EXPECT_EQ(ModeOf(path), 0600u);
         EXPECT_EQ(Listing(), std::vector<std::string>{"table.csv"});
 
@@ -341,7 +323,7 @@ TEST_F(FileIo, AFileWrittenInPiecesIsInPlaceOnlyOnceCommitted) {
             ASSERT_TRUE(file.Open().ok());
             ASSERT_TRUE(file.Write(Bytes("half a ta")).ok());
         }
-        EXPECT_EQ(ReadAll(path), Bytes(first + second));
+        EXPECT_EQ(ReadBytes(path), Bytes(first + second));
         EXPECT_EQ(Listing(), std::vector<std::string>{"table.csv"});
         fs::remove(path);
 
@@ -352,7 +334,7 @@ TEST_F(FileIo, AFileWrittenInPiecesIsInPlaceOnlyOnceCommitted) {
             ASSERT_TRUE(file.Write(Bytes(first)).ok());
             ASSERT_TRUE(file.Commit().ok());
         }
-        EXPECT_EQ(ReadAll(dir / "new.csv"), Bytes(first));
+        EXPECT_EQ(ReadBytes(dir / "new.csv"), Bytes(first));
         CSafeFileWriter nowhere((dir / "none" / "t.csv").string(), Options(temporary, true));
         EXPECT_NE(nowhere.Open().error.find("does not exist"), std::string::npos);
         EXPECT_FALSE(nowhere.Write(Bytes("x")).ok());

@@ -12,7 +12,7 @@
 
 #include "document/case_evaluator.h"
 #include "document/tethra_doc.h"
-#include "tests/document/doc_fixture.h"
+#include "tests/support/doc_fixture.h"
 #include "tests/support/same_bits.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include "base/units.h"
 #include "document/time_stamp.h"
-#include "tests/document/doc_fixture.h"
-#include "tests/printed.h"
+#include "tests/support/doc_fixture.h"
+#include "tests/support/printed.h"
 
 TEST_F(NewDocument, HoldsTheDefaults) {
     EXPECT_EQ(doc->m_nUnits, UNITS_SI);

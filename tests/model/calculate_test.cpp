@@ -7,7 +7,7 @@
 #include "model/line_model.h"
 #include "tests/model/new_case.h"
 #include "tests/model/quadrature_fixture.h"
-#include "tests/printed.h"
+#include "tests/support/printed.h"
 
 namespace {
 
@@ -82,8 +82,6 @@ TEST_F(Calculate, EveryCallRecomputesSoConversionsNeverCompound) {
         EXPECT_EQ(first.*row.member, again.*row.member) << row.field;
     }
     EXPECT_TRUE(MatchesPrinted(si.lineTension, "60.9990"));
-    EXPECT_TRUE(model.m_changed);
-    EXPECT_EQ(model.m_weightingMode, WEIGHT_HANDLE);
 }
 
 TEST_F(Calculate, WindEqualToAirspeed) {
@@ -113,8 +111,10 @@ TEST_F(Calculate, CoveredLineTakesTheSmallestDragCoefficient) {
     CLineModel model;
     model.SetGeometry(10, 0, 12, 0);
     const LineResults r = Compute(model, UNITS_SI);
-    EXPECT_EQ(model.m_effectiveCd, 0.125);
     EXPECT_DOUBLE_EQ(r.linesDragArea, 2 * 0.0001 * 0.125 * 10 * 0.25);
+    // Both integrals are clamped alike: the handle's slope is a third of the tip's tangent
+    // (weights 1/12 against 1/4), and the offset in cm is L times it.
+    EXPECT_DOUBLE_EQ(r.projectedOffset, 10 * r.tipDragTangent / 3 * 100);
 }
 
 TEST_F(Calculate, FreshModelLineIsOverloaded) {

@@ -6,7 +6,7 @@
 #include "model/line_integrand.h"
 #include "model/line_model.h"
 #include "model/line_safe_load.h"
-#include "tests/printed.h"
+#include "tests/support/printed.h"
 
 TEST(DragCoefficient, FitConstants) {
     const CLineModel model;

@@ -80,11 +80,9 @@ TEST_F(SharedDragTerms, SameBitsAndCountsAsTheDirectComputation) {
         m_quadrature.SetLimits(model);
         m_quadrature.SetTolerances(c.tolerance, c.tolerance);
 
-        model.m_weightingMode = WEIGHT_TIP;
-        const double directTip = m_quadrature.Integrate(model);
+        const double directTip = m_quadrature.Integrate(model, WEIGHT_TIP);
         const int directTipEvaluations = m_quadrature.Evaluations();
-        model.m_weightingMode = WEIGHT_HANDLE;
-        const double directHandle = m_quadrature.Integrate(model);
+        const double directHandle = m_quadrature.Integrate(model, WEIGHT_HANDLE);
         const int directHandleEvaluations = m_quadrature.Evaluations();
         EXPECT_EQ(directTipEvaluations, c.tipEvaluations);
         EXPECT_EQ(directHandleEvaluations, c.handleEvaluations);
@@ -108,12 +106,25 @@ TEST_F(SharedDragTerms, CalculateGivesTheDirectIntegralsAndCounts) {
         LineResults results;
         model.Calculate(&results, UNITS_SI, m_quadrature);
 
+        // The figures that each integral gives, from the integrals computed one by one.
         CLineModel direct;
         c.setUp(direct);
         direct.PrepareIntegrand();
-        direct.m_weightingMode = WEIGHT_HANDLE;
-        direct.SetEffectiveLineCd(m_quadrature.Integrate(direct));
-        EXPECT_EQ(Bits(model.m_effectiveCd), Bits(direct.m_effectiveCd));
+        const double tipCd =
+            CLineModel::EffectiveLineCd(m_quadrature.Integrate(direct, WEIGHT_TIP));
+        const double handleCd =
+            CLineModel::EffectiveLineCd(m_quadrature.Integrate(direct, WEIGHT_HANDLE));
+        const double N = direct.m_numLines;
+        const double d = direct.m_lineDiameter;
+        const double L = direct.m_lineLength;
+        const double rho = direct.m_caseAir.m_humidDensity;
+        const double R = direct.m_circleRadius;
+        const double m = direct.m_weight;
+        const double share = 1.0 - direct.m_windRatio;
+        const double handleSlope =
+            N * d * handleCd * L * 0.08333333333333333 * rho * R / (share * m * share * 2.0);
+        EXPECT_EQ(Bits(results.linesDragArea), Bits(N * d * tipCd * L * 0.25));
+        EXPECT_EQ(Bits(results.projectedOffset), Bits(L * handleSlope * 100.0));
         EXPECT_EQ(model.m_tipEvaluations, c.tipEvaluations);
         EXPECT_EQ(model.m_handleEvaluations, c.handleEvaluations);
     }

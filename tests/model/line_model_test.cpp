@@ -9,7 +9,7 @@
 #include <limits>
 
 #include "base/units.h"
-#include "tests/printed.h"
+#include "tests/support/printed.h"
 
 TEST(LineModel, FreshModelHoldsTheDefaultCase) {
     const CLineModel model;
@@ -20,10 +20,7 @@ TEST(LineModel, FreshModelHoldsTheDefaultCase) {
     EXPECT_EQ(model.m_lineDiameter, 0.0001);
     EXPECT_EQ(model.m_numLines, 2);
     EXPECT_EQ(model.m_weight, 1.5);
-    EXPECT_EQ(model.m_effectiveCd, 1.0);
     EXPECT_EQ(model.m_units, UNITS_SI);
-    EXPECT_EQ(model.m_weightingMode, WEIGHT_TIP);
-    EXPECT_TRUE(model.m_changed);
 }
 
 namespace {
@@ -118,15 +115,11 @@ const SetterCase kSetters[] = {
      [](const CLineModel& m) { return m.GetRelativeHumidity(); }, 100.0, 0},
     {"humidity below 0", UNITS_SI, [](CLineModel& m) { m.SetRelativeHumidity(-5); },
      [](const CLineModel& m) { return m.m_caseAir.m_relHumidity; }, 0.0, 0},
-    // Counts and the effective drag coefficient
+    // Counts
     {"no lines", UNITS_SI, [](CLineModel& m) { m.SetNumLines(0); },
      [](const CLineModel& m) { return m.m_numLines; }, 1.0, 0},
     {"seven lines", UNITS_SI, [](CLineModel& m) { m.SetNumLines(7); },
      [](const CLineModel& m) { return m.m_results.numLines; }, 5.0, 0},
-    {"Cd too small", UNITS_SI, [](CLineModel& m) { m.SetEffectiveLineCd(0); },
-     [](const CLineModel& m) { return m.m_effectiveCd; }, 0.125, 0},
-    {"Cd too large", UNITS_SI, [](CLineModel& m) { m.SetEffectiveLineCd(10); },
-     [](const CLineModel& m) { return m.m_effectiveCd; }, 4.0, 0},
 };
 
 }  // namespace
@@ -136,9 +129,7 @@ TEST(LineModel, SettersConvertAndClamp) {
         SCOPED_TRACE(c.what);
         CLineModel model;
         model.SetUnits(c.units);
-        model.m_changed = false;
         c.set(model);
-        EXPECT_TRUE(model.m_changed);
         if (c.tolerance == 0) {
             EXPECT_EQ(c.read(model), c.expected);
         } else {
@@ -147,12 +138,25 @@ TEST(LineModel, SettersConvertAndClamp) {
     }
 }
 
-TEST(LineModel, SetUnitsConvertsNothingAndMarksNothing) {
+TEST(LineModel, EffectiveLineCdStaysInTheModelsRange) {
+    struct Case {
+        double integral;
+        double cd;
+    };
+    const Case cases[] = {
+        {0.0, 0.125},   {-0.3, 0.125}, {std::numeric_limits<double>::quiet_NaN(), 0.125},
+        {0.125, 0.125}, {1.2, 1.2},    {4.0, 4.0},
+        {10.0, 4.0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CLineModel::EffectiveLineCd(c.integral), c.cd) << c.integral;
+    }
+}
+
+TEST(LineModel, SetUnitsConvertsNothing) {
     CLineModel model;
     model.SetTemperature(20);
-    model.m_changed = false;
     model.SetUnits(UNITS_US);
-    EXPECT_FALSE(model.m_changed);
     EXPECT_NEAR(model.GetTemperature(), 68.0, 1e-12);
     model.SetPressure(29.92);
     EXPECT_NEAR(model.GetPressure(), 29.92, 1e-12);

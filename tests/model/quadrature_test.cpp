@@ -6,7 +6,7 @@
 
 #include "model/line_model.h"
 #include "tests/model/new_case.h"
-#include "tests/printed.h"
+#include "tests/support/printed.h"
 
 namespace {
 
@@ -43,9 +43,8 @@ class Quadrature : public ::testing::Test {
 protected:
     void SetUp() override { m_quadrature.SetTolerances(1e-5, 1e-5); }
 
-    double Integrate(CLineModel& model, std::int32_t weighting) {
-        model.m_weightingMode = weighting;
-        return m_quadrature.Integrate(model);
+    double Integrate(const CLineModel& model, std::int32_t weighting) {
+        return m_quadrature.Integrate(model, weighting);
     }
 
     CQuadrature m_quadrature;
@@ -134,7 +133,6 @@ TEST(QuadratureSettings, IntegratesAPolynomialExactly) {
     CQuadrature q;
     q.SetTolerances(1e-5, 1e-5);
     q.SetLimits(model);
-    model.m_weightingMode = WEIGHT_TIP;
-    EXPECT_NEAR(q.Integrate(model), model.DragCoefficient(0.0), 1e-14);
+    EXPECT_NEAR(q.Integrate(model, WEIGHT_TIP), model.DragCoefficient(0.0), 1e-14);
     EXPECT_EQ(q.Evaluations(), 33);
 }

@@ -4,10 +4,11 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
-const double kX[] = {0.0, 4.0, 8.0};
+constexpr double kX[] = {0.0, 4.0, 8.0};
 const double kY[] = {10.0, 20.0, 40.0};
 
 struct Case {
@@ -63,14 +64,33 @@ TEST(OrdTable, TwoRowsUseIntervalZeroEverywhere) {
     EXPECT_DOUBLE_EQ(table.Value(9.0), 4.0);
 }
 
-TEST(OrdDvecDeathTest, RefusesAbscissaeThatAreNotStrictlyIncreasing) {
-    const double repeated[] = {0.0, 1.0, 1.0};
-    const double falling[] = {0.0, 2.0, 1.0};
-    const double withNan[] = {0.0, std::numeric_limits<double>::quiet_NaN(), 1.0};
-    for (const double* x : {repeated, falling, withNan}) {
-        EXPECT_EXIT(OrdDvec(3, x), ::testing::ExitedWithCode(1),
-                    "Non monotone--increasing OrdDvec class memberProgram stop");
+TEST(OrdDvec, StrictlyIncreasingRefusesRepeatsFallsAndNotANumber) {
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        std::vector<double> x;
+        bool increasing;
+    };
+    const Case cases[] = {
+        {"rising", {0.0, 4.0, 8.0}, true},
+        {"rising through infinities", {-inf, 0.0, inf}, true},
+        {"one row", {3.0}, true},
+        {"no rows", {}, true},
+        {"a repeat", {0.0, 1.0, 1.0}, false},
+        {"a fall", {0.0, 2.0, 1.0}, false},
+        {"not a number inside", {0.0, nan, 1.0}, false},
+        {"not a number at the end", {0.0, 1.0, nan}, false},
+        {"infinity twice", {0.0, inf, inf}, false},
+        {"-0 after 0", {0.0, -0.0}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(StrictlyIncreasing(c.x), c.increasing) << c.what;
     }
+    // A constant table is checked where it is compiled.
+    static_assert(StrictlyIncreasing(kX));
+    static constexpr double kFalling[] = {1.0, 0.0};
+    static_assert(!StrictlyIncreasing(kFalling));
 }
 
 TEST(OrdDvec, NoRowsBuildsNothingToLookUp) {

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "numerics/fatal_error.h"
-
 TEST(CVec, NullValuesGiveZeros) {
     CVec v(4, nullptr);
     ASSERT_EQ(v.Count(), 4u);
@@ -25,12 +23,6 @@ TEST(CVec, CopiesValuesAndOwnsThem) {
 TEST(CVec, EmptyVector) {
     CVec v(0, nullptr);
     EXPECT_EQ(v.Count(), 0u);
-}
-
-TEST(FatalErrorDeathTest, WritesMessageBetweenMarkersAndExitsWithOne) {
-    // No newline is added after the message.
-    EXPECT_EXIT(FatalError("bad table"), ::testing::ExitedWithCode(1),
-                "^\nERROR\nbad tableProgram stop\n$");
 }
 
 TEST(CVec, CopiesAreIndependent) {

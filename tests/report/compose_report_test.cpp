@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/document/doc_fixture.h"
+#include "tests/support/doc_fixture.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "report/compose_report.h"
 #include "report/report_pages.h"
-#include "tests/document/doc_fixture.h"
+#include "tests/support/doc_fixture.h"
 
 namespace {
 
@@ -32,9 +32,9 @@ public:
     CRecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
     bool begin(QPaintDevice*) override { return true; }
     bool end() override { return true; }
-    void updateState(const QPaintEngineState& state) override {
-        if (state.state() & QPaintEngine::DirtyPen) {
-            m_pen = state.pen();
+    void updateState(const QPaintEngineState& changed) override {
+        if (changed.state() & QPaintEngine::DirtyPen) {
+            m_pen = changed.pen();
         }
     }
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
@@ -42,9 +42,9 @@ public:
         texts.push_back({p, item.text(), m_pen.color()});
     }
     using QPaintEngine::drawLines;
-    void drawLines(const QLineF* lines, int count) override {
+    void drawLines(const QLineF* drawn, int count) override {
         for (int i = 0; i < count; ++i) {
-            this->lines.push_back({lines[i], m_pen});
+            lines.push_back({drawn[i], m_pen});
         }
     }
     Type type() const override { return QPaintEngine::User; }

@@ -5,16 +5,16 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QRegularExpression>
-#include <QXmlStreamReader>
 #include <string>
 #include <vector>
 
 #include "report/compose_report.h"
 #include "report/composed_report.h"
 #include "report/shown_text.h"
-#include "tests/document/doc_fixture.h"
+#include "tests/support/doc_fixture.h"
 #include "tests/support/files.h"
 #include "tests/support/process.h"
+#include "tests/support/svg_texts.h"
 
 namespace {
 
@@ -141,25 +141,14 @@ TEST_F(ReportPages, PngIsThePageAsTheWindowShowsIt) {
 TEST_F(ReportPages, SvgHoldsTheTextsAsTextNodes) {
     doc->ConfirmCaseName("Tom & Jerry's <F2C> \x1b[1m");
     const ComposedReport report = ComposeReport(*doc);
-    const QByteArray svg = RenderReportPage(report, PageFormat::Svg, PaperSize::A4, "Title & co");
-    QXmlStreamReader xml(svg);
-    QStringList texts;
-    QString title;
-    while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement) {
-            if (xml.name() == u"text") {
-                texts << xml.readElementText();
-            } else if (xml.name() == u"title") {
-                title = xml.readElementText();
-            }
-        }
-    }
-    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-    EXPECT_EQ(title, "Title & co");
-    EXPECT_EQ(texts.value(0), "Tom & Jerry's <F2C> ?[1m");
-    EXPECT_TRUE(texts.contains("INPUT DATA"));
-    EXPECT_TRUE(texts.contains("COMPUTED DATA"));
-    ExpectAllTexts(report, texts.join(' '));
+    const SvgTexts svg =
+        ReadSvgTexts(RenderReportPage(report, PageFormat::Svg, PaperSize::A4, "Title & co"));
+    ASSERT_TRUE(svg.error.isEmpty()) << svg.error.toStdString();
+    EXPECT_EQ(svg.title, "Title & co");
+    EXPECT_EQ(svg.texts.value(0), "Tom & Jerry's <F2C> ?[1m");
+    EXPECT_TRUE(svg.texts.contains("INPUT DATA"));
+    EXPECT_TRUE(svg.texts.contains("COMPUTED DATA"));
+    ExpectAllTexts(report, svg.texts.join(' '));
 }
 
 // A name as the SVG and the PDF's title hold it: no control character, nothing that XML
@@ -188,26 +177,16 @@ TEST_F(ReportPages, NamesAreShownSafelyInTitlesAndText) {
         const ComposedReport report = ComposeReport(*doc);
         const QString title = QString::fromStdString(c.name);
 
-        QXmlStreamReader svg(RenderReportPage(report, PageFormat::Svg, PaperSize::A4, title));
-        QStringList texts;
-        QString svgTitle;
-        while (!svg.atEnd()) {
-            if (svg.readNext() == QXmlStreamReader::StartElement) {
-                if (svg.name() == u"text") {
-                    texts << svg.readElementText();
-                } else if (svg.name() == u"title") {
-                    svgTitle = svg.readElementText();
-                }
-            }
-        }
-        ASSERT_FALSE(svg.hasError()) << svg.errorString().toStdString();
-        EXPECT_EQ(svgTitle.toStdString(), c.shown);
+        const SvgTexts svg =
+            ReadSvgTexts(RenderReportPage(report, PageFormat::Svg, PaperSize::A4, title));
+        ASSERT_TRUE(svg.error.isEmpty()) << svg.error.toStdString();
+        EXPECT_EQ(svg.title.toStdString(), c.shown);
         // On the page a name that its row cannot hold goes on to the next, and ends there.
-        const std::string first = texts.value(0).toStdString();
+        const std::string first = svg.texts.value(0).toStdString();
         if (c.name != longName) {
             EXPECT_EQ(first, c.shown);
         } else {
-            const std::string second = texts.value(1).toStdString();
+            const std::string second = svg.texts.value(1).toStdString();
             EXPECT_EQ(c.shown.rfind(first, 0), 0u);
             ASSERT_GT(second.size(), std::string("…").size());
             EXPECT_EQ(second.substr(second.size() - 3), "…");

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "report/compose_report.h"
-#include "tests/document/doc_fixture.h"
+#include "tests/support/doc_fixture.h"
 
 namespace {
 

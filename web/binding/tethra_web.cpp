@@ -25,6 +25,7 @@
 #include "analysis/solve.h"
 #include "analysis/sweep_grid.h"
 #include "base/units.h"
+#include "base/version.h"
 #include "charts/case_charts.h"
 #include "charts/chart_data.h"
 #include "charts/chart_thinning.h"
