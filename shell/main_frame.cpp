@@ -314,11 +314,16 @@ void CMainFrame::CreateMenus() {
 void CMainFrame::CreateToolBar() {
     m_toolBar = addToolBar(tr("Toolbar"));
     m_toolBar->setObjectName(QStringLiteral("toolbar"));
+    // clang-format off
     const int groups[][4] = {
-        {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0},          {ID_EDIT_UNDO, ID_EDIT_REDO, 0, 0},
-        {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, 0},         {ID_FILE_PRINT, 0, 0, 0},
-        {ID_INPUT_PARAMETERS, ID_VIEW_UNITS, ID_CASE_NAME, 0}, {ID_APP_ABOUT, 0, 0, 0},
+        {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0},
+        {ID_EDIT_UNDO, ID_EDIT_REDO, 0, 0},
+        {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, 0},
+        {ID_FILE_PRINT, 0, 0, 0},
+        {ID_INPUT_PARAMETERS, ID_VIEW_UNITS, ID_CASE_NAME, 0},
+        {ID_APP_ABOUT, 0, 0, 0},
     };
+    // clang-format on
     for (const auto& group : groups) {
         if (!m_toolBar->actions().isEmpty()) {
             m_toolBar->addSeparator();
@@ -434,7 +439,7 @@ void CMainFrame::FollowUndoStack() {
 
 void CMainFrame::CopyReport() {
     const ComposedReport report = m_document.Report();
-    auto* copied = new QMimeData;
+    auto* copied = new QMimeData;  // the clipboard's from here on
     // Exactly what `tethra-cli report --color never` prints, and the picture of the window.
     copied->setText(QString::fromStdString(RenderReportText(report, false)));
     copied->setImageData(m_view->ReportImage(report));
