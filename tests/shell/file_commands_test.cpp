@@ -34,13 +34,7 @@ void AnswerChecked(const QString& button, QString* text) {
         const QStringList problems = MnemonicProblems(*box) + MissingMnemonics(*box);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
         *text = box->text() + QLatin1Char('\n') + box->informativeText();
-        for (QAbstractButton* candidate : box->buttons()) {
-            if (candidate->text().remove(QLatin1Char('&')) == button) {
-                candidate->click();
-                return;
-            }
-        }
-        QTest::qFail(qPrintable(QStringLiteral("no button ") + button), __FILE__, __LINE__);
+        ClickAnswer(box, button);
     });
 }
 

@@ -67,19 +67,25 @@ inline void ChooseFile(const QString& path, QString* shownIn = nullptr) {
     });
 }
 
-// The next message box is answered with the button whose text, mnemonics aside, is `button`;
-// its text and informative text go to `text` when given.
+// Clicks the button of `box` whose text, mnemonics aside, is `button`; fails the test when it
+// has none.
+inline void ClickAnswer(QMessageBox* box, const QString& button) {
+    for (QAbstractButton* candidate : box->buttons()) {
+        if (candidate->text().remove(QLatin1Char('&')) == button) {
+            candidate->click();
+            return;
+        }
+    }
+    QTest::qFail(qPrintable(QStringLiteral("no button ") + button), __FILE__, __LINE__);
+}
+
+// The next message box is answered with `button`; its text and informative text go to `text`
+// when given.
 inline void AnswerWith(const QString& button, QString* text = nullptr) {
     WhenModal<QMessageBox>([=](QMessageBox* box) {
         if (text != nullptr) {
             *text = box->text() + QLatin1Char('\n') + box->informativeText();
         }
-        for (QAbstractButton* candidate : box->buttons()) {
-            if (candidate->text().remove(QLatin1Char('&')) == button) {
-                candidate->click();
-                return;
-            }
-        }
-        QTest::qFail(qPrintable(QStringLiteral("no button ") + button), __FILE__, __LINE__);
+        ClickAnswer(box, button);
     });
 }
