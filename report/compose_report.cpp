@@ -203,15 +203,20 @@ std::vector<std::string> WarningTexts(const CTethraDoc& doc) {
     return texts;
 }
 
-// A sentence of the report: capital first letter, full stop, broken at blanks into pieces of
-// at most `width` characters (a longer word stays whole).
-std::vector<std::string> WarningRows(std::string text, std::size_t width) {
+// A note as the report writes it: capital first letter, full stop.
+std::string Sentence(std::string text) {
     if (!text.empty()) {
         text.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(text.front())));
         if (text.back() != '.') {
             text += '.';
         }
     }
+    return text;
+}
+
+// A sentence broken at blanks into pieces of at most `width` characters (a longer word stays
+// whole).
+std::vector<std::string> WarningRows(const std::string& text, std::size_t width) {
     std::vector<std::string> rows;
     std::size_t start = 0;
     while (text.size() - start > width) {
@@ -232,10 +237,12 @@ std::vector<std::string> WarningRows(std::string text, std::size_t width) {
 void ComposeWarnings(const CTethraDoc& doc, ComposedReport& report) {
     int row = report.ruleRow + WARNING_ROWS_BELOW_RULE;
     for (const std::string& text : WarningTexts(doc)) {
-        int x = X_DATA;
-        for (std::string& piece : WarningRows(text, WARNING_LINE_CHARS)) {
-            report.lines.push_back({x, row++, RED, std::move(piece)});
-            x = X_CONTINUED;
+        report.notes.push_back(Sentence(text));
+        bool first = true;
+        for (std::string& piece : WarningRows(report.notes.back(), WARNING_LINE_CHARS)) {
+            report.lines.push_back(
+                {first ? X_DATA : X_CONTINUED, row++, RED, std::move(piece), !first});
+            first = false;
         }
     }
 }
@@ -244,7 +251,8 @@ void ComposeWarnings(const CTethraDoc& doc, ComposedReport& report) {
 
 ComposedReport ComposeReport(CTethraDoc& doc) {
     ComposedReport report;
-    report.lines.push_back({X_DATA, 1, ReportColour::Black, doc.m_strCaseName});
+    report.lines.push_back({X_DATA, NAME_ROW, ReportColour::Black, doc.m_strCaseName});
+    report.nameRow = NAME_ROW;
     doc.UpdateForDrawing();
     ComposeRows(doc, doc.m_bSIUnits ? kSIReport : kUSReport, report);
     ComposeWarnings(doc, report);

@@ -6,11 +6,13 @@
 
 #include <QString>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
 
 #include "analysis/sweep_grid.h"
+#include "document/case_inputs.h"
 #include "model/line_results.h"
 
 class CTethraDoc;
@@ -76,10 +78,18 @@ private:
         QSpinBox* count;
         QLabel* fromUnit;
         QLabel* toUnit;
+        // Beside the count: says so when a typed count was more than the most.
+        QLabel* countNote;
+        // The input the axis shows, and the count last chosen for each input: another input
+        // brings its own count back.
+        InputId shown;
+        std::array<int, CASE_INPUTS.size()> counts;
     };
 
     AxisControls MakeAxis(const QString& prefix, int mostPoints);
-    void ShowAxis(const AxisControls& axis, const SweepAxis& values);
+    // The count box of an axis, in a row with its note.
+    QWidget* CountRow(AxisControls& axis);
+    void ShowAxis(AxisControls& axis, const SweepAxis& values);
     std::optional<SweepAxis> ReadAxis(const AxisControls& axis, const QString& which,
                                       QString& problem) const;
     void ShowUnits();
