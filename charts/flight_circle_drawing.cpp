@@ -23,6 +23,14 @@ constexpr double SMALLEST_MARKED_ANGLE = 3.0 * DEG_IN_RAD;
 constexpr double CIRCLE_RADIUS = 255;
 constexpr double KEY_LEFT = 680;
 constexpr double KEY_TOP = 96;
+// The key's rows as DrawKey lays them out, every note of exaggeration included, and the part
+// of the canvas left of it: what goes apart when the key would be too small to read.
+const QRectF KEY_BLOCK(KEY_LEFT - 8, KEY_TOP - 20, CANVAS_WIDTH - KEY_LEFT + 8, 330);
+constexpr double CIRCLE_BLOCK_WIDTH = KEY_LEFT;
+// Below this scale the key's names (9.5 points on the canvas) are too small to read, so the
+// key keeps this scale and the circle takes what is left.
+constexpr double LEGIBLE_KEY_SCALE = 0.8;
+constexpr double SMALLEST_CIRCLE_SHARE = 0.6;
 
 const QColor INK(30, 30, 30);
 const QColor CIRCLE_COLOUR(74, 111, 165);
@@ -163,21 +171,24 @@ void DrawKey(QPainter& painter, const std::vector<KeyRow>& rows) {
     }
 }
 
-void DrawTitle(QPainter& painter, const FlightCircleGeometry& g) {
+// Across `width` canvas units from the left edge.
+void DrawTitle(QPainter& painter, const FlightCircleGeometry& g, double width) {
     painter.setPen(INK);
     painter.setFont(PictureFont(13, true));
-    painter.drawText(QRectF(0, 8, CANVAS_WIDTH, 26), Qt::AlignCenter,
+    painter.drawText(QRectF(0, 8, width, 26), Qt::AlignCenter,
                      QStringLiteral("The flight circle seen from above"));
     if (!g.caseName.empty()) {
         painter.setFont(PictureFont(10));
-        painter.drawText(QRectF(0, 34, CANVAS_WIDTH, 20), Qt::AlignCenter, Text(g.caseName));
+        painter.drawText(QRectF(0, 34, width, 20), Qt::AlignCenter, Text(g.caseName));
     }
 }
 
-void DrawFootnote(QPainter& painter) {
+// On one line across the canvas, on two across the circle alone.
+void DrawFootnote(QPainter& painter, double width) {
     painter.setPen(NOTE_COLOUR);
     painter.setFont(PictureFont(8));
-    painter.drawText(QRectF(20, CANVAS_HEIGHT - 30, CANVAS_WIDTH - 40, 22), Qt::AlignCenter,
+    painter.drawText(QRectF(20, CANVAS_HEIGHT - 34, width - 40, 30),
+                     Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap,
                      QStringLiteral("The aircraft flies anticlockwise; a handle that lags lies "
                                     "behind it. Parts marked (exaggerated) are drawn larger than "
                                     "to scale, so that they can be seen."));
@@ -397,8 +408,11 @@ std::vector<KeyRow> KeyRows(const FlightCircleGeometry& g, const FlightCircleLay
     };
 }
 
-void DrawPicture(QPainter& painter, const FlightCircleGeometry& g) {
-    DrawTitle(painter, g);
+// The picture on the canvas; with `withKey` false, the circle's part alone, its title and
+// footnote across that part.
+void DrawPicture(QPainter& painter, const FlightCircleGeometry& g, bool withKey) {
+    const double width = withKey ? CANVAS_WIDTH : CIRCLE_BLOCK_WIDTH;
+    DrawTitle(painter, g, width);
     if (!g.drawable) {
         DrawWhyNotDrawn(painter, g);
         return;
@@ -420,8 +434,10 @@ void DrawPicture(QPainter& painter, const FlightCircleGeometry& g) {
     DrawLineAndHandle(painter, g, layout, BowedLine(h, leadouts, layout), h, a, leadouts, side);
     DrawAnglesAtAircraft(painter, layout, a, leadouts);
     DrawLeadoutsAndAircraftPoint(painter, canvas, layout, a, leadouts, side);
-    DrawKey(painter, KeyRows(g, layout));
-    DrawFootnote(painter);
+    if (withKey) {
+        DrawKey(painter, KeyRows(g, layout));
+    }
+    DrawFootnote(painter, width);
 }
 
 }  // namespace
@@ -430,15 +446,81 @@ QSize FlightCirclePictureSize() {
     return {static_cast<int>(CANVAS_WIDTH), static_cast<int>(CANVAS_HEIGHT)};
 }
 
+namespace {
+
+// The whole canvas scaled to fit the area and centred in it.
+FlightCirclePlaces WholeCanvas(QSizeF area) {
+    const double uniform = std::min(area.width() / CANVAS_WIDTH, area.height() / CANVAS_HEIGHT);
+    const QSizeF canvas(CANVAS_WIDTH * uniform, CANVAS_HEIGHT * uniform);
+    const QRectF whole(
+        QPointF((area.width() - canvas.width()) / 2, (area.height() - canvas.height()) / 2),
+        canvas);
+    return {uniform, uniform, false, whole, {}};
+}
+
+}  // namespace
+
+FlightCirclePlaces PlaceFlightCircle(QSizeF area) {
+    FlightCirclePlaces places = WholeCanvas(area);
+    const double uniform = places.circleScale;
+    if (uniform >= LEGIBLE_KEY_SCALE) {
+        return places;
+    }
+    // The key at the scale where it reads, as far as the area holds it, beside the circle or
+    // below it, whichever leaves the circle larger.
+    const QSizeF key = KEY_BLOCK.size();
+    const double keyScale =
+        std::min({LEGIBLE_KEY_SCALE, area.width() / key.width(), area.height() / key.height()});
+    const double beside = std::min((area.width() - keyScale * key.width()) / CIRCLE_BLOCK_WIDTH,
+                                   area.height() / CANVAS_HEIGHT);
+    const double below = std::min(area.width() / CIRCLE_BLOCK_WIDTH,
+                                  (area.height() - keyScale * key.height()) / CANVAS_HEIGHT);
+    // A key that reads is worth a somewhat smaller circle, not one that can hardly be seen.
+    const double circleScale = std::max(beside, below);
+    if (circleScale < SMALLEST_CIRCLE_SHARE * uniform) {
+        return places;
+    }
+    const QSizeF circle(CIRCLE_BLOCK_WIDTH * circleScale, CANVAS_HEIGHT * circleScale);
+    const QSizeF keySize = key * keyScale;
+    places = {circleScale, keyScale, true, {}, {}};
+    if (beside >= below) {
+        const double left = (area.width() - circle.width() - keySize.width()) / 2;
+        const double top = (area.height() - circle.height()) / 2;
+        places.circle = QRectF(QPointF(left, top), circle);
+        // Level with the key's place on the canvas.
+        places.key =
+            QRectF(QPointF(left + circle.width(), top + KEY_BLOCK.top() * circleScale), keySize);
+        if (places.key.bottom() > area.height()) {
+            places.key.moveBottom(area.height());
+        }
+    } else {
+        const double top = (area.height() - circle.height() - keySize.height()) / 2;
+        places.circle = QRectF(QPointF((area.width() - circle.width()) / 2, top), circle);
+        places.key =
+            QRectF(QPointF((area.width() - keySize.width()) / 2, top + circle.height()), keySize);
+    }
+    return places;
+}
+
 void DrawFlightCircle(const FlightCircleGeometry& geometry, QPainter& painter, const QRectF& area) {
+    // A case with nothing to draw has a sentence and no key.
+    const FlightCirclePlaces places =
+        geometry.drawable ? PlaceFlightCircle(area.size()) : WholeCanvas(area.size());
     painter.save();
-    const double scale = std::min(area.width() / CANVAS_WIDTH, area.height() / CANVAS_HEIGHT);
-    painter.translate(area.center());
-    painter.scale(scale, scale);
-    painter.translate(-CANVAS_WIDTH / 2, -CANVAS_HEIGHT / 2);
     painter.setRenderHint(QPainter::Antialiasing);
-    DrawPicture(painter, geometry);
+    painter.translate(area.topLeft() + places.circle.topLeft());
+    painter.scale(places.circleScale, places.circleScale);
+    DrawPicture(painter, geometry, !places.keyApart);
     painter.restore();
+    if (places.keyApart) {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(area.topLeft() + places.key.topLeft());
+        painter.scale(places.keyScale, places.keyScale);
+        painter.translate(-KEY_BLOCK.topLeft());
+        DrawKey(painter, KeyRows(geometry, LayOutFlightCircle(geometry)));
+        painter.restore();
+    }
 }
 
 QByteArray RenderFlightCircle(const FlightCircleGeometry& geometry, PictureFormat format,

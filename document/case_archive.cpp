@@ -48,6 +48,18 @@ std::string CountOfBytes(std::uint64_t n) {
     return std::to_string(n) + (n == 1 ? " byte" : " bytes");
 }
 
+// The first few characters of a text that Windows-1252 lacks, for the warning that says why it
+// is saved as UTF-16.
+std::string LackingCharacters(std::string_view utf8) {
+    constexpr std::size_t kShown = 5;
+    const std::vector<std::string> lacking = CharactersOutsideWindows1252(utf8, kShown + 1);
+    std::string list;
+    for (std::size_t i = 0; i < lacking.size() && i < kShown; ++i) {
+        list += (i > 0 ? ", " : "") + lacking[i];
+    }
+    return lacking.size() > kShown ? list + ", \u2026" : list;
+}
+
 }  // namespace
 
 template <class T>
@@ -198,8 +210,9 @@ void CCaseArchive::StoreString(const std::string& utf8, std::string_view what) {
         StoreScalar(static_cast<std::uint16_t>(unit));
     }
     m_warnings.push_back(std::string(what) +
-                         " holds characters that the Windows-1252 code page lacks; it is "
-                         "saved as Unicode (UTF-16) text so that none is lost");
+                         " holds characters that the Windows-1252 code page lacks (" +
+                         LackingCharacters(utf8) +
+                         "); it is saved whole as Unicode (UTF-16) text, so that none is lost");
 }
 
 void CCaseArchive::LoadString(std::string& utf8, std::string_view what) {

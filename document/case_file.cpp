@@ -69,6 +69,19 @@ std::string CheckFinite(const CaseFileRecord& r) {
     return {};
 }
 
+// Every version of the program lets only 1 to 5 lines be typed and saved, so another count
+// says that the bytes are not a case (random bytes read as one would open with a count of,
+// say, -485473634 and figures that mean nothing).
+std::string CheckLines(const CaseFileRecord& r) {
+    const InputInfo& lines = InputInfoOf(InputId::Lines);
+    if (lines.Accepts(r.inputs.m_nLines)) {
+        return {};
+    }
+    return FieldName(lines, lines.filePlace) + " is " + std::to_string(r.inputs.m_nLines) +
+           ", outside the " + std::to_string(static_cast<int>(lines.min)) + " to " +
+           std::to_string(static_cast<int>(lines.max)) + " that a case can have";
+}
+
 // Bytes after the case do no harm, but a file that holds many is likely no case file at all.
 std::string UnreadBytes(std::size_t count) {
     return "the file holds " + std::to_string(count) + (count == 1 ? " byte" : " bytes") +
@@ -95,8 +108,10 @@ CaseFileParse ParseCaseFile(std::span<const std::uint8_t> bytes) {
             ar.Fail(problem);
         }
     }
-    if (const std::string problem = CheckFinite(record); !ar.Failed() && !problem.empty()) {
-        ar.Fail(problem);
+    for (const std::string& problem : {CheckFinite(record), CheckLines(record)}) {
+        if (!ar.Failed() && !problem.empty()) {
+            ar.Fail(problem);
+        }
     }
     parse.warnings = ar.Warnings();
     if (!ar.Failed() && ar.Remaining() > 0) {
@@ -114,9 +129,11 @@ CaseFileBytes WriteCaseFile(const CaseFileRecord& record) {
     CaseFileBytes out;
     CCaseArchive ar;
     CaseFileRecord fields = record;
-    if (const std::string problem = CheckFinite(record); !problem.empty()) {
-        out.error = problem + ", which a case file cannot hold";
-        return out;
+    for (const std::string& problem : {CheckFinite(record), CheckLines(record)}) {
+        if (!problem.empty()) {
+            out.error = problem + ", which a case file cannot hold";
+            return out;
+        }
     }
     SerializeFields(ar, fields);
     if (fields.HasTrailer()) {

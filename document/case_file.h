@@ -43,9 +43,10 @@ struct CaseFileParse {
 
 // Reads a case file from its bytes. Never reads past them and allocates only what they hold;
 // bytes after the last field are not read, with a warning that counts them. A value that is
-// not finite makes the file malformed, and so does a trailer tag followed by a trailer that is
-// cut short or holds a unit system other than 0 or 1: reading it in a guessed unit system
-// would give another case.
+// not finite makes the file malformed, and so does a number of lines outside 1 to 5 (no
+// version of the program saves another) and a trailer tag followed by a trailer that is cut
+// short or holds a unit system other than 0 or 1: reading it in a guessed unit system would
+// give another case.
 CaseFileParse ParseCaseFile(std::span<const std::uint8_t> bytes);
 
 struct CaseFileBytes {
@@ -56,8 +57,8 @@ struct CaseFileBytes {
     bool ok() const { return error.empty(); }
 };
 
-// The bytes of a case file. Refused when the name is not valid UTF-8, a value is not finite or
-// the file would be larger than a reader takes.
+// The bytes of a case file. Refused when the name is not valid UTF-8, a value is not finite, the
+// number of lines is outside 1 to 5 or the file would be larger than a reader takes.
 CaseFileBytes WriteCaseFile(const CaseFileRecord& record);
 
 // How an open or a save of the document went: when not ok, a message that names the file and

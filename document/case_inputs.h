@@ -86,7 +86,7 @@ struct InputInfo {
 inline constexpr std::array<InputInfo, 12> CASE_INPUTS = {{
     // clang-format off
     {InputId::Lines, "lines", "lines", "Number of Lines", "number of lines", "", "", true, true, 1, 5, FilePlace::Fields, &CaseInputs::m_nLines, nullptr, nullptr},
-    {InputId::LineLength, "lineLength", "line-length", "LineLength", "line length", "m", "ft", false, true, 0.5, 300, FilePlace::Fields, nullptr, &CaseInputs::m_dLineLength, &LineResults::lineLength},
+    {InputId::LineLength, "lineLength", "line-length", "Line Length", "line length", "m", "ft", false, true, 0.5, 300, FilePlace::Fields, nullptr, &CaseInputs::m_dLineLength, &LineResults::lineLength},
     {InputId::LineDiameter, "lineDiameter", "line-diameter", "Line Diameter", "line diameter", "mm", "mils", false, true, 0.05, 125, FilePlace::Fields, nullptr, &CaseInputs::m_dLineDiameter, &LineResults::lineDiameter},
     {InputId::HandleRadius, "handleRadius", "handle-radius", "Handle Radius", "handle radius", "m", "ft", false, true, 0, 12, FilePlace::Fields, nullptr, &CaseInputs::m_dHandleRadius, &LineResults::handleRadius},
     {InputId::HandleAngle, "handleAngle", "handle-angle", "Angle (deg)", "handle angle", "deg", "deg", false, true, -180, 180, FilePlace::Fields, nullptr, &CaseInputs::m_dHandleAngle, &LineResults::handleAngle},

@@ -1,5 +1,6 @@
 #include "document/text_encoding.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -140,6 +141,21 @@ std::optional<std::string> EncodeWindows1252(std::string_view utf8) {
         at += d.length;
     }
     return out;
+}
+
+std::vector<std::string> CharactersOutsideWindows1252(std::string_view utf8, std::size_t most) {
+    std::vector<std::string> found;
+    for (std::size_t at = 0; at < utf8.size() && found.size() < most;) {
+        const Decoded d = DecodeAt(utf8, at);
+        if (!Windows1252Byte(d.codePoint)) {
+            std::string character(utf8.substr(at, d.length));
+            if (std::find(found.begin(), found.end(), character) == found.end()) {
+                found.push_back(std::move(character));
+            }
+        }
+        at += d.length;
+    }
+    return found;
 }
 
 std::u16string EncodeUtf16(std::string_view utf8) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Where the first byte that does not belong to valid UTF-8 is; nullopt for valid text.
 // Overlong forms, surrogates and values above U+10FFFF are not valid.
@@ -19,6 +20,10 @@ std::string DecodeWindows1252(std::string_view bytes);
 
 // Valid UTF-8 as Windows-1252 bytes; nullopt when a character has no place in the code page.
 std::optional<std::string> EncodeWindows1252(std::string_view utf8);
+
+// The characters of valid UTF-8 text that Windows-1252 cannot hold, each once, in the order of
+// their first appearance, as UTF-8; at most `most` of them.
+std::vector<std::string> CharactersOutsideWindows1252(std::string_view utf8, std::size_t most);
 
 // Valid UTF-8 as UTF-16 code units.
 std::u16string EncodeUtf16(std::string_view utf8);

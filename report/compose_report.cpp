@@ -203,13 +203,18 @@ std::vector<std::string> WarningTexts(const CCaseView& view) {
     return texts;
 }
 
-// A sentence of the report: capital first letter, full stop, broken at blanks into pieces of
-// at most `width` characters (a longer word stays whole).
-std::vector<std::string> WarningRows(std::string text, std::size_t width) {
+// A note as the report writes it: capital first letter, full stop.
+std::string Sentence(std::string text) {
     text = Capitalised(text);
     if (!text.empty() && text.back() != '.') {
         text += '.';
     }
+    return text;
+}
+
+// A sentence broken at blanks into pieces of at most `width` characters (a longer word stays
+// whole).
+std::vector<std::string> WarningRows(const std::string& text, std::size_t width) {
     std::vector<std::string> rows;
     std::size_t start = 0;
     while (text.size() - start > width) {
@@ -230,10 +235,12 @@ std::vector<std::string> WarningRows(std::string text, std::size_t width) {
 void ComposeWarnings(const CCaseView& view, ComposedReport& report) {
     int row = report.ruleRow + WARNING_ROWS_BELOW_RULE;
     for (const std::string& text : WarningTexts(view)) {
-        int x = X_DATA;
-        for (std::string& piece : WarningRows(text, WARNING_LINE_CHARS)) {
-            report.lines.push_back({x, row++, RED, std::move(piece)});
-            x = X_CONTINUED;
+        report.notes.push_back(Sentence(text));
+        bool first = true;
+        for (std::string& piece : WarningRows(report.notes.back(), WARNING_LINE_CHARS)) {
+            report.lines.push_back(
+                {first ? X_DATA : X_CONTINUED, row++, RED, std::move(piece), !first});
+            first = false;
         }
     }
 }
@@ -243,7 +250,8 @@ void ComposeWarnings(const CCaseView& view, ComposedReport& report) {
 ComposedReport ComposeReport(const CTethraDoc& doc) {
     const CCaseView view(doc);
     ComposedReport report;
-    report.lines.push_back({X_DATA, 1, ReportColour::Black, view.CaseName()});
+    report.lines.push_back({X_DATA, NAME_ROW, ReportColour::Black, view.CaseName()});
+    report.nameRow = NAME_ROW;
     ComposeRows(view, view.Units() == UNITS_SI ? kSIReport : kUSReport, report);
     ComposeWarnings(view, report);
     return report;

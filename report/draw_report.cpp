@@ -7,6 +7,8 @@
 #include <QPen>
 #include <QString>
 #include <QStringList>
+#include <QTextLayout>
+#include <QTextOption>
 #include <cmath>
 
 #include "report/shown_text.h"
@@ -53,7 +55,30 @@ int ReportLinePitch(const QPainter& painter) {
     return height > 0 ? height + PITCH_GAP : PITCH_WITHOUT_METRICS;
 }
 
-void DrawReport(const ComposedReport& report, QPainter& painter) {
+QStringList CaseNameRows(const QString& name, const QPainter& painter, qreal room) {
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    if (room <= 0 || metrics.horizontalAdvance(name) <= room) {
+        return {name};
+    }
+    QTextLayout layout(name, painter.font(), painter.device());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList rows;
+    layout.beginLayout();
+    QTextLine first = layout.createLine();
+    first.setLineWidth(room);
+    rows.append(name.mid(first.textStart(), first.textLength()).trimmed());
+    const qsizetype rest = first.textStart() + first.textLength();
+    layout.endLayout();
+    if (rest < name.size()) {
+        // The rest on the second row, cut where it no longer fits.
+        rows.append(metrics.elidedText(name.mid(rest).trimmed(), Qt::ElideRight, room));
+    }
+    return rows;
+}
+
+void DrawReport(const ComposedReport& report, QPainter& painter, qreal width) {
     const int pitch = ReportLinePitch(painter);
     const int ascent = painter.isActive() ? painter.fontMetrics().ascent() : 0;
     painter.save();
@@ -61,11 +86,19 @@ void DrawReport(const ComposedReport& report, QPainter& painter) {
         painter.setPen(ToQColor(line.colour));
         // drawText places the baseline; the report places the top of the text. A name far
         // longer than the page would cost gigabytes to lay out.
-        DrawLineText(painter, line.x, line.row * pitch + ascent,
-                     QString::fromStdString(ShownText(line.text)));
+        const QString text = QString::fromStdString(ShownText(line.text));
+        const QStringList rows = report.nameRow > 0 && line.row == report.nameRow && width > 0
+                                     ? CaseNameRows(text, painter, width - line.x)
+                                     : QStringList{text};
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            DrawLineText(painter, line.x, (line.row + static_cast<int>(i)) * pitch + ascent,
+                         rows[i]);
+        }
     }
-    QPen rule(QColor(0, 0, 0), RULE_WIDTH, Qt::SolidLine, Qt::FlatCap);
-    painter.setPen(rule);
-    painter.drawLine(RULE_LEFT, report.ruleRow * pitch, RULE_RIGHT, report.ruleRow * pitch);
+    if (report.ruleRow > 0) {
+        QPen rule(QColor(0, 0, 0), RULE_WIDTH, Qt::SolidLine, Qt::FlatCap);
+        painter.setPen(rule);
+        painter.drawLine(RULE_LEFT, report.ruleRow * pitch, RULE_RIGHT, report.ruleRow * pitch);
+    }
     painter.restore();
 }

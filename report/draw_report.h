@@ -1,6 +1,9 @@
 // The report drawn on any Qt paint device: a window, a printer, a PDF, an image or an SVG.
 #pragma once
 
+#include <QStringList>
+#include <QtGlobal>
+
 #include "report/composed_report.h"
 
 class QPainter;
@@ -10,6 +13,13 @@ class QPainter;
 int ReportLinePitch(const QPainter& painter);
 
 // Draws every line in its colour with the painter's font, the top of the text at row times
-// the pitch, then the rule; each text as ShownText makes it. Leaves the painter's pen and font
-// as they were.
-void DrawReport(const ComposedReport& report, QPainter& painter);
+// the pitch, then the rule (none for a ruleRow of 0); each text as ShownText makes it. Leaves
+// the painter's pen and font as they were. With a `width` (the room from x = 0 to the right
+// edge of the page or window, in the painter's units), a case name wider than its room wraps
+// onto the empty row after it and ends in "…" when two rows do not hold it.
+void DrawReport(const ComposedReport& report, QPainter& painter, qreal width = 0);
+
+// The rows that DrawReport gives a case name of `room` width on the painter's device: the
+// name itself when it fits, else two rows broken at a blank (anywhere in a long word), the
+// second cut with "…" when the name goes on.
+QStringList CaseNameRows(const QString& name, const QPainter& painter, qreal room);

@@ -40,6 +40,10 @@ void MapReportUnits(QPainter& painter, QPointF origin, const QFont& font) {
     painter.setFont(ReportFontFor(font, *device));
 }
 
+QSizeF ReportPageRoom(const QPageLayout& layout) {
+    return layout.paintRect(QPageLayout::Inch).size() * REPORT_UNITS_PER_INCH;
+}
+
 void MapReportPage(QPainter& painter, const QPageLayout& layout, PageOrigin origin) {
     QPointF corner;
     if (origin == PageOrigin::PaperCorner && painter.device() != nullptr) {

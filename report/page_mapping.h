@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QPageLayout>
 #include <QPointF>
+#include <QSizeF>
 
 class QPainter;
 class QPaintDevice;
@@ -25,6 +26,9 @@ QFont ReportFontFor(const QFont& font, const QPaintDevice& device);
 // Maps `painter` (active on its device) so that one logical unit is one report unit with the
 // origin at `origin`, given in the device's own units, and sets `font` at its report size.
 void MapReportUnits(QPainter& painter, QPointF origin, const QFont& font);
+
+// The room inside the margins of `layout`, in report units.
+QSizeF ReportPageRoom(const QPageLayout& layout);
 
 // Maps `painter`, active on one page of `layout`, to report units inside the margins, in the
 // font of the exported pages (ReportPageFont).

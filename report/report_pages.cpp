@@ -4,8 +4,10 @@
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <vector>
 
 #include "report/draw_report.h"
 #include "report/page_mapping.h"
@@ -32,7 +34,7 @@ bool DrawOnPage(QPaintDevice& device, const ComposedReport& report, const QPageL
     }
     painter.fillRect(layout.fullRectPixels(PAGE_DPI), Qt::white);
     MapReportPage(painter, layout, PageOrigin::PaperCorner);
-    DrawReport(report, painter);
+    DrawReport(report, painter, ReportPageRoom(layout).width());
     return painter.end();
 }
 
@@ -46,13 +48,7 @@ QByteArray Pdf(const ComposedReport& report, const QPageLayout& layout, const QS
         writer.setPageLayout(layout);
         writer.setTitle(ShownTitle(title));
         writer.setCreator(QStringLiteral("Tethra"));
-        QPainter painter;
-        if (!painter.begin(&writer)) {
-            return {};
-        }
-        MapReportPage(painter, layout, PageOrigin::InsideMargins);
-        DrawReport(report, painter);
-        if (!painter.end()) {
+        if (DrawReportPages(writer, report) == 0) {
             return {};
         }
     }
@@ -65,6 +61,33 @@ QSize PageSize(const QPageLayout& layout) {
 }
 
 }  // namespace
+
+int DrawReportPages(QPagedPaintDevice& device, const ComposedReport& report) {
+    const QPageLayout layout = device.pageLayout();
+    const QSizeF room = ReportPageRoom(layout);
+    QPainter painter;
+    if (!painter.begin(&device)) {
+        return 0;
+    }
+    std::vector<ComposedReport> pages;
+    for (std::size_t page = 0; page == 0 || page < pages.size(); ++page) {
+        if (page > 0 && !device.newPage()) {
+            return 0;
+        }
+        painter.save();
+        MapReportPage(painter, layout, PageOrigin::InsideMargins);
+        if (page == 0) {
+            // As many rows as the page holds with the text of the last one inside it; the
+            // pitch is the font's on this device, as DrawReport measures it.
+            const int pitch = ReportLinePitch(painter);
+            const qreal textHeight = painter.fontMetrics().height();
+            pages = PaginateReport(report, static_cast<int>((room.height() - textHeight) / pitch));
+        }
+        DrawReport(pages[page], painter, room.width());
+        painter.restore();
+    }
+    return painter.end() ? static_cast<int>(pages.size()) : 0;
+}
 
 QPageLayout ReportPageLayout(PaperSize paper) {
     const QPageSize size(paper == PaperSize::Letter ? QPageSize::Letter : QPageSize::A4);

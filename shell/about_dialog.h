@@ -1,4 +1,5 @@
-// The about box: the program's icon, its version line, what it is and its licence.
+// The about box: the program's icon and version, what it is and its licence, and the version
+// line of the older program whose figures it gives.
 #pragma once
 
 #include <QDialog>

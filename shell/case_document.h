@@ -1,15 +1,23 @@
 // The desktop program's one case: owns the CTethraDoc and is the shell's only way into it.
 // Every command goes through the document's own operations, which move its flags and its
-// modified mark; this object tells the window when the case or that mark has changed.
+// modified mark; this object tells the window when the case or that mark has changed. Each
+// editor's OK that changes the case is one step on its undo stack, and the modified mark
+// follows the stack: undoing back to the state last saved clears it.
 #pragma once
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <optional>
+#include <string>
 
 #include "document/case_file.h"
 #include "document/case_inputs.h"
 #include "document/tethra_doc.h"
 #include "report/composed_report.h"
+#include "shell/file_places.h"
+
+class QUndoStack;
 
 class CaseDocument : public QObject {
     Q_OBJECT
@@ -18,16 +26,20 @@ public:
     // Holds the default case, computed.
     explicit CaseDocument(QObject* parent = nullptr);
 
-    // File New.
+    // File New. Clears the undo stack.
     void NewCase();
     // File Open and Save (As): all or nothing; a failure's message names the file and why.
+    // An open clears the undo stack, a save marks its state as the one saved.
     CaseFileStatus Open(const QString& path);
     CaseFileStatus Save(const QString& path);
 
-    // The editors' OKs.
+    // The editors' OKs; each that changes the case can be undone.
     void ConfirmInputSheet(const CaseInputs& inputs);
     void ConfirmUnits(UnitSystem units);
     void ConfirmCaseName(const QString& name);
+
+    // Edit Undo and Redo work on this stack.
+    QUndoStack* UndoStack() const { return m_undo; }
 
     // The report as the next drawing shows it: runs the repaint step first, which computes
     // what the editors asked for since the last drawing.
@@ -47,6 +59,13 @@ public:
     // The file's name, or "Untitled".
     QString DisplayName() const;
     bool IsModified() const { return m_doc.IsModified(); }
+    // Whether the case's air is the standard sea-level air of a new window; File New keeps
+    // the air of the case before.
+    bool HasStandardAir() const;
+    // Whether the case file has been replaced or written to since this program last opened or
+    // saved it (another program, or a second window on the same file, saved it meanwhile).
+    // False without a file, or when the file is gone.
+    bool FileChangedSinceOpenedOrSaved() const;
 
     // The record, for reading only (the tests look at the flags).
     const CTethraDoc& Record() const { return m_doc; }
@@ -57,9 +76,31 @@ signals:
     void modifiedChanged(bool modified);
 
 private:
+    // What an undo step brings back: the inputs in the units in force, the units chosen and,
+    // for a change of name only, the name.
+    struct CaseState {
+        CaseInputs inputs;
+        UnitSystem units = UNITS_SI;
+        UnitSystem chosen = UNITS_SI;  // the Units dialog's choice
+        std::optional<std::string> name;
+
+        bool operator==(const CaseState&) const = default;
+    };
+    class CStep;
+
     // Runs one operation and tells what it changed.
     template <class Operation>
     auto Change(Operation operation);
+    CaseState State(bool withName) const;
+    // Brings the case to `state` through the editors' operations, as an undo or a redo.
+    void Restore(const CaseState& state);
+    // An editor's OK: applies it and puts it on the undo stack when it changed the case.
+    template <class Operation>
+    void Edit(const QString& text, bool withName, Operation operation);
+    void FollowUndoStack();
 
     CTethraDoc m_doc;
+    QUndoStack* m_undo;
+    // The case file as it was when this program last opened or saved it.
+    FileStamp m_fileStamp;
 };

@@ -1,9 +1,13 @@
 #include "shell/file_places.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
-#include <cstdint>
 #include <span>
 
 #include "document/file_io.h"
@@ -17,7 +21,35 @@ QString StartFolder(const QString& casePath) {
     if (!last.isEmpty() && QFileInfo(last).isDir()) {
         return last;
     }
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // The documents folder is only a name until it is made: without it a file dialog would
+    // start in the current folder with a path that it cannot save to.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir()) {
+        return documents;
+    }
+    return QDir::homePath();
+}
+
+FileStamp StampOf(const QString& path) {
+    struct stat info {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0) {
+        return {};
+    }
+    return {true, static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+            static_cast<std::int64_t>(info.st_size),
+            static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}
+
+bool IsWriteProtected(const QString& path) {
+    struct stat info {};
+    const QByteArray name = QFile::encodeName(path);
+    if (path.isEmpty() || ::stat(name.constData(), &info) != 0) {
+        return false;
+    }
+    // The permissions first: the superuser may write anywhere, yet a file that nobody may
+    // write to is one that its owner protected.
+    return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
+           ::access(name.constData(), W_OK) != 0;
 }
 
 QString ReplaceWholeFile(const QString& path, const QByteArray& bytes) {

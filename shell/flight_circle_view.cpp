@@ -7,9 +7,11 @@
 
 namespace {
 
-// The picture is laid out for 1000 by 660; below about half of that its texts no longer read.
+// The picture is laid out for 1000 by 660. Where its key would be too small to read, the key
+// goes beside or below the circle at a size that reads (DrawFlightCircle), which a pane of
+// about a third of that size still holds.
 constexpr double HINT_SCALE = 0.7;
-constexpr double SMALLEST_SCALE = 0.4;
+constexpr double SMALLEST_SCALE = 0.3;
 
 QSize Scaled(double scale) {
     const QSize full = FlightCirclePictureSize();

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSet>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -211,8 +212,15 @@ std::optional<CInputPage::Refusal> CInputPage::Read(CaseInputs& inputs) const {
 
 void CInputPage::Refuse(const Refusal& refusal) {
     QMessageBox::warning(this, tr("Input Parameters"), refusal.prompt);
-    refusal.edit->setFocus(Qt::OtherFocusReason);
-    refusal.edit->selectAll();
+    QLineEdit* edit = refusal.edit;
+    const auto focus = [edit] {
+        edit->setFocus(Qt::OtherFocusReason);
+        edit->selectAll();
+    };
+    focus();
+    // Again once the key that left the page is done with: the tab widget's Ctrl+Tab gives the
+    // focus to its tab bar when the window has none, as it has none while the message closes.
+    QTimer::singleShot(0, edit, focus);
 }
 
 void CInputPage::FocusFirstField() {

@@ -2,43 +2,43 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QPushButton>
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
+#include <QUndoStack>
+#include <QVBoxLayout>
 #include <algorithm>
-#include <string_view>
 
+#include "report/text_report.h"
 #include "resources/resource_ids.h"
-#include "resources/string_table.h"
 #include "shell/about_dialog.h"
 #include "shell/case_document.h"
 #include "shell/charts_window.h"
-#include "shell/file_places.h"
+#include "shell/file_commands.h"
 #include "shell/flight_circle_view.h"
+#include "shell/lock_key_indicators.h"
+#include "shell/notes_banner.h"
+#include "shell/qt_text.h"
 #include "shell/settings_keys.h"
 #include "shell/solve_dialog.h"
 #include "shell/tethra_view.h"
 
 namespace {
 
-constexpr const char* CASE_FILTER = "Kordix Files (*.tqx)";
-constexpr const char* CASE_SUFFIX = "tqx";
 constexpr int STATUS_MESSAGE_MS = 5000;
 constexpr int RECENT_FILE_CHARS = 60;  // the widest path in the File menu, in average characters
 
@@ -64,6 +64,7 @@ constexpr Command COMMANDS[] = {
     {ID_FILE_PRINT_SETUP, "P&rint Setup...", "document-page-setup", QKeySequence::UnknownKey, ""},
     {ID_APP_EXIT, "E&xit", "application-exit", QKeySequence::Quit, "Ctrl+Q"},
     {ID_EDIT_UNDO, "&Undo", "edit-undo", QKeySequence::Undo, "Ctrl+Z; Alt+Backspace"},
+    {ID_EDIT_REDO, "&Redo", "edit-redo", QKeySequence::Redo, "Ctrl+Shift+Z"},
     {ID_EDIT_CUT, "Cu&t", "edit-cut", QKeySequence::Cut, "Ctrl+X; Shift+Del"},
     {ID_EDIT_COPY, "&Copy", "edit-copy", QKeySequence::Copy, "Ctrl+C; Ctrl+Ins"},
     {ID_EDIT_PASTE, "&Paste", "edit-paste", QKeySequence::Paste, "Ctrl+V; Shift+Ins"},
@@ -78,12 +79,16 @@ constexpr Command COMMANDS[] = {
 };
 // clang-format on
 
-// Commands that the report, which is not edited in place, never offers.
-constexpr int ALWAYS_DISABLED[] = {ID_EDIT_UNDO, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE};
+// Commands that the report, which is not edited in place, never offers: there is nothing to
+// cut, and nothing to paste into.
+constexpr int ALWAYS_DISABLED[] = {ID_EDIT_CUT, ID_EDIT_PASTE};
+
+// The commands that the charts window answers to as well, so that their keys work there.
+constexpr int ALSO_IN_CHARTS[] = {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS,
+                                  ID_APP_EXIT, ID_EDIT_UNDO, ID_EDIT_REDO};
 
 QString Text(int id) {
-    const std::string_view text = LoadString(id);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return TableText(id);
 }
 
 // The string of a command: the status-bar prompt before "\n", the tool tip after it.
@@ -144,23 +149,22 @@ QString DroppedCase(const QMimeData* data) {
     return urls.constFirst().toLocalFile();
 }
 
-QLabel* Indicator(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setAlignment(Qt::AlignCenter);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
-    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("SCRL")) + 12);
-    return label;
-}
-
 }  // namespace
 
 CMainFrame::CMainFrame(CaseDocument& document, QWidget* parent)
     : QMainWindow(parent),
       m_document(document),
       m_view(new CTethraView(document, this)),
-      m_printing([&document] { return document.Report(); }) {
-    setCentralWidget(m_view);
+      m_notes(new CNotesBanner(document, this)),
+      m_printing([&document] { return document.Report(); }),
+      m_files(new CFileCommands(document, m_printing, this)) {
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(m_notes);
+    column->addWidget(m_view, 1);
+    setCentralWidget(central);
     CreateActions();
     CreateMenus();
     CreateToolBar();
@@ -171,7 +175,10 @@ CMainFrame::CMainFrame(CaseDocument& document, QWidget* parent)
     UpdateRecentFiles();
     connect(&m_document, &CaseDocument::changed, this, &CMainFrame::UpdateTitle);
     connect(&m_document, &CaseDocument::modifiedChanged, this, &QWidget::setWindowModified);
-    qApp->installEventFilter(this);
+    connect(m_files, &CFileCommands::recentFilesChanged, this, &CMainFrame::UpdateRecentFiles);
+    connect(m_files, &CFileCommands::told, this, [this](const QString& message) {
+        statusBar()->showMessage(message, STATUS_MESSAGE_MS);
+    });
     setAcceptDrops(true);
     m_view->setFocus();
 }
@@ -216,10 +223,20 @@ void CMainFrame::CreateActions() {
     connect(Action(ID_FILE_SAVE), &QAction::triggered, this, &CMainFrame::FileSave);
     connect(Action(ID_FILE_SAVE_AS), &QAction::triggered, this, &CMainFrame::FileSaveAs);
     connect(Action(ID_FILE_EXPORT_PDF), &QAction::triggered, this, &CMainFrame::FileExportPdf);
+    connect(Action(ID_EDIT_COPY), &QAction::triggered, this, &CMainFrame::CopyReport);
+    QUndoStack* undo = m_document.UndoStack();
+    connect(Action(ID_EDIT_UNDO), &QAction::triggered, undo, &QUndoStack::undo);
+    connect(Action(ID_EDIT_REDO), &QAction::triggered, undo, &QUndoStack::redo);
+    connect(undo, &QUndoStack::indexChanged, this, &CMainFrame::FollowUndoStack);
+    connect(undo, &QUndoStack::cleanChanged, this, &CMainFrame::FollowUndoStack);
+    FollowUndoStack();
     connect(Action(ID_FILE_PRINT), &QAction::triggered, this, [this] {
         if (const QString failure = m_printing.Print(this, m_document.DisplayName());
             !failure.isEmpty()) {
-            QMessageBox::critical(this, Text(IDS_APP_TITLE), failure);
+            QMessageBox box(QMessageBox::Critical, Text(IDS_APP_TITLE), failure, QMessageBox::Ok,
+                            this);
+            box.setTextFormat(Qt::PlainText);
+            box.exec();
         }
     });
     connect(Action(ID_FILE_PRINT_PREVIEW), &QAction::triggered, this,
@@ -282,6 +299,7 @@ void CMainFrame::CreateMenus() {
 
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
     edit->addAction(Action(ID_EDIT_UNDO));
+    edit->addAction(Action(ID_EDIT_REDO));
     edit->addSeparator();
     for (const int id : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE}) {
         edit->addAction(Action(id));
@@ -300,13 +318,16 @@ void CMainFrame::CreateMenus() {
 void CMainFrame::CreateToolBar() {
     m_toolBar = addToolBar(tr("Toolbar"));
     m_toolBar->setObjectName(QStringLiteral("toolbar"));
+    // clang-format off
     const int groups[][4] = {
         {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0},
+        {ID_EDIT_UNDO, ID_EDIT_REDO, 0, 0},
         {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, 0},
         {ID_FILE_PRINT, 0, 0, 0},
         {ID_INPUT_PARAMETERS, ID_VIEW_UNITS, ID_CASE_NAME, 0},
         {ID_APP_ABOUT, 0, 0, 0},
     };
+    // clang-format on
     for (const auto& group : groups) {
         if (!m_toolBar->actions().isEmpty()) {
             m_toolBar->addSeparator();
@@ -385,6 +406,10 @@ void CMainFrame::MakeRoomForPane(int reportWidth) {
 void CMainFrame::ShowCharts() {
     if (m_charts == nullptr) {
         m_charts = new CChartsWindow(m_document, this);
+        // A window of its own, where the main window's keys would do nothing.
+        for (const int id : ALSO_IN_CHARTS) {
+            m_charts->addAction(Action(id));
+        }
     }
     m_charts->show();
     m_charts->raise();
@@ -401,44 +426,55 @@ void CMainFrame::CreateStatusBar() {
         }
     });
     bar->showMessage(idle);
-    const int ids[] = {ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
-    for (std::size_t i = 0; i < m_lockLabels.size(); ++i) {
-        m_lockLabels[i] = Indicator(Text(ids[i]), bar);
-        bar->addPermanentWidget(m_lockLabels[i]);
-    }
-    UpdateLockKeys();
+    m_lockKeys = new CLockKeyIndicators(bar);
+    bar->addPermanentWidget(m_lockKeys);
 }
 
-void CMainFrame::UpdateLockKeys() {
-    m_lockKeys = ReadLockKeys();
-    const bool on[] = {m_lockKeys.caps, m_lockKeys.num, m_lockKeys.scroll};
-    for (std::size_t i = 0; i < m_lockLabels.size(); ++i) {
-        m_lockLabels[i]->setEnabled(on[i]);
-    }
+void CMainFrame::FollowUndoStack() {
+    const QUndoStack* undo = m_document.UndoStack();
+    QAction* undoAction = Action(ID_EDIT_UNDO);
+    QAction* redoAction = Action(ID_EDIT_REDO);
+    undoAction->setEnabled(undo->canUndo());
+    redoAction->setEnabled(undo->canRedo());
+    // "Undo Line Length", "Redo Units": what the command takes back or makes again.
+    undoAction->setText(undo->canUndo() ? tr("&Undo %1").arg(undo->undoText()) : tr("&Undo"));
+    redoAction->setText(undo->canRedo() ? tr("&Redo %1").arg(undo->redoText()) : tr("&Redo"));
 }
 
-bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyRelease) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_CapsLock || key == Qt::Key_NumLock || key == Qt::Key_ScrollLock) {
-            // The lights follow the key a moment later.
-            QTimer::singleShot(50, this, &CMainFrame::UpdateLockKeys);
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
-bool CMainFrame::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate) {
-        UpdateLockKeys();
-    }
-    return QMainWindow::event(event);
+void CMainFrame::CopyReport() {
+    const ComposedReport report = m_document.Report();
+    auto* copied = new QMimeData;  // the clipboard's from here on
+    // Exactly what `tethra-cli report --color never` prints, and the picture of the window.
+    copied->setText(QString::fromStdString(RenderReportText(report, false)));
+    copied->setImageData(m_view->ReportImage(report));
+    QGuiApplication::clipboard()->setMimeData(copied);
+    statusBar()->showMessage(tr("The report is on the clipboard, as text and as a picture"),
+                             STATUS_MESSAGE_MS);
 }
 
 void CMainFrame::RestoreSettings() {
     const QSettings settings;
     if (!restoreGeometry(settings.value(settings::WINDOW_GEOMETRY).toByteArray())) {
-        resize(sizeHint());
+        // The report's size, as far as the screen's room allows: with large fonts the report
+        // is taller than many screens, and it scrolls.
+        QSize size = sizeHint();
+        if (const QScreen* shownOn = screen()) {
+            // The frame that a window manager adds is not known before the window is shown.
+            constexpr int FRAME_ALLOWANCE = 40;
+            const QSize room =
+                shownOn->availableGeometry().size() - QSize(FRAME_ALLOWANCE / 2, FRAME_ALLOWANCE);
+            // A report cut in one direction scrolls in it, and its scroll bar takes room from
+            // the other.
+            const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+            if (size.height() > room.height()) {
+                size.rwidth() += bar;
+            }
+            if (size.width() > room.width()) {
+                size.rheight() += bar;
+            }
+            size = size.boundedTo(room).expandedTo(minimumSizeHint());
+        }
+        resize(size);
     }
     restoreState(settings.value(settings::WINDOW_STATE).toByteArray());
     const bool statusBarShown =
@@ -476,7 +512,7 @@ QList<QAction*> CMainFrame::RecentFileActions() const {
 }
 
 void CMainFrame::UpdateRecentFiles() {
-    const QStringList files = m_recentFiles.Files();
+    const QStringList files = m_files->RecentFiles().Files();
     for (std::size_t i = 0; i < m_recentActions.size(); ++i) {
         QAction* action = m_recentActions[i];
         const bool used = static_cast<qsizetype>(i) < files.size();
@@ -492,142 +528,30 @@ void CMainFrame::UpdateRecentFiles() {
     m_recentPlaceholder->setVisible(files.isEmpty());
 }
 
-QString CMainFrame::StartFolder() const {
-    return ::StartFolder(m_document.PathName());
-}
-
 bool CMainFrame::SaveModified() {
-    if (!m_document.IsModified()) {
-        return true;
-    }
-    QMessageBox question(QMessageBox::Warning, Text(IDS_APP_TITLE),
-                         tr("Save changes to %1?").arg(m_document.DisplayName()),
-                         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
-    question.setInformativeText(
-        tr("Your changes to the case will be lost if you don't save them."));
-    question.setDefaultButton(QMessageBox::Save);
-    switch (question.exec()) {
-        case QMessageBox::Save:
-            return FileSave();
-        case QMessageBox::Discard:
-            return true;
-        default:
-            return false;
-    }
+    return m_files->SaveModified();
 }
 
 bool CMainFrame::FileNew() {
-    if (!SaveModified()) {
-        return false;
-    }
-    m_document.NewCase();
-    return true;
+    return m_files->New();
 }
 
 bool CMainFrame::FileOpen() {
-    if (!SaveModified()) {
-        return false;
-    }
-    QFileDialog dialog(this, tr("Open"), StartFolder(),
-                       tr(CASE_FILTER) + QStringLiteral(";;") + tr("All Files (*)"));
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return false;
-    }
-    return Load(dialog.selectedFiles().constFirst());
+    return m_files->Open();
 }
 
 bool CMainFrame::OpenFile(const QString& path) {
-    return SaveModified() && Load(path);
-}
-
-bool CMainFrame::Load(const QString& path) {
-    const CaseFileStatus status = m_document.Open(path);
-    if (!status.ok) {
-        QMessageBox::critical(this, Text(IDS_APP_TITLE), QString::fromStdString(status.message));
-        if (!QFileInfo::exists(path)) {
-            m_recentFiles.Remove(path);
-            UpdateRecentFiles();
-        }
-        return false;
-    }
-    m_recentFiles.Add(path);
-    UpdateRecentFiles();
-    QSettings().setValue(settings::LAST_FOLDER, QFileInfo(path).absolutePath());
-    ShowWarnings(status.warnings);
-    return true;
+    return m_files->OpenFile(path);
 }
 
 bool CMainFrame::FileSave() {
-    const QString path = m_document.PathName();
-    return path.isEmpty() ? FileSaveAs() : SaveTo(path);
+    return m_files->Save();
 }
 
 bool CMainFrame::FileSaveAs() {
-    const QString path = m_document.PathName();
-    const QString proposed = path.isEmpty()
-                                 ? StartFolder() + QLatin1Char('/') + m_document.DisplayName() +
-                                       QLatin1Char('.') + QLatin1String(CASE_SUFFIX)
-                                 : path;
-    QFileDialog dialog(this, tr("Save As"), proposed, tr(CASE_FILTER));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(QLatin1String(CASE_SUFFIX));
-    dialog.selectFile(proposed);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return false;
-    }
-    return SaveTo(dialog.selectedFiles().constFirst());
-}
-
-bool CMainFrame::SaveTo(const QString& path) {
-    const CaseFileStatus status = m_document.Save(path);
-    if (!status.ok) {
-        QMessageBox::critical(this, Text(IDS_APP_TITLE), QString::fromStdString(status.message));
-        return false;
-    }
-    m_recentFiles.Add(path);
-    UpdateRecentFiles();
-    QSettings().setValue(settings::LAST_FOLDER, QFileInfo(path).absolutePath());
-    statusBar()->showMessage(tr("Saved %1").arg(path), STATUS_MESSAGE_MS);
-    ShowWarnings(status.warnings);
-    return true;
+    return m_files->SaveAs();
 }
 
 bool CMainFrame::FileExportPdf() {
-    const QString path = m_document.PathName();
-    const QString base = path.isEmpty()
-                             ? StartFolder() + QLatin1Char('/') + m_document.DisplayName()
-                             : QFileInfo(path).absolutePath() + QLatin1Char('/') +
-                                   QFileInfo(path).completeBaseName();
-    const QString proposed = base + QStringLiteral(".pdf");
-    QFileDialog dialog(this, tr("Export to PDF"), proposed, tr("PDF Files (*.pdf)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    dialog.selectFile(proposed);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return false;
-    }
-    const QString target = dialog.selectedFiles().constFirst();
-    const QString reason = m_printing.ExportPdf(target, m_document.CaseName());
-    if (!reason.isEmpty()) {
-        QMessageBox::critical(this, Text(IDS_APP_TITLE),
-                              tr("cannot write '%1': %2").arg(target, reason));
-        return false;
-    }
-    statusBar()->showMessage(tr("Exported %1").arg(target), STATUS_MESSAGE_MS);
-    return true;
-}
-
-void CMainFrame::ShowWarnings(const std::vector<std::string>& warnings) {
-    if (warnings.empty()) {
-        return;
-    }
-    QStringList lines;
-    for (const std::string& warning : warnings) {
-        lines.append(QString::fromStdString(warning));
-    }
-    QMessageBox::warning(this, Text(IDS_APP_TITLE), lines.join(QLatin1Char('\n')));
+    return m_files->ExportPdf();
 }

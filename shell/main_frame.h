@@ -1,6 +1,7 @@
-// The main window: menus, toolbar and status bar with the program's commands, the report
-// view, and the file commands with their save question. It reaches the case only through
-// CaseDocument and remembers its geometry, bars and recent files in the settings.
+// The main window: menus, toolbar and status bar with the program's commands, the banner of
+// notes above the report view, Edit's Copy, Undo and Redo, and the file commands (which
+// CFileCommands makes). It reaches the case only through CaseDocument and remembers its
+// geometry, bars and recent files in the settings.
 #pragma once
 
 #include <QMainWindow>
@@ -9,18 +10,19 @@
 #include <map>
 #include <memory>
 
-#include "shell/lock_keys.h"
 #include "shell/print_support.h"
 #include "shell/recent_files.h"
 #include "shell/settings_keys.h"
 
 class CaseDocument;
 class CChartsWindow;
+class CFileCommands;
 class CFlightCircleView;
+class CLockKeyIndicators;
+class CNotesBanner;
 class CTethraView;
 class QAction;
 class QDockWidget;
-class QLabel;
 class QMenu;
 class QToolBar;
 
@@ -34,6 +36,8 @@ public:
     // The action of a command, by its number (ID_FILE_NEW, ...); null for a number without one.
     QAction* Action(int id) const;
     CTethraView* View() const { return m_view; }
+    CNotesBanner* NotesBanner() const { return m_notes; }
+    CLockKeyIndicators* LockKeyIndicators() const { return m_lockKeys; }
     QToolBar* ToolBar() const { return m_toolBar; }
     QMenu* FileMenu() const { return m_fileMenu; }
     // The pane beside the report with the picture of the flight circle, and its picture.
@@ -45,7 +49,8 @@ public:
     // The entries of the recent-file list in the File menu, most recent first.
     QList<QAction*> RecentFileActions() const;
 
-    // The file commands; each returns false when the user cancelled it or it failed.
+    // The file commands (CFileCommands); each returns false when the user cancelled it or it
+    // failed.
     bool FileNew();
     bool FileOpen();
     bool FileSave();
@@ -57,12 +62,14 @@ public:
     // discarded), false when the user cancelled or the save failed.
     bool SaveModified();
 
+    // Edit Copy: the report on the clipboard as the terminal's text and as the picture the
+    // window shows.
+    void CopyReport();
+
     CPrintSupport& Printing() { return m_printing; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     // A case file dropped on the window is opened, as File Open does.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -73,21 +80,17 @@ private:
     void CreateToolBar();
     void CreateStatusBar();
     void CreateFlightCirclePane();
+    void FollowUndoStack();
     void MakeRoomForPane(int reportWidth);
     void RestoreSettings();
     void UpdateTitle();
     void UpdateRecentFiles();
-    void UpdateLockKeys();
-    void ShowWarnings(const std::vector<std::string>& warnings);
-    // Opens `path` without asking first.
-    bool Load(const QString& path);
-    bool SaveTo(const QString& path);
-    QString StartFolder() const;
 
     CaseDocument& m_document;
     CTethraView* m_view;
+    CNotesBanner* m_notes;
     CPrintSupport m_printing;
-    CRecentFileList m_recentFiles;
+    CFileCommands* m_files;
     std::map<int, QAction*> m_actions;
     std::array<QAction*, settings::RECENT_FILES_MAX> m_recentActions{};
     QAction* m_recentPlaceholder = nullptr;
@@ -97,6 +100,5 @@ private:
     QDockWidget* m_flightCirclePane = nullptr;
     CFlightCircleView* m_flightCircle = nullptr;
     CChartsWindow* m_charts = nullptr;
-    std::array<QLabel*, 3> m_lockLabels{};
-    LockKeys m_lockKeys;
+    CLockKeyIndicators* m_lockKeys = nullptr;
 };

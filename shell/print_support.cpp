@@ -4,14 +4,11 @@
 #include <QMarginsF>
 #include <QPageSetupDialog>
 #include <QPageSize>
-#include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QSettings>
 
-#include "report/draw_report.h"
-#include "report/page_mapping.h"
 #include "report/report_pages.h"
 #include "shell/file_places.h"
 #include "shell/settings_keys.h"
@@ -56,15 +53,9 @@ void StorePageLayout(const QPageLayout& layout) {
 
 }  // namespace
 
-bool PrintReportPage(QPrinter& printer, const ComposedReport& report) {
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        return false;
-    }
-    // A printer's origin is the corner inside its margins already.
-    MapReportPage(painter, printer.pageLayout(), PageOrigin::InsideMargins);
-    DrawReport(report, painter);
-    return painter.end();
+bool PrintReportPages(QPrinter& printer, const ComposedReport& report) {
+    // A printer's origin is the corner inside its margins already, as a PDF writer's is.
+    return DrawReportPages(printer, report) > 0;
 }
 
 CPrintSupport::CPrintSupport(ReportSource report) : m_report(std::move(report)) {}
@@ -75,7 +66,6 @@ QPrinter& CPrintSupport::Printer() {
     if (!m_printer) {
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         m_printer->setPageLayout(StoredPageLayout());
-        m_printer->setFromTo(1, 1);
     }
     return *m_printer;
 }
@@ -88,8 +78,7 @@ QString CPrintSupport::Print(QWidget* parent, const QString& title) {
     QPrinter& printer = Printer();
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(QObject::tr("Print"));
-    // The report is one page.
-    dialog.setMinMax(1, 1);
+    // Every page of the report: the notes that go on to a second page belong to the first.
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
@@ -97,8 +86,8 @@ QString CPrintSupport::Print(QWidget* parent, const QString& title) {
         return {};
     }
     printer.setDocName(title);
-    if (!PrintReportPage(printer, m_report())) {
-        return QObject::tr("The page could not be printed on %1: the printer cannot be opened.")
+    if (!PrintReportPages(printer, m_report())) {
+        return QObject::tr("The report could not be printed on %1: the printer cannot be opened.")
             .arg(printer.printerName().isEmpty() ? printer.outputFileName()
                                                  : printer.printerName());
     }
@@ -111,7 +100,7 @@ void CPrintSupport::Preview(QWidget* parent, const QString& title) {
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setWindowTitle(QObject::tr("Print Preview - %1").arg(title));
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [this](QPrinter* previewed) { PrintReportPage(*previewed, m_report()); });
+                     [this](QPrinter* previewed) { PrintReportPages(*previewed, m_report()); });
     const QSize screen = parent != nullptr ? parent->size() : QSize(900, 800);
     dialog.resize(screen.expandedTo(QSize(900, 800)));
     dialog.exec();

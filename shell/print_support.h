@@ -1,6 +1,7 @@
-// Printing, print preview, print setup and the export to PDF, all of one page drawn through
-// the one page mapping (report/page_mapping.h): a ninety-sixth of an inch per report unit
-// inside the margins, so that paper, preview, PDF and window look alike on any printer.
+// Printing, print preview, print setup and the export to PDF, all drawn through the one page
+// mapping (report/page_mapping.h): a ninety-sixth of an inch per report unit inside the
+// margins, so that paper, preview, PDF and window look alike on any printer, and cut into
+// pages alike where the report is longer than the paper.
 #pragma once
 
 #include <QPageLayout>
@@ -13,9 +14,9 @@
 class QPrinter;
 class QWidget;
 
-// Draws the report on the one page of `printer`: the print job, the preview's page and a
-// PDF printer alike. False when the printer cannot be painted on.
-bool PrintReportPage(QPrinter& printer, const ComposedReport& report);
+// Draws the report on the pages of `printer`: the print job, the preview's pages and a PDF
+// printer alike. False when the printer cannot be painted on.
+bool PrintReportPages(QPrinter& printer, const ComposedReport& report);
 
 class CPrintSupport {
 public:
@@ -34,7 +35,7 @@ public:
     void Preview(QWidget* parent, const QString& title);
     // File Print Setup: paper, orientation and margins, kept in the settings.
     void PageSetup(QWidget* parent);
-    // File Export to PDF: the printed page as a PDF file at `path`, replaced only once the new
+    // File Export to PDF: the printed pages as a PDF file at `path`, replaced only once the new
     // one is complete. The reason of a failure, or an empty text.
     QString ExportPdf(const QString& path, const QString& title);
 

@@ -173,6 +173,8 @@ void CSolveDialog::Connect() {
         }
     });
     connect(m_solve, &QPushButton::clicked, this, &CSolveDialog::StartSolve);
+    // Alt+O sets the value found, where Alt and a letter would otherwise type into a field.
+    m_buttons->button(QDialogButtonBox::Ok)->setText(tr("&OK"));
     connect(m_buttons, &QDialogButtonBox::accepted, this, &CSolveDialog::accept);
     connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_input, &QComboBox::currentIndexChanged, this, [this] {

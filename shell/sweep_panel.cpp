@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 #include "base/number_text.h"
 #include "charts/chart_data.h"
@@ -22,6 +23,48 @@ namespace {
 constexpr int FIRST_POINTS = 41;
 constexpr int SECOND_LINES = 3;
 constexpr const char* FIRST_FIELD = "lineTension";
+
+// A count box that takes a number above its most as typed, then sets the most, and tells so
+// (a plain spin box would refuse the digit that goes past it, and say nothing).
+class CCountBox : public QSpinBox {
+public:
+    using QSpinBox::QSpinBox;
+
+    // Whether the last count typed was more than the most; cleared when it is read.
+    bool TakeClamped() { return std::exchange(m_clamped, false); }
+
+protected:
+    QValidator::State validate(QString& text, int& pos) const override {
+        const QValidator::State state = QSpinBox::validate(text, pos);
+        if (state == QValidator::Invalid && Above(text)) {
+            return QValidator::Intermediate;
+        }
+        return state;
+    }
+    void fixup(QString& text) const override {
+        if (Above(text)) {
+            text = QString::number(maximum());
+            m_clamped = true;
+            return;
+        }
+        QSpinBox::fixup(text);
+    }
+
+private:
+    // Digits alone, of a number above the most (or too large for any count).
+    bool Above(const QString& text) const {
+        const QString typed = text.trimmed();
+        if (typed.isEmpty() ||
+            !std::all_of(typed.begin(), typed.end(), [](QChar c) { return c.isDigit(); })) {
+            return false;
+        }
+        bool whole = false;
+        const qlonglong number = typed.toLongLong(&whole);
+        return !whole || number > maximum();
+    }
+
+    mutable bool m_clamped = false;
+};
 
 // A noun at the head of a label or a sentence.
 QString Label(std::string_view text) {
@@ -91,7 +134,9 @@ QFormLayout* CSweepPanel::AddFirstAxis(QVBoxLayout& layout) {
     first->addRow(tr("&Vary:"), m_first.input);
     AddEditRow(*first, tr("&From:"), m_first.from);
     AddEditRow(*first, tr("&To:"), m_first.to);
-    first->addRow(tr("&Points:"), m_first.count);
+    auto* pointsLabel = new QLabel(tr("&Points:"), this);
+    pointsLabel->setBuddy(m_first.count);
+    first->addRow(pointsLabel, CountRow(m_first));
     layout.addLayout(first);
     return first;
 }
@@ -109,7 +154,9 @@ QFormLayout* CSweepPanel::AddSecondAxis(QVBoxLayout& layout) {
     second->setContentsMargins(0, 0, 0, 0);
     AddEditRow(*second, tr("Fro&m:"), m_secondAxis.from);
     AddEditRow(*second, tr("To:"), m_secondAxis.to);
-    second->addRow(tr("L&ines:"), m_secondAxis.count);
+    auto* linesLabel = new QLabel(tr("L&ines:"), this);
+    linesLabel->setBuddy(m_secondAxis.count);
+    second->addRow(linesLabel, CountRow(m_secondAxis));
     layout.addWidget(m_secondBox);
     return second;
 }
@@ -173,37 +220,79 @@ CSweepPanel::AxisControls CSweepPanel::MakeAxis(const QString& prefix, int mostP
     };
     edit(axis.from, axis.fromUnit, "From");
     edit(axis.to, axis.toUnit, "To");
-    axis.count = new QSpinBox(this);
+    axis.count = new CCountBox(this);
     axis.count->setObjectName(prefix + QStringLiteral("Count"));
     axis.count->setRange(2, mostPoints);
-    connect(axis.count, &QSpinBox::valueChanged, this, [this] {
+    const bool isSecond = mostPoints == MOST_LINES;
+    axis.countNote = new QLabel(
+        isSecond ? tr("%1 lines at most").arg(mostPoints) : tr("%1 points at most").arg(mostPoints),
+        this);
+    axis.countNote->setObjectName(prefix + QStringLiteral("CountNote"));
+    axis.countNote->hide();
+    axis.shown = InputAt(axis.input).id;
+    axis.counts.fill(isSecond ? SECOND_LINES : FIRST_POINTS);
+    connect(axis.count, &QSpinBox::valueChanged, this, [this, isSecond] {
+        AxisControls& changedAxis = isSecond ? m_secondAxis : m_first;
+        changedAxis.countNote->setVisible(
+            static_cast<CCountBox*>(changedAxis.count)->TakeClamped());
         if (!m_filling) {
+            changedAxis.counts[static_cast<std::size_t>(changedAxis.shown)] =
+                changedAxis.count->value();
             emit changed();
         }
     });
-    // Another input brings its own range around the case's value.
-    const bool isSecond = mostPoints == MOST_LINES;
+    // Left with the most already in the box, the count does not change: the note shows all the
+    // same.
+    connect(axis.count, &QSpinBox::editingFinished, this, [this, isSecond] {
+        AxisControls& changedAxis = isSecond ? m_secondAxis : m_first;
+        if (static_cast<CCountBox*>(changedAxis.count)->TakeClamped()) {
+            changedAxis.countNote->show();
+        }
+    });
+    // Another input brings its own range around the case's value, and its own count.
     connect(axis.input, &QComboBox::currentIndexChanged, this, [this, isSecond] {
         if (m_filling) {
             return;
         }
-        const AxisControls& changedAxis = isSecond ? m_secondAxis : m_first;
-        const SweepAxis values =
-            m_defaults(InputAt(changedAxis.input).id, changedAxis.count->value());
+        AxisControls& changedAxis = isSecond ? m_secondAxis : m_first;
+        const InputId id = InputAt(changedAxis.input).id;
+        const SweepAxis values = m_defaults(id, changedAxis.counts[static_cast<std::size_t>(id)]);
         ShowAxis(changedAxis, values);
         emit changed();
     });
     return axis;
 }
 
-void CSweepPanel::ShowAxis(const AxisControls& axis, const SweepAxis& values) {
+QWidget* CSweepPanel::CountRow(AxisControls& axis) {
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    axis.count->setParent(row);
+    axis.countNote->setParent(row);
+    axis.countNote->setForegroundRole(QPalette::PlaceholderText);
+    layout->addWidget(axis.count);
+    layout->addWidget(axis.countNote, 1);
+    // The note comes and goes without moving the count box.
+    QSizePolicy keep = axis.countNote->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    axis.countNote->setSizePolicy(keep);
+    return row;
+}
+
+void CSweepPanel::ShowAxis(AxisControls& axis, const SweepAxis& values) {
     const bool wasFilling = m_filling;
     m_filling = true;
     SelectInput(axis.input, values.input);
+    axis.shown = values.input;
     axis.from->setText(NumberText(values.from));
     axis.to->setText(NumberText(values.to));
     axis.count->setValue(static_cast<int>(
         std::clamp<std::int64_t>(values.count, axis.count->minimum(), axis.count->maximum())));
+    // A count that the input sets (the number of lines: one point per value) is not the one
+    // chosen for the others.
+    if (!InputInfoOf(values.input).wholeNumber) {
+        axis.counts[static_cast<std::size_t>(values.input)] = axis.count->value();
+    }
     const QString unit = Unit(InputInfoOf(values.input).Unit(m_units));
     axis.fromUnit->setText(unit);
     axis.toUnit->setText(unit);
@@ -345,17 +434,18 @@ bool CSweepPanel::Restore(const QSettings& settings, UnitSystem units) {
         settings.value(settings::CHARTS_UNITS).toInt() != units) {
         return false;
     }
-    const auto restore = [&](const AxisControls& axis, QLatin1StringView input,
-                             QLatin1StringView from, QLatin1StringView to,
-                             QLatin1StringView count) {
+    const auto restore = [&](AxisControls& axis, QLatin1StringView input, QLatin1StringView from,
+                             QLatin1StringView to, QLatin1StringView count) {
         for (const InputInfo& info : CASE_INPUTS) {
             if (settings.value(input).toString() == QLatin1String(info.key)) {
                 SelectInput(axis.input, info.id);
+                axis.shown = info.id;
             }
         }
         axis.from->setText(settings.value(from).toString());
         axis.to->setText(settings.value(to).toString());
         axis.count->setValue(settings.value(count, axis.count->value()).toInt());
+        axis.counts[static_cast<std::size_t>(axis.shown)] = axis.count->value();
     };
     m_filling = true;
     m_units = units;

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -13,6 +14,7 @@
 
 #include "analysis/sweep_grid.h"
 #include "charts/chart_data.h"
+#include "document/case_inputs.h"
 #include "model/line_results.h"
 
 class QCheckBox;
@@ -58,7 +60,7 @@ public:
     // Defaults for every control: the airspeed around the case's, and the line tension.
     void Reset(UnitSystem units);
     SweepReading Read() const;
-    int Units() const { return m_units; }
+    UnitSystem Units() const { return m_units; }
 
     // Kept as typed, with the unit system they were typed in; restored only in that system.
     void Save(QSettings& settings) const;
@@ -79,6 +81,12 @@ private:
         QSpinBox* count;
         QLabel* fromUnit;
         QLabel* toUnit;
+        // Beside the count: says so when a typed count was more than the most.
+        QLabel* countNote;
+        // The input the axis shows, and the count last chosen for each input: another input
+        // brings its own count back.
+        InputId shown;
+        std::array<int, CASE_INPUTS.size()> counts;
     };
 
     // The constructor's steps: the first axis, the second with its check box, the edits of
@@ -89,7 +97,9 @@ private:
     void AddFields(QVBoxLayout& layout);
     void AddEditRow(QFormLayout& form, const QString& text, QLineEdit* edit);
     AxisControls MakeAxis(const QString& prefix, int mostPoints);
-    void ShowAxis(const AxisControls& axis, const SweepAxis& values);
+    // The count box of an axis, in a row with its note.
+    QWidget* CountRow(AxisControls& axis);
+    void ShowAxis(AxisControls& axis, const SweepAxis& values);
     std::optional<SweepAxis> ReadAxis(const AxisControls& axis, const QString& which,
                                       QString& problem) const;
     void ShowUnits();

@@ -50,6 +50,13 @@ int CTethraApp::InitInstance() {
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("CASE.tqx"), tr("The case file to open."),
                                  QStringLiteral("[CASE.tqx]"));
+    // Bad arguments end the program with status 2, as a second case file does and as
+    // tethra-cli's do; QCommandLineParser::process would end it with 1.
+    if (!parser.parse(arguments())) {
+        std::fprintf(stderr, "tethra: %s (tethra --help lists the options)\n",
+                     qPrintable(parser.errorText()));
+        return 2;
+    }
     parser.process(*this);  // --help and --version end the program here
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1) {

@@ -16,8 +16,9 @@ public:
     ~CTethraApp() override;
 
     // Reads the command line, opens the case named on it and shows the main window. Returns
-    // the exit status when the program must end at once (after --help, --version, or a case
-    // that cannot be opened, which is told on the standard error), else -1.
+    // the exit status when the program must end at once (after --help or --version, 2 after
+    // arguments it does not take, 1 for a case that cannot be opened; what went wrong is told
+    // on the standard error), else -1.
     int InitInstance();
     // InitInstance, then the event loop; the exit status.
     int Run();

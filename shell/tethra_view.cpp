@@ -22,6 +22,9 @@ namespace {
 // Space around the report, in report units; the report's own x places start at 10.
 constexpr int VIEW_MARGIN = 20;
 constexpr int PITCH_GAP = 5;  // as DrawReport puts rows apart
+// The least width of the view, in report units: the margin, the headings (at x 200) and the
+// first figure of each line.
+constexpr int REPORT_MIN_WIDTH = 340;
 
 }  // namespace
 
@@ -38,25 +41,45 @@ CTethraView::CTethraView(CaseDocument& document, QWidget* parent)
     connect(&m_document, &CaseDocument::changed, viewport(), qOverload<>(&QWidget::update));
 }
 
-QSize CTethraView::ReportSize(const ComposedReport& report) const {
+QSizeF CTethraView::ReportExtent(const ComposedReport& report) const {
     const QFont font = ReportFontFor(ReportPageFont(), *viewport());
     const QFontMetricsF metrics(font, viewport());
     const int pitch = QFontMetrics(font, viewport()).height() + PITCH_GAP;
     double width = RULE_RIGHT;
     double height = report.ruleRow * pitch + RULE_WIDTH;
     for (const ReportLine& line : report.lines) {
-        const QString text = QString::fromStdString(ShownText(line.text));
-        width = std::max(width, line.x + metrics.horizontalAdvance(text));
         height = std::max(height, line.row * pitch + metrics.height());
+        // The case name wraps within the width of the rest (DrawReport), so that a long name
+        // never widens the window.
+        if (line.row != report.nameRow) {
+            const QString text = QString::fromStdString(ShownText(line.text));
+            width = std::max(width, line.x + metrics.horizontalAdvance(text));
+        }
     }
-    const double scale = viewport()->logicalDpiX() / static_cast<double>(REPORT_UNITS_PER_INCH);
-    return QSize(static_cast<int>(std::ceil((width + 2 * VIEW_MARGIN) * scale)),
-                 static_cast<int>(std::ceil((height + 2 * VIEW_MARGIN) * scale)));
+    return {width, height};
+}
+
+double CTethraView::Scale() const {
+    return viewport()->logicalDpiX() / static_cast<double>(REPORT_UNITS_PER_INCH);
+}
+
+QSize CTethraView::ReportSize(const ComposedReport& report) const {
+    const QSizeF extent = ReportExtent(report);
+    return QSize(static_cast<int>(std::ceil((extent.width() + 2 * VIEW_MARGIN) * Scale())),
+                 static_cast<int>(std::ceil((extent.height() + 2 * VIEW_MARGIN) * Scale())));
 }
 
 QSize CTethraView::sizeHint() const {
     // Before the first drawing, the report that it will draw.
     return m_reportSize.isEmpty() ? ReportSize(m_document.Report()) : m_reportSize;
+}
+
+QSize CTethraView::minimumSizeHint() const {
+    // However much a pane beside it takes, the report keeps its headings and the first figure
+    // of each line in sight; the rest scrolls.
+    const QSize least = QAbstractScrollArea::minimumSizeHint();
+    return {std::max(least.width(), static_cast<int>(std::ceil(REPORT_MIN_WIDTH * Scale()))),
+            least.height()};
 }
 
 void CTethraView::paintEvent(QPaintEvent*) {
@@ -67,13 +90,30 @@ void CTethraView::paintEvent(QPaintEvent*) {
         UpdateScrollBars();
     }
     QPainter painter(viewport());
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    const QPointF origin(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
-    const double scale = viewport()->logicalDpiX() / static_cast<double>(REPORT_UNITS_PER_INCH);
-    MapReportUnits(painter, origin + QPointF(VIEW_MARGIN, VIEW_MARGIN) * scale, ReportPageFont());
-    DrawReport(report, painter);
+    Draw(report, painter, QPointF(-horizontalScrollBar()->value(), -verticalScrollBar()->value()));
     painter.end();
     emit painted();
+}
+
+void CTethraView::Draw(const ComposedReport& report, QPainter& painter, QPointF origin) const {
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    MapReportUnits(painter, origin + QPointF(VIEW_MARGIN, VIEW_MARGIN) * Scale(), ReportPageFont());
+    DrawReport(report, painter, ReportExtent(report).width());
+}
+
+QImage CTethraView::ReportImage(const ComposedReport& report) const {
+    // In the screen's own pixels on a high-resolution screen, at its size in points.
+    const qreal ratio = viewport()->devicePixelRatioF();
+    QImage image(ReportSize(report) * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    const int dotsPerMetre = qRound(viewport()->logicalDpiX() / 0.0254);
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    Draw(report, painter, QPointF());
+    painter.end();
+    return image;
 }
 
 void CTethraView::resizeEvent(QResizeEvent* event) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QImage>
 #include <QSize>
 
 #include "report/composed_report.h"
@@ -19,9 +20,13 @@ public:
     CTethraView(CaseDocument& document, QWidget* parent = nullptr);
 
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
-    // The size of `report` on this view's screen, with the margin around it.
+    // The size of `report` on this view's screen, with the margin around it. The case name
+    // counts only as far as the other lines reach: it wraps within them.
     QSize ReportSize(const ComposedReport& report) const;
+    // `report` as this view draws it, on white, at the resolution of the view's screen.
+    QImage ReportImage(const ComposedReport& report) const;
 
     // The commands that edit the case: each runs its dialog and hands the values of its OK
     // to the case, which the next paint computes and shows.
@@ -39,6 +44,12 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    // Draws `report` with its margin on `painter`, whose origin is the report's corner.
+    void Draw(const ComposedReport& report, QPainter& painter, QPointF origin) const;
+    // The report's width and height in report units, without the margin.
+    QSizeF ReportExtent(const ComposedReport& report) const;
+    // Device pixels per report unit.
+    double Scale() const;
     void UpdateScrollBars();
 
     CaseDocument& m_document;

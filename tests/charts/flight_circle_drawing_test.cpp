@@ -140,17 +140,65 @@ TEST_F(FlightCircleDrawing, ACaseWithNothingTrueToDrawSaysWhy) {
 }
 
 TEST_F(FlightCircleDrawing, FitsTheRectangleItIsGivenAndKeepsItsProportions) {
-    QImage image(1200, 500, QImage::Format_RGB32);
+    QImage image(1500, 700, QImage::Format_RGB32);
     image.fill(Qt::white);
-    const QRectF area(200, 50, 900, 400);
+    const QRectF area(200, 50, 1200, 600);
     {
         QPainter painter(&image);
         DrawFlightCircle(FlightCircleGeometryOf(*doc), painter, area);
     }
     // Scaled to the area's height and centred across it.
     const double width =
-        400.0 * FlightCirclePictureSize().width() / FlightCirclePictureSize().height();
+        600.0 * FlightCirclePictureSize().width() / FlightCirclePictureSize().height();
     const QRectF picture(area.center().x() - width / 2, area.top(), width, area.height());
     EXPECT_EQ(InkOutside(image, picture.adjusted(-1, -1, 1, 1)), 0);
     EXPECT_GT(InkOutside(image, QRectF()), 1000);
+}
+
+// In a pane too small for the key to read at the picture's own scale, the key goes beside or
+// below the circle at a scale that reads, and everything stays inside the pane.
+TEST_F(FlightCircleDrawing, AKeyTooSmallToReadGoesApart) {
+    struct Case {
+        const char* what;
+        QSizeF area;
+        bool apart;
+        bool below;  // when apart: the key below the circle, else beside it
+    };
+    const Case cases[] = {
+        {"the canvas's own size", {1000, 660}, false, false},
+        {"twice as large", {2000, 1320}, false, false},
+        {"a tall pane", {555, 680}, true, true},
+        {"the pane's first size", {700, 462}, true, false},
+        {"wide and low", {900, 400}, true, false},
+        {"too small for either", {300, 200}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const FlightCirclePlaces places = PlaceFlightCircle(c.area);
+        const QRectF area(QPointF(), c.area);
+        ASSERT_EQ(places.keyApart, c.apart);
+        EXPECT_TRUE(area.adjusted(-0.5, -0.5, 0.5, 0.5).contains(places.circle));
+        if (!c.apart) {
+            EXPECT_DOUBLE_EQ(places.keyScale, places.circleScale);
+            EXPECT_NEAR(places.circleScale, std::min(c.area.width() / 1000, c.area.height() / 660),
+                        1e-12);
+            continue;
+        }
+        EXPECT_GE(places.keyScale, 0.8);
+        EXPECT_TRUE(area.adjusted(-0.5, -0.5, 0.5, 0.5).contains(places.key));
+        EXPECT_FALSE(places.key.intersects(places.circle.adjusted(1, 1, -1, -1)));
+        EXPECT_EQ(places.key.top() >= places.circle.bottom() - 0.5, c.below);
+
+        QImage image(c.area.toSize() + QSize(200, 200), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            DrawFlightCircle(FlightCircleGeometryOf(*doc), painter, area.translated(100, 100));
+        }
+        EXPECT_EQ(InkOutside(image, area.translated(100, 100).adjusted(-1, -1, 1, 1)), 0);
+        // The key's texts are in its own place.
+        const int inKey = InkOutside(image, QRectF()) -
+                          InkOutside(image, places.key.translated(100, 100).adjusted(1, 1, -1, -1));
+        EXPECT_GT(inKey, 1000);
+    }
 }

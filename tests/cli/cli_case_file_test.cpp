@@ -245,3 +245,25 @@ TEST_F(CliFiles, ASaveKilledWhileItWritesLeavesNothing) {
     EXPECT_NE(r.status, 0);
     EXPECT_TRUE(fs::is_empty(folder.Path()));
 }
+
+// A count of lines that no version of the program writes marks bytes that are not a case, as a
+// count of -485473634 from random bytes does: refused as damaged, with nothing on standard
+// output, for every command that reads a case.
+TEST_F(CliFiles, ACountOfLinesOutsideOneToFiveIsADamagedFile) {
+    for (const std::int32_t lines : {0, 6, -485473634}) {
+        SCOPED_TRACE(lines);
+        const std::string path =
+            Write("odd.tqx", CaseBytes().Name("odd").Fields(5, lines, SI_NINE));
+        for (const char* command : {"report", "diagram"}) {
+            const ProcessResult r = RunCli({command, path, "--output", At("out.svg")});
+            EXPECT_EQ(r.status, 3) << r.err;
+            EXPECT_EQ(r.out, "");
+            EXPECT_NE(r.err.find("cannot open '" + path + "': the number of lines is " +
+                                 std::to_string(lines) + ", outside the 1 to 5"),
+                      std::string::npos)
+                << r.err;
+            EXPECT_NE(r.err.find("the file is damaged or is not a case file"), std::string::npos);
+        }
+    }
+    EXPECT_FALSE(fs::exists(folder.Path() / "out.svg"));
+}

@@ -106,18 +106,23 @@ TEST(CaseFileLayout, NamesBeyondWindows1252AreSavedAsUtf16WithAWarning) {
         std::string name;
         std::vector<std::uint8_t> prefix;  // after the mark FF FE FF
         std::size_t units;
+        const char* lacking;  // as the warning lists them
     };
     const Case cases[] = {
-        {"Łódź → 🛩", {0x09}, 9},
-        {std::string(300, 'x') + "→", {0xFF, 0x2D, 0x01}, 301},
+        {"Łódź → 🛩", {0x09}, 9, "Ł, ź, →, 🛩"},
+        {std::string(300, 'x') + "→", {0xFF, 0x2D, 0x01}, 301, "→"},
+        {"αβγδεζηα", {0x08}, 8, "α, β, γ, δ, ε, …"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.units);
         const CaseFileBytes file = WriteCaseFile(RecordOf(c.name, SI_NINE, std::nullopt));
         ASSERT_TRUE(file.ok());
         ASSERT_EQ(file.warnings.size(), 1u);
-        EXPECT_NE(file.warnings[0].find("the case name holds characters that the Windows-1252"),
-                  std::string::npos);
+        EXPECT_EQ(file.warnings[0],
+                  std::string("the case name holds characters that the Windows-1252 code page "
+                              "lacks (") +
+                      c.lacking +
+                      "); it is saved whole as Unicode (UTF-16) text, so that none is lost");
         CaseBytes mark = CaseBytes().U8(0xFF).U16(0xFFFE);
         for (std::uint8_t b : c.prefix) {
             mark.U8(b);
@@ -219,13 +224,15 @@ TEST(CaseFileLayout, FilesOfTheOlderProgramHaveNoTrailerAndExtraBytesDoNoHarm) {
     }
 }
 
+// The model clamps what it cannot compute with, as it does for typed values; only the number
+// of lines says whether the bytes are a case at all (below).
 TEST(CaseFileLayout, ValuesAreNotRangeTested) {
     const std::vector<double> odd = {-1.0, 1e-320, 1e308, 1e300, -1e308, 0.0, -500.0, 0.0, 250.0};
-    const CaseBytes file = CaseBytes().Name("").Fields(0xFFFFFFFF, -7, odd);
+    const CaseBytes file = CaseBytes().Name("").Fields(0xFFFFFFFF, 5, odd);
     const CaseFileParse parse = Parse(file);
     ASSERT_TRUE(parse.record) << parse.error;
     EXPECT_EQ(parse.record->time, 0xFFFFFFFFu);
-    EXPECT_EQ(parse.record->inputs.m_nLines, -7);
+    EXPECT_EQ(parse.record->inputs.m_nLines, 5);
     EXPECT_EQ(parse.record->inputs.m_dLineDiameter, 1e-320);
     EXPECT_EQ(parse.record->inputs.m_dHandleRadius, 1e308);
     const CaseFileBytes again = WriteCaseFile(*parse.record);
@@ -233,6 +240,48 @@ TEST(CaseFileLayout, ValuesAreNotRangeTested) {
 }
 
 // Each of the eleven numbers that a file can hold: no writer stores one that is not finite.
+// No version of the program saves a count of lines outside 1 to 5: random bytes read as a case
+// would otherwise open with -485473634 lines and a line length of -9.5e235 m.
+TEST(CaseFileLayout, NumberOfLinesOutsideOneToFiveIsDamaged) {
+    struct Case {
+        std::int32_t lines;
+        bool trailer;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {1, false, true},          {5, true, true},
+        {0, false, false},         {6, true, false},
+        {-1, false, false},        {-485473634, false, false},
+        {2147483647, true, false}, {-2147483647 - 1, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        CaseBytes file = CaseBytes().Name("abc").Fields(5, c.lines, SI_NINE);
+        if (c.trailer) {
+            file.Trailer(0, 50, 0);
+        }
+        const CaseFileParse parse = Parse(file);
+        ASSERT_EQ(parse.record.has_value(), c.accepted) << parse.error;
+        CaseFileRecord record = RecordOf("abc", SI_NINE, Trailer{UNITS_SI, 50, 0});
+        record.inputs.m_nLines = c.lines;
+        const CaseFileBytes written = WriteCaseFile(record);
+        EXPECT_EQ(written.ok(), c.accepted);
+        if (c.accepted) {
+            continue;
+        }
+        const std::string words = "the number of lines is " + std::to_string(c.lines) +
+                                  ", outside the 1 to 5 that a case can have";
+        EXPECT_EQ(parse.error, words + "; the file is damaged or is not a case file");
+        EXPECT_TRUE(parse.warnings.empty());
+        EXPECT_EQ(written.error, words + ", which a case file cannot hold");
+    }
+    // Bytes that pass keep their note about what follows the case.
+    const CaseFileParse passing = Parse(CaseBytes().Name("abc").Fields(5, 3, SI_NINE).Raw("xy"));
+    ASSERT_TRUE(passing.record) << passing.error;
+    ASSERT_EQ(passing.warnings.size(), 1u);
+    EXPECT_EQ(passing.warnings[0].rfind("the file holds 2 bytes after the case", 0), 0u);
+}
+
 TEST(CaseFileLayout, ValuesThatAreNotFiniteAreRefused) {
     struct Case {
         std::size_t field;  // among the nine of every file; 9 and 10: the trailer's speeds

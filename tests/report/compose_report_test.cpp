@@ -290,5 +290,8 @@ TEST_F(NewDocument, WarningsBelowTheRule) {
             }
         }
         EXPECT_EQ(sentences, c.sentences);
+        // The same sentences whole, for a front end that keeps them in sight.
+        EXPECT_EQ(report.notes, c.sentences);
+        EXPECT_TRUE(plain.notes.empty());
     }
 }

@@ -214,3 +214,62 @@ TEST(ReportLinePitch, IsTwentyFiveWithoutADevice) {
     const QPainter painter;
     EXPECT_EQ(ReportLinePitch(painter), 25);
 }
+
+// A case name wider than its room goes on to the empty row after it, broken at a blank, and
+// ends in "…" when two rows do not hold it; it never reaches past the right edge.
+TEST_F(DrawReportTest, ACaseNameWiderThanTheRoomWrapsToTwoRowsAtMost) {
+    const QFont font = PixelFont(13);
+    CRecordingDevice device;
+    const QFontMetricsF metrics(font, &device);
+    const int pitch = QFontMetrics(font, &device).height() + 5;
+    struct Case {
+        const char* what;
+        std::string name;
+        std::size_t rows;
+        bool ellipsis;
+    };
+    const std::string words = "Practice at the club field before the regional contest ";
+    const Case cases[] = {
+        {"fits", "Baseline", 1, false},
+        {"two rows", words + words.substr(0, 30), 2, false},
+        {"more than two rows", words + words + words + words, 2, true},
+        {"one long word", std::string(200, 'W'), 2, true},
+    };
+    constexpr qreal width = 500;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc->ConfirmCaseName(c.name);
+        const ComposedReport report = ComposeReport(*doc);
+        CRecordingDevice recording;
+        QPainter painter(&recording);
+        painter.setFont(font);
+        DrawReport(report, painter, width);
+        painter.end();
+        std::vector<DrawnText> name;
+        for (const DrawnText& t : recording.Engine().texts) {
+            if (t.baseline.y() < 3 * pitch && t.colour == QColor(Qt::black)) {
+                name.push_back(t);
+            }
+        }
+        ASSERT_EQ(name.size(), c.rows);
+        QString shown;
+        for (std::size_t i = 0; i < name.size(); ++i) {
+            EXPECT_EQ(name[i].baseline.x(), 10);
+            EXPECT_EQ(name[i].baseline.y(),
+                      (1 + static_cast<int>(i)) * pitch + QFontMetrics(font, &device).ascent());
+            EXPECT_LE(10 + metrics.horizontalAdvance(name[i].text), width + 0.5);
+            shown += (i > 0 ? " " : "") + name[i].text;
+        }
+        EXPECT_EQ(shown.endsWith(QStringLiteral("…")), c.ellipsis);
+        // As much of the name as the rows hold, in its order.
+        if (c.ellipsis) {
+            shown.chop(1);
+        }
+        const QString whole = QString::fromStdString(c.name).remove(' ');
+        EXPECT_TRUE(c.ellipsis ? whole.startsWith(shown.remove(' ')) : whole == shown.remove(' '));
+        // The row after the name is empty in the report, which is what it goes on to.
+        for (const ReportLine& line : report.lines) {
+            EXPECT_NE(line.row, NAME_ROW + 1);
+        }
+    }
+}

@@ -182,7 +182,18 @@ TEST_F(ReportPages, NamesAreShownSafelyInTitlesAndText) {
             ReadSvgTexts(RenderReportPage(report, PageFormat::Svg, PaperSize::A4, title));
         ASSERT_TRUE(svg.error.isEmpty()) << svg.error.toStdString();
         EXPECT_EQ(svg.title.toStdString(), c.shown);
-        EXPECT_EQ(svg.texts.value(0).toStdString(), c.shown);
+        // On the page a name that its row cannot hold goes on to the next, and ends there.
+        const std::string first = svg.texts.value(0).toStdString();
+        if (c.name != longName) {
+            EXPECT_EQ(first, c.shown);
+        } else {
+            const std::string second = svg.texts.value(1).toStdString();
+            EXPECT_EQ(c.shown.rfind(first, 0), 0u);
+            ASSERT_GT(second.size(), std::string("…").size());
+            EXPECT_EQ(second.substr(second.size() - 3), "…");
+            EXPECT_EQ(c.shown.find(second.substr(0, second.size() - 3), first.size()),
+                      first.size());
+        }
 
         const QByteArray pdf = RenderReportPage(report, PageFormat::Pdf, PaperSize::A4, title);
         const std::string info = RunOnPage(pdf, "case.pdf", {"/usr/bin/pdfinfo", "-enc", "UTF-8"});

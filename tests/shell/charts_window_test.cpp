@@ -103,6 +103,9 @@ private slots:
     void rangeEditsStandInOneColumn();
     void altKeysReachOneControlEach_data();
     void altKeysReachOneControlEach();
+    void eachInputKeepsItsOwnCount();
+    void aCountAboveTheMostIsTheMostAndSaysSo_data();
+    void aCountAboveTheMostIsTheMostAndSaysSo();
 };
 
 void ChartsWindowTest::initTestCase() {
@@ -532,8 +535,78 @@ void ChartsWindowTest::altKeysReachOneControlEach() {
     CChartsWindow window(document);
     Control<QCheckBox>(window, "secondShown")->setChecked(second);
     window.SetCurrentTab(static_cast<CChartsWindow::Tab>(tab));
-    const QStringList problems = MnemonicProblems(window);
+    const QStringList problems = MnemonicProblems(window) + ShortcutProblems(window);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
+}
+
+// After Vary = Number of lines (one point per count of lines) the airspeed gets back the count
+// it had, and an input not yet chosen the first count.
+void ChartsWindowTest::eachInputKeepsItsOwnCount() {
+    CaseDocument document;
+    CChartsWindow window(document);
+    auto* count = Control<QSpinBox>(window, "firstCount");
+    SelectInput(window, "Airspeed");
+    count->setValue(25);
+    SelectInput(window, "Number of lines");
+    QCOMPARE(count->value(), 5);
+    SelectInput(window, "Airspeed");
+    QCOMPARE(count->value(), 25);
+    SelectInput(window, "Line length");
+    QCOMPARE(count->value(), 41);
+    count->setValue(7);
+    SelectInput(window, "Airspeed");
+    QCOMPARE(count->value(), 25);
+    SelectInput(window, "Line length");
+    QCOMPARE(count->value(), 7);
+}
+
+void ChartsWindowTest::aCountAboveTheMostIsTheMostAndSaysSo_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("note");  // empty: none shown
+    const QString most = QString::number(CSweepPanel::MOST_POINTS);
+    QTest::newRow("points above the most")
+        << "first" << most + QStringLiteral("0") << CSweepPanel::MOST_POINTS
+        << most + QStringLiteral(" points at most");
+    QTest::newRow("points far above")
+        << "first"
+        << "99999999999999" << CSweepPanel::MOST_POINTS << most + QStringLiteral(" points at most");
+    QTest::newRow("the most itself") << "first" << most << CSweepPanel::MOST_POINTS << "";
+    QTest::newRow("points within") << "first"
+                                   << "1000" << 1000 << "";
+    QTest::newRow("lines above the most") << "second"
+                                          << "100" << CSweepPanel::MOST_LINES << "12 lines at most";
+    QTest::newRow("lines within") << "second"
+                                  << "4" << 4 << "";
+}
+
+// Typed into the box, each digit taken: a count above the most becomes the most when the box
+// is left, and the box says so until another count is chosen.
+void ChartsWindowTest::aCountAboveTheMostIsTheMostAndSaysSo() {
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(int, value);
+    QFETCH(QString, note);
+    CaseDocument document;
+    CChartsWindow window(document);
+    Control<QCheckBox>(window, "secondShown")->setChecked(true);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* count = Control<QSpinBox>(window, qPrintable(box + QStringLiteral("Count")));
+    auto* shown = Control<QLabel>(window, qPrintable(box + QStringLiteral("CountNote")));
+    count->setFocus();
+    count->selectAll();
+    QTest::keyClicks(count, typed);
+    // Left with the Tab key, as often as with Return.
+    QTest::keyClick(count, box == QLatin1String("first") ? Qt::Key_Tab : Qt::Key_Return);
+    QCOMPARE(count->value(), value);
+    QCOMPARE(shown->isVisibleTo(&window), !note.isEmpty());
+    if (!note.isEmpty()) {
+        QCOMPARE(shown->text(), note);
+        count->setValue(3);
+        QVERIFY(!shown->isVisibleTo(&window));
+    }
 }
 
 QTEST_MAIN(ChartsWindowTest)

@@ -1,5 +1,6 @@
 // The Units and case-name dialogs, alone and through the view's commands, which hand their
 // values to the case; and the sheet's values kept when the units change before a repaint.
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -9,6 +10,7 @@
 #include <cmath>
 
 #include "base/units.h"
+#include "shell/about_dialog.h"
 #include "shell/case_document.h"
 #include "shell/case_name_dialog.h"
 #include "shell/input_page.h"
@@ -34,6 +36,7 @@ private slots:
     void viewCommandsHandValuesToTheCase();
     void sheetValuesKeptWhenUnitsChangeBeforeARepaint();
     void altKeysReachOneControlEach();
+    void aboutBoxSaysWhichVersionIsTethras();
 };
 
 void DialogsTest::unitsDialogOpensWithTheChoice_data() {
@@ -166,7 +169,7 @@ QTEST_MAIN(DialogsTest)
 void DialogsTest::altKeysReachOneControlEach() {
     CaseDocument document;
     const auto check = [](const QWidget& dialog, const QString& where) {
-        const QStringList problems = MnemonicProblems(dialog);
+        const QStringList problems = MnemonicProblems(dialog) + ShortcutProblems(dialog);
         QVERIFY2(problems.isEmpty(),
                  qPrintable(where + QStringLiteral(": ") + problems.join(QStringLiteral("; "))));
     };
@@ -178,6 +181,27 @@ void DialogsTest::altKeysReachOneControlEach() {
         sheet.Tabs()->setCurrentIndex(i);
         check(sheet, sheet.Tabs()->tabText(i));
     }
+}
+
+// Tethra's version as Tethra's, and the older program's version line as it stands, said to be
+// that program's.
+void DialogsTest::aboutBoxSaysWhichVersionIsTethras() {
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.2.3"));
+    const CAboutDialog about;
+    QCOMPARE(about.windowTitle(), QStringLiteral("About Tethra"));
+    const auto* tethra = about.findChild<QLabel*>(QStringLiteral("tethraVersion"));
+    const auto* older = about.findChild<QLabel*>(QStringLiteral("olderVersion"));
+    QVERIFY(tethra != nullptr && older != nullptr);
+    QCOMPARE(tethra->text(), QStringLiteral("Tethra 1.2.3"));
+    QCOMPARE(older->text(), QStringLiteral("Kordax Version 0.09A"));
+    QCOMPARE(older->textFormat(), Qt::PlainText);
+    QStringList texts;
+    for (const QLabel* label : about.findChildren<QLabel*>()) {
+        texts.append(label->text());
+    }
+    // No other version line, and the older one named for what it is, just before it.
+    QCOMPARE(texts.filter(QStringLiteral("Version")).size(), 1);
+    QVERIFY(texts.contains(QStringLiteral("It computes as the older program that it follows:")));
 }
 
 #include "dialogs_test.moc"

@@ -24,7 +24,6 @@
 #include "document/typed_number.h"
 #include "shell/input_page.h"
 #include "tests/shell/modal.h"
-#include "tests/support/doc_access.h"
 
 Q_DECLARE_METATYPE(InputId)
 Q_DECLARE_METATYPE(UnitSystem)
@@ -38,7 +37,7 @@ void MakeDefaultCase(CTethraDoc& doc, UnitSystem units) {
     if (units == UNITS_US) {
         doc.ConfirmUnits(UNITS_US);
         doc.UpdateForDrawing();
-        CTethraDocTestAccess::SetModified(doc, false);  // a case never saved, and unmodified
+        doc.SetModifiedFlag(false);
     }
 }
 
@@ -133,6 +132,8 @@ private slots:
     void firstFailingField();
     void refusalKeepsThePage_data();
     void refusalKeepsThePage();
+    void refusalOnCtrlTabFocusesTheField_data();
+    void refusalOnCtrlTabFocusesTheField();
     void pageNeverOpened_data();
     void pageNeverOpened();
     void fieldsFilledWhenFirstShown();
@@ -284,6 +285,35 @@ void InputSheetTest::refusalKeepsThePage() {
     QCOMPARE(sheet.Values().m_dLineDiameter, 0.4);
 }
 
+void InputSheetTest::refusalOnCtrlTabFocusesTheField_data() {
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Ctrl+Tab") << int(Qt::ControlModifier);
+    QTest::newRow("Ctrl+Shift+Tab") << int(Qt::ControlModifier | Qt::ShiftModifier);
+}
+
+// The tab widget's own keys change the page: after the refusal the refused value has the
+// focus, not the tab bar, so that it can be mended at once.
+void InputSheetTest::refusalOnCtrlTabFocusesTheField() {
+    QFETCH(int, modifiers);
+    CInputSheet sheet(DefaultInputs(), UNITS_SI);
+    sheet.show();
+    sheet.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&sheet));
+    QLineEdit* diameter = sheet.Page(0)->Edit(InputId::LineDiameter);
+    diameter->setFocus();
+    diameter->setText(QStringLiteral("200"));
+    QString shown;
+    WhenModal<QMessageBox>([&](QMessageBox* box) {
+        shown = box->text();
+        box->accept();
+    });
+    QTest::keyClick(diameter, Qt::Key_Tab, Qt::KeyboardModifiers(modifiers));
+    QTRY_COMPARE(shown, QStringLiteral("Please enter a number between 0.05 and 125."));
+    QCOMPARE(sheet.Tabs()->currentIndex(), 0);
+    QTRY_COMPARE(sheet.focusWidget(), diameter);
+    QCOMPARE(diameter->selectedText(), QStringLiteral("200"));
+}
+
 void InputSheetTest::pageNeverOpened_data() {
     QTest::addColumn<bool>("openHandlePage");
     QTest::newRow("never opened") << false;
@@ -353,9 +383,9 @@ void InputSheetTest::labelsAndUnits_data() {
     QTest::addColumn<QString>("unit");
     QTest::newRow("lines") << InputId::Lines << UNITS_SI << "Number of Lines"
                            << "";
-    QTest::newRow("length SI") << InputId::LineLength << UNITS_SI << "LineLength"
+    QTest::newRow("length SI") << InputId::LineLength << UNITS_SI << "Line Length"
                                << "m";
-    QTest::newRow("length US") << InputId::LineLength << UNITS_US << "LineLength"
+    QTest::newRow("length US") << InputId::LineLength << UNITS_US << "Line Length"
                                << "ft";
     QTest::newRow("diameter US") << InputId::LineDiameter << UNITS_US << "Line Diameter"
                                  << "mils";

@@ -9,27 +9,34 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <QUndoStack>
 #include <QUrl>
 
 #include "document/case_file.h"
 #include "document/file_io.h"
 #include "resources/resource_ids.h"
 #include "shell/case_document.h"
+#include "shell/charts_window.h"
 #include "shell/flight_circle_view.h"
+#include "shell/lock_key_indicators.h"
+#include "shell/notes_banner.h"
 #include "shell/settings_keys.h"
 #include "shell/tethra_view.h"
+#include "tests/shell/mnemonics.h"
 #include "tests/shell/modal.h"
 
 namespace {
@@ -50,27 +57,6 @@ void Answer(QMessageBox::StandardButton button, QString* text = nullptr) {
             *text = box->text();
         }
         box->button(button)->click();
-    });
-}
-
-// The next file dialog picks `path`, or is cancelled when it is empty.
-void ChooseFile(const QString& path) {
-    WhenModal<QFileDialog>([=](QFileDialog* dialog) {
-        if (path.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        // The dialog leaves its name edit alone while that has the focus, which it may or may
-        // not have been given yet.
-        if (QWidget* focus = dialog->focusWidget()) {
-            focus->clearFocus();
-        }
-        dialog->selectFile(path);
-        static_cast<QDialog*>(dialog)->accept();
-        if (dialog->isVisible()) {
-            QTest::qFail("the file dialog did not take the file", __FILE__, __LINE__);
-            dialog->reject();
-        }
     });
 }
 
@@ -101,6 +87,14 @@ private slots:
     void failedOpenLeavesTheCase_data();
     void failedOpenLeavesTheCase();
     void droppedCaseIsOpened();
+    void notesBannerKeepsTheNotesInSight();
+    void firstWindowFitsTheScreen();
+    void longCaseNameNeverWidensTheWindow();
+    void reportKeepsItsWidthBesideThePane();
+    void keysOfTheMainWindowWorkInTheChartsWindow_data();
+    void keysOfTheMainWindowWorkInTheChartsWindow();
+    void everyKeyReachesOneCommand();
+    void lockKeysThatCannotBeReadAreSaidSo();
 
 private:
     QString SavedCase(const QString& name);
@@ -132,37 +126,40 @@ QString MainFrameTest::SavedCase(const QString& name) {
 void MainFrameTest::commandStates_data() {
     QTest::addColumn<int>("id");
     QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("enabledAfterEdit");
     QTest::addColumn<bool>("checked");
     QTest::addColumn<QString>("statusTip");
     // clang-format off
-    QTest::newRow("New") << ID_FILE_NEW << true << false << "Create a new document";
-    QTest::newRow("Open") << ID_FILE_OPEN << true << false << "Open an existing document";
-    QTest::newRow("Save") << ID_FILE_SAVE << true << false << "Save the active document";
-    QTest::newRow("Save As") << ID_FILE_SAVE_AS << true << false << "Save the active document with a new name";
-    QTest::newRow("Export to PDF") << ID_FILE_EXPORT_PDF << true << false << "Export the printed page to a PDF file";
-    QTest::newRow("Print") << ID_FILE_PRINT << true << false << "Print the active document";
-    QTest::newRow("Print Preview") << ID_FILE_PRINT_PREVIEW << true << false << "Display full pages";
-    QTest::newRow("Print Setup") << ID_FILE_PRINT_SETUP << true << false << "Change the printer and printing options";
-    QTest::newRow("Exit") << ID_APP_EXIT << true << false << "Quit the application; prompts to save documents";
-    QTest::newRow("Undo") << ID_EDIT_UNDO << false << false << "Undo the last action";
-    QTest::newRow("Cut") << ID_EDIT_CUT << false << false << "Cut the selection and put it on the Clipboard";
-    QTest::newRow("Copy") << ID_EDIT_COPY << false << false << "Copy the selection and put it on the Clipboard";
-    QTest::newRow("Paste") << ID_EDIT_PASTE << false << false << "Insert Clipboard contents";
-    QTest::newRow("Toolbar") << ID_VIEW_TOOLBAR << true << true << "Show or hide the toolbar";
-    QTest::newRow("Status Bar") << ID_VIEW_STATUS_BAR << true << true << "Show or hide the status bar";
-    QTest::newRow("Units") << ID_VIEW_UNITS << true << false << "Select units for input and output";
-    QTest::newRow("Flight Circle") << ID_VIEW_FLIGHT_CIRCLE << true << false << "Show or hide the picture of the flight circle beside the report";
-    QTest::newRow("Charts") << ID_VIEW_CHARTS << true << false << "Chart results against an input, and the drag of the lines";
-    QTest::newRow("Solve") << ID_SOLVE << true << false << "Find the value of an input at which a result takes a target value";
-    QTest::newRow("Input Parameters") << ID_INPUT_PARAMETERS << true << false << "";
-    QTest::newRow("Case Name") << ID_CASE_NAME << true << false << "";
-    QTest::newRow("About") << ID_APP_ABOUT << true << false << "Display program information, version number and copyright";
+    QTest::newRow("New") << ID_FILE_NEW << true << true << false << "Create a new document";
+    QTest::newRow("Open") << ID_FILE_OPEN << true << true << false << "Open an existing document";
+    QTest::newRow("Save") << ID_FILE_SAVE << true << true << false << "Save the active document";
+    QTest::newRow("Save As") << ID_FILE_SAVE_AS << true << true << false << "Save the active document with a new name";
+    QTest::newRow("Export to PDF") << ID_FILE_EXPORT_PDF << true << true << false << "Export the printed page to a PDF file";
+    QTest::newRow("Print") << ID_FILE_PRINT << true << true << false << "Print the active document";
+    QTest::newRow("Print Preview") << ID_FILE_PRINT_PREVIEW << true << true << false << "Display full pages";
+    QTest::newRow("Print Setup") << ID_FILE_PRINT_SETUP << true << true << false << "Change the printer and printing options";
+    QTest::newRow("Exit") << ID_APP_EXIT << true << true << false << "Quit the application; prompts to save documents";
+    QTest::newRow("Undo") << ID_EDIT_UNDO << false << true << false << "Undo the last action";
+    QTest::newRow("Redo") << ID_EDIT_REDO << false << false << false << "Redo the previously undone action";
+    QTest::newRow("Cut") << ID_EDIT_CUT << false << false << false << "Cut the selection and put it on the Clipboard";
+    QTest::newRow("Copy") << ID_EDIT_COPY << true << true << false << "Copy the selection and put it on the Clipboard";
+    QTest::newRow("Paste") << ID_EDIT_PASTE << false << false << false << "Insert Clipboard contents";
+    QTest::newRow("Toolbar") << ID_VIEW_TOOLBAR << true << true << true << "Show or hide the toolbar";
+    QTest::newRow("Status Bar") << ID_VIEW_STATUS_BAR << true << true << true << "Show or hide the status bar";
+    QTest::newRow("Units") << ID_VIEW_UNITS << true << true << false << "Select units for input and output";
+    QTest::newRow("Flight Circle") << ID_VIEW_FLIGHT_CIRCLE << true << true << false << "Show or hide the picture of the flight circle beside the report";
+    QTest::newRow("Charts") << ID_VIEW_CHARTS << true << true << false << "Chart results against an input, and the drag of the lines";
+    QTest::newRow("Solve") << ID_SOLVE << true << true << false << "Find the value of an input at which a result takes a target value";
+    QTest::newRow("Input Parameters") << ID_INPUT_PARAMETERS << true << true << false << "";
+    QTest::newRow("Case Name") << ID_CASE_NAME << true << true << false << "";
+    QTest::newRow("About") << ID_APP_ABOUT << true << true << false << "Display program information, version number and copyright";
     // clang-format on
 }
 
 void MainFrameTest::commandStates() {
     QFETCH(int, id);
     QFETCH(bool, enabled);
+    QFETCH(bool, enabledAfterEdit);
     QFETCH(bool, checked);
     QFETCH(QString, statusTip);
     CaseDocument document;
@@ -178,15 +175,19 @@ void MainFrameTest::commandStates() {
     if (QWidget* button = frame.ToolBar()->widgetForAction(action)) {
         QCOMPARE(button->isEnabled(), enabled);
     }
-    // Still so after a change of the case.
+    // After a change of the case, only Undo has something to do that it had not before.
     document.ConfirmCaseName(QStringLiteral("Changed"));
-    QCOMPARE(action->isEnabled(), enabled);
+    QCOMPARE(action->isEnabled(), enabledAfterEdit);
+    if (QWidget* button = frame.ToolBar()->widgetForAction(action)) {
+        QCOMPARE(button->isEnabled(), enabledAfterEdit);
+    }
 }
 
 void MainFrameTest::accelerators_data() {
     QTest::addColumn<int>("id");
     QTest::addColumn<QString>("key");
     QTest::newRow("New") << ID_FILE_NEW << "Ctrl+N";
+    QTest::newRow("Redo") << ID_EDIT_REDO << "Ctrl+Shift+Z";
     QTest::newRow("Open") << ID_FILE_OPEN << "Ctrl+O";
     QTest::newRow("Save") << ID_FILE_SAVE << "Ctrl+S";
     QTest::newRow("Print") << ID_FILE_PRINT << "Ctrl+P";
@@ -302,11 +303,12 @@ void MainFrameTest::flightCirclePaneToggledAndKept() {
 void MainFrameTest::flightCircleFollowsTheCase() {
     CaseDocument document;
     CMainFrame frame(document);
+    CFlightCircleView* picture = frame.FlightCircle();
+    // Before the window is shown: its first paint may come before the wait for it ends.
+    QSignalSpy painted(picture, &CFlightCircleView::painted);
     frame.show();
     frame.Action(ID_VIEW_FLIGHT_CIRCLE)->trigger();
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
-    CFlightCircleView* picture = frame.FlightCircle();
-    QSignalSpy painted(picture, &CFlightCircleView::painted);
     QTRY_VERIFY(painted.count() > 0);
     QVERIFY(picture->Geometry().drawable);
     QCOMPARE(picture->Geometry().lineLength, document.Inputs().m_dLineLength);
@@ -466,6 +468,10 @@ void MainFrameTest::failedOpenLeavesTheCase_data() {
                                                << true;
     QTest::newRow("empty") << QByteArray() << true;
     QTest::newRow("no such file") << QByteArray() << false;
+    // Random bytes that happen to have the length of a case: no such count of lines.
+    QByteArray random(84, '\x5a');
+    random[0] = '\x03';
+    QTest::newRow("1515870810 lines") << random << true;
 }
 
 void MainFrameTest::failedOpenLeavesTheCase() {
@@ -516,6 +522,141 @@ void MainFrameTest::droppedCaseIsOpened() {
     QVERIFY(drop.isAccepted());
     QTRY_COMPARE(document.PathName(), path);
     QCOMPARE(document.CaseName(), QStringLiteral("dropped"));
+}
+
+// Set Windspeed = 53 and the figures are infinite or zero; the note that says why must be in
+// sight however the report is scrolled, and go when it no longer holds.
+void MainFrameTest::notesBannerKeepsTheNotesInSight() {
+    CaseDocument document;
+    CMainFrame frame(document);
+    frame.resize(700, 500);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    CNotesBanner* banner = frame.NotesBanner();
+    QVERIFY(banner->isHidden());
+    CaseInputs inputs = document.Inputs();
+    inputs.m_dWindspeed = 53;
+    inputs.m_dLineLength = 300;
+    document.ConfirmInputSheet(inputs);
+    QTRY_VERIFY(banner->isVisible());
+    QCOMPARE(banner->Text(),
+             QStringLiteral("Line length 300 m is outside the line model's range: computed with "
+                            "60 m.\nThe windspeed reaches the airspeed: the aircraft makes no "
+                            "headway upwind, so the computed data mean nothing."));
+    // Above the report, and whole, in a window too small for the report.
+    QVERIFY(banner->geometry().bottom() < frame.View()->geometry().top());
+    QVERIFY(banner->height() >= banner->heightForWidth(banner->width()));
+    QVERIFY(frame.View()->verticalScrollBar()->maximum() > 0);
+    document.UndoStack()->undo();
+    QTRY_VERIFY(banner->isHidden());
+}
+
+// With QT_FONT_DPI=144 (the second run of this test, shell_main_frame_large_fonts) the
+// report is half as large again, taller and wider than the screen: the first window still
+// fits, status bar and all, and the report scrolls.
+void MainFrameTest::firstWindowFitsTheScreen() {
+    CaseDocument document;
+    CMainFrame frame(document);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    const QRect room = frame.screen()->availableGeometry();
+    QVERIFY2(frame.width() <= room.width() && frame.height() <= room.height(),
+             qPrintable(QStringLiteral("%1 x %2 on %3 x %4")
+                            .arg(frame.width())
+                            .arg(frame.height())
+                            .arg(room.width())
+                            .arg(room.height())));
+    QVERIFY(frame.statusBar()->isVisible());
+    QVERIFY(frame.statusBar()->geometry().bottom() < frame.height());
+}
+
+// A name of 294 characters once made the window 1960 pixels wide; on the page it wraps.
+void MainFrameTest::longCaseNameNeverWidensTheWindow() {
+    CaseDocument document;
+    const QSize usual = CMainFrame(document).sizeHint();
+    const QSize usualReport = CTethraView(document).ReportSize(document.Report());
+    document.ConfirmCaseName(QStringLiteral("A very long name for a case, ").repeated(10));
+    CMainFrame frame(document);
+    QCOMPARE(frame.sizeHint().width(), usual.width());
+    QCOMPARE(frame.View()->ReportSize(document.Report()).width(), usualReport.width());
+}
+
+// The report's headings and first figures stay in sight beside the picture's pane.
+void MainFrameTest::reportKeepsItsWidthBesideThePane() {
+    CaseDocument document;
+    CMainFrame frame(document);
+    frame.resize(700, 500);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    frame.Action(ID_VIEW_FLIGHT_CIRCLE)->trigger();
+    QTest::qWait(100);
+    frame.resizeDocks({frame.FlightCirclePane()}, {frame.width()}, Qt::Horizontal);
+    QTest::qWait(100);
+    QVERIFY2(frame.View()->width() >= frame.View()->minimumSizeHint().width(),
+             qPrintable(QString::number(frame.View()->width())));
+    QVERIFY(frame.View()->minimumSizeHint().width() >= 300);
+}
+
+void MainFrameTest::keysOfTheMainWindowWorkInTheChartsWindow_data() {
+    QTest::addColumn<int>("id");
+    QTest::newRow("Save") << ID_FILE_SAVE;
+    QTest::newRow("Open") << ID_FILE_OPEN;
+    QTest::newRow("Exit") << ID_APP_EXIT;
+    QTest::newRow("Undo") << ID_EDIT_UNDO;
+}
+
+void MainFrameTest::keysOfTheMainWindowWorkInTheChartsWindow() {
+    QFETCH(int, id);
+    CaseDocument document;
+    CMainFrame frame(document);
+    document.ConfirmCaseName(QStringLiteral("Edited"));
+    frame.show();
+    frame.ShowCharts();
+    CChartsWindow* charts = frame.Charts();
+    QVERIFY(QTest::qWaitForWindowActive(charts));
+    QAction* action = frame.Action(id);
+    QSignalSpy triggered(action, &QAction::triggered);
+    // The command asks its questions; here they are cancelled.
+    if (id != ID_EDIT_UNDO) {
+        AnswerWith(QStringLiteral("Cancel"));
+        if (id == ID_FILE_SAVE) {
+            ChooseFile(QString());
+        }
+    }
+    const QKeyCombination key = action->shortcut()[0];
+    QTest::keyClick(charts, key.key(), key.keyboardModifiers());
+    QTRY_COMPARE(triggered.count(), 1);
+    QVERIFY(frame.isVisible());
+}
+
+void MainFrameTest::everyKeyReachesOneCommand() {
+    CaseDocument document;
+    CMainFrame frame(document);
+    frame.ShowCharts();
+    for (const QWidget* window :
+         {static_cast<const QWidget*>(&frame), static_cast<const QWidget*>(frame.Charts())}) {
+        const QStringList problems = ShortcutProblems(*window);
+        QVERIFY2(problems.isEmpty(), qPrintable(window->windowTitle() + QStringLiteral(": ") +
+                                                problems.join(QStringLiteral("; "))));
+    }
+}
+
+// A display that cannot tell (here the offscreen platform, without keyboard lights) leaves
+// the indicators dimmed and says why.
+void MainFrameTest::lockKeysThatCannotBeReadAreSaidSo() {
+    CLockKeyIndicators indicators;
+    indicators.Show(LockKeys{std::nullopt, false, true});
+    QVERIFY(!indicators.Indicator(0)->isEnabled());
+    QCOMPARE(indicators.Indicator(0)->toolTip(),
+             QStringLiteral("Whether Caps Lock is on cannot be read on this display"));
+    QVERIFY(!indicators.Indicator(1)->isEnabled());
+    QCOMPARE(indicators.Indicator(1)->toolTip(), QStringLiteral("Num Lock is off"));
+    QVERIFY(indicators.Indicator(2)->isEnabled());
+    QCOMPARE(indicators.Indicator(2)->toolTip(), QStringLiteral("Scroll Lock is on"));
+    CaseDocument document;
+    CMainFrame frame(document);
+    QVERIFY(frame.LockKeyIndicators() != nullptr);
+    QCOMPARE(frame.statusBar()->findChild<CLockKeyIndicators*>(), frame.LockKeyIndicators());
 }
 
 QTEST_MAIN(MainFrameTest)

@@ -5,9 +5,12 @@
 // one that appears after the wait has given up would never be closed.
 #pragma once
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -37,4 +40,52 @@ void WhenModal(std::function<void(T*)> act, int ms = 60000) {
         }
     });
     poll->start(10);
+}
+
+// The next file dialog picks `path`, or is cancelled when it is empty; `shownIn`, when given,
+// gets the folder it opened in.
+inline void ChooseFile(const QString& path, QString* shownIn = nullptr) {
+    WhenModal<QFileDialog>([=](QFileDialog* dialog) {
+        if (shownIn != nullptr) {
+            *shownIn = dialog->directory().absolutePath();
+        }
+        if (path.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        // The dialog leaves its name edit alone while that has the focus, which it may or may
+        // not have been given yet.
+        if (QWidget* focus = dialog->focusWidget()) {
+            focus->clearFocus();
+        }
+        dialog->selectFile(path);
+        static_cast<QDialog*>(dialog)->accept();
+        if (dialog->isVisible()) {
+            QTest::qFail("the file dialog did not take the file", __FILE__, __LINE__);
+            dialog->reject();
+        }
+    });
+}
+
+// Clicks the button of `box` whose text, mnemonics aside, is `button`; fails the test when it
+// has none.
+inline void ClickAnswer(QMessageBox* box, const QString& button) {
+    for (QAbstractButton* candidate : box->buttons()) {
+        if (candidate->text().remove(QLatin1Char('&')) == button) {
+            candidate->click();
+            return;
+        }
+    }
+    QTest::qFail(qPrintable(QStringLiteral("no button ") + button), __FILE__, __LINE__);
+}
+
+// The next message box is answered with `button`; its text and informative text go to `text`
+// when given.
+inline void AnswerWith(const QString& button, QString* text = nullptr) {
+    WhenModal<QMessageBox>([=](QMessageBox* box) {
+        if (text != nullptr) {
+            *text = box->text() + QLatin1Char('\n') + box->informativeText();
+        }
+        ClickAnswer(box, button);
+    });
 }

@@ -1,5 +1,6 @@
-// Printing, print preview and the export to PDF: one page, drawn through the one page mapping,
-// so that the words stand where the exported page has them whatever the printer's resolution.
+// Printing, print preview and the export to PDF: drawn through the one page mapping, so that
+// the words stand where the exported page has them whatever the printer's resolution, and cut
+// into pages alike where the notes do not fit on the first.
 #include <QFile>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -73,6 +74,21 @@ void ExpectSamePlaces(const QList<Word>& words, const QList<Word>& expected) {
     }
 }
 
+// Runs the print preview, which prints what it shows to the printer's file; the number of
+// pages it showed.
+int PreviewedPages(CPrintSupport& printing) {
+    int pages = -1;
+    WhenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog* dialog) {
+        auto* preview = dialog->findChild<QPrintPreviewWidget*>();
+        QVERIFY(preview != nullptr);
+        pages = preview->pageCount();
+        preview->print();
+        dialog->reject();
+    });
+    printing.Preview(nullptr, QStringLiteral("Untitled"));
+    return pages;
+}
+
 }  // namespace
 
 class PrintTest : public QObject {
@@ -85,6 +101,7 @@ private slots:
     void previewShowsTheSamePage();
     void exportFollowsPrintSetup();
     void failedExportLeavesNoFile();
+    void notesGoOnToASecondPageAlike();
 
 private:
     QString Exported(CPrintSupport& printing, const QString& name);
@@ -133,7 +150,7 @@ void PrintTest::printedPageAsExported() {
     printer.setOutputFormat(QPrinter::PdfFormat);
     const QString printed = m_folder.filePath(QStringLiteral("printed-%1.pdf").arg(dpi));
     printer.setOutputFileName(printed);
-    QVERIFY(PrintReportPage(printer, report));
+    QVERIFY(PrintReportPages(printer, report));
     QCOMPARE(PagesOf(printed), 1);
 
     ExpectSamePlaces(WordsOf(printed), WordsOf(exported));
@@ -149,15 +166,7 @@ void PrintTest::previewShowsTheSamePage() {
     printer.setOutputFormat(QPrinter::PdfFormat);
     const QString previewed = m_folder.filePath(QStringLiteral("previewed.pdf"));
     printer.setOutputFileName(previewed);
-    int pages = -1;
-    WhenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog* dialog) {
-        auto* preview = dialog->findChild<QPrintPreviewWidget*>();
-        QVERIFY(preview != nullptr);
-        pages = preview->pageCount();
-        preview->print();
-        dialog->reject();
-    });
-    printing.Preview(nullptr, QStringLiteral("Untitled"));
+    const int pages = PreviewedPages(printing);
     QCOMPARE(pages, 1);
     QCOMPARE(PagesOf(previewed), 1);
     ExpectSamePlaces(WordsOf(previewed), WordsOf(exported));
@@ -186,6 +195,56 @@ void PrintTest::failedExportLeavesNoFile() {
     const QString path = m_folder.filePath(QStringLiteral("no such folder/page.pdf"));
     QVERIFY(!printing.ExportPdf(path, QStringLiteral("t")).isEmpty());
     QVERIFY(!QFile::exists(path));
+}
+
+// In landscape, a case with many notes: the page cannot hold them all, and the rest go on to a
+// second page, the same in the print, the preview and the PDF.
+void PrintTest::notesGoOnToASecondPageAlike() {
+    CaseDocument document;
+    CaseInputs inputs = document.Inputs();
+    inputs.m_dLineLength = 300;
+    inputs.m_dHandleRadius = 12;
+    inputs.m_dWeight = 100;
+    inputs.m_dTemperature = -100;
+    inputs.m_dWindspeed = 53;
+    document.ConfirmInputSheet(inputs);
+    const ComposedReport report = document.Report();
+    QCOMPARE(report.notes.size(), std::size_t{5});
+    CPrintSupport printing([&] { return report; });
+    QPageLayout landscape = ReportPageLayout(PaperSize::A4);
+    landscape.setOrientation(QPageLayout::Landscape);
+    printing.Printer().setPageLayout(landscape);
+
+    const QString exported = Exported(printing, QStringLiteral("landscape.pdf"));
+    QVERIFY(!exported.isEmpty());
+    QCOMPARE(PagesOf(exported), 2);
+    // The last note is on the second page, at its top; the first page ends inside the page.
+    const QString second = Run(QStringLiteral("pdftotext"),
+                               {QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-l"),
+                                QStringLiteral("2"), exported, QStringLiteral("-")});
+    QVERIFY2(second.simplified().contains(QStringLiteral("the computed data mean nothing.")),
+             qPrintable(second));
+    QVERIFY(!second.contains(QStringLiteral("COMPUTED DATA")));
+    const QList<Word> words = WordsOf(exported);
+    for (const Word& word : words) {
+        // Inside the margins of 15 mm on a page of 595 points.
+        QVERIFY2(word.box.bottom() < 595 - 15 / 25.4 * 72, qPrintable(word.text));
+    }
+
+    QPrinter& printer = printing.Printer();
+    printer.setResolution(600);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString printed = m_folder.filePath(QStringLiteral("landscape-printed.pdf"));
+    printer.setOutputFileName(printed);
+    QVERIFY(PrintReportPages(printer, report));
+    QCOMPARE(PagesOf(printed), 2);
+    ExpectSamePlaces(WordsOf(printed), words);
+
+    const QString previewed = m_folder.filePath(QStringLiteral("landscape-previewed.pdf"));
+    printer.setOutputFileName(previewed);
+    const int pages = PreviewedPages(printing);
+    QCOMPARE(pages, 2);
+    ExpectSamePlaces(WordsOf(previewed), words);
 }
 
 QTEST_MAIN(PrintTest)

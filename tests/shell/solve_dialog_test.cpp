@@ -65,6 +65,7 @@ private slots:
     void init() { QSettings().clear(); }
 
     void knownAirspeedIsFoundAndReturned();
+    void altOSetsTheValueFound();
     void unsolvedTargetsAreToldAndRefused_data();
     void unsolvedTargetsAreToldAndRefused();
     void editAfterSolveForgetsIt();
@@ -114,6 +115,28 @@ void SolveDialogTest::knownAirspeedIsFoundAndReturned() {
     QCOMPARE(dialog.Chosen()->value, dialog.Result()->input);
     QCOMPARE(changed.count(), 0);
     QVERIFY(!document.IsModified());
+}
+
+// OK answers to Alt+O, as every button of the dialog answers to its Alt key, where the key
+// would otherwise type an "o" into the field that has the focus.
+void SolveDialogTest::altOSetsTheValueFound() {
+    CaseDocument document;
+    CSolveDialog dialog(document);
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    Choose(dialog.InputBox(), QStringLiteral("Airspeed"));
+    Choose(dialog.FieldBox(), QStringLiteral("Lap time"));
+    const QString target = Exactly(LapTimeAt(document, 60.0));
+    dialog.TargetEdit()->setText(target);
+    QVERIFY2(Solved(dialog), qPrintable(dialog.Outcome()));
+    dialog.TargetEdit()->setFocus();
+    QTest::keyClick(dialog.TargetEdit(), Qt::Key_O, Qt::AltModifier);
+    // A button's Alt key clicks it as a click of the pointer does, a moment later.
+    QTRY_COMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.TargetEdit()->text(), target);
+    QVERIFY(dialog.Chosen().has_value());
+    QCOMPARE(dialog.Chosen()->value, dialog.Result()->input);
 }
 
 void SolveDialogTest::unsolvedTargetsAreToldAndRefused_data() {

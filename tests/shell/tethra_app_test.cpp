@@ -45,21 +45,32 @@ void TethraAppTest::commandLine_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("out");
-    QTest::newRow("version") << QStringList{"--version"} << 0 << "Tethra 0.1.0\n";
-    QTest::newRow("help") << QStringList{"--help"} << 0 << "Usage: ";
-    QTest::newRow("two cases") << QStringList{"a.tqx", "b.tqx"} << 2 << "";
+    QTest::addColumn<QString>("err");  // how the standard error starts
+    QTest::newRow("version") << QStringList{"--version"} << 0 << "Tethra 0.1.0\n"
+                             << "";
+    QTest::newRow("help") << QStringList{"--help"} << 0 << "Usage: "
+                          << "";
+    QTest::newRow("two cases") << QStringList{"a.tqx", "b.tqx"} << 2 << ""
+                               << "tethra: give one case file at most, not 2";
+    // Bad arguments are bad arguments, as a second case is.
+    QTest::newRow("unknown option") << QStringList{"--bogus"} << 2 << ""
+                                    << "tethra: Unknown option 'bogus'. (tethra --help lists";
+    QTest::newRow("unknown option and a case") << QStringList{"-x", "a.tqx"} << 2 << ""
+                                               << "tethra: Unknown option 'x'.";
 }
 
 void TethraAppTest::commandLine() {
     QFETCH(QStringList, arguments);
     QFETCH(int, status);
     QFETCH(QString, out);
+    QFETCH(QString, err);
     const Result r = RunTethra(arguments);
     QCOMPARE(r.status, status);
     QVERIFY2(r.out.left(out.size()) == out, qPrintable(r.out));
     if (arguments.contains(QStringLiteral("--help"))) {
         QVERIFY(r.out.contains(QStringLiteral("[CASE.tqx]")));
     }
+    QVERIFY2(r.err.left(err.size()) == err, qPrintable(r.err));
 }
 
 void TethraAppTest::caseThatCannotBeOpened_data() {

@@ -599,6 +599,7 @@ Json CWebCase::Address(const Json& request) {
     if (name) {
         doc->ConfirmCaseName(*name);
     }
+    doc->SetModifiedFlag(false);
     m_doc = std::move(doc);
     Json state = State();
     state["refused"] = std::move(refused);
