@@ -11,7 +11,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QSettings>
 #include <QTabWidget>
 #include <QThread>
 #include <QTimer>
@@ -37,6 +36,7 @@
 #include "shell/case_document.h"
 #include "shell/chart_view.h"
 #include "shell/file_places.h"
+#include "shell/settings.h"
 #include "shell/settings_keys.h"
 #include "shell/sweep_panel.h"
 
@@ -297,15 +297,15 @@ void CChartsWindow::SetUpRefresh() {
 }
 
 void CChartsWindow::RestoreSettings() {
-    const QSettings settings;
-    if (!restoreGeometry(settings.value(settings::CHARTS_GEOMETRY).toByteArray())) {
+    const CSettings settings;
+    if (!restoreGeometry(settings.Bytes(settings::CHARTS_GEOMETRY))) {
         resize(FIRST_SIZE);
     }
     m_unitsShown = m_document.UnitsInForce();
     if (!m_sweep->Restore(settings, m_unitsShown)) {
         m_sweep->Reset(m_unitsShown);
     }
-    const int tab = settings.value(settings::CHARTS_TAB, 0).toInt();
+    const int tab = settings.Number(settings::CHARTS_TAB);
     m_tabs->setCurrentIndex(tab >= 0 && tab < m_tabs->count() ? tab : 0);
 }
 
@@ -492,9 +492,9 @@ void CChartsWindow::closeEvent(QCloseEvent* event) {
 }
 
 void CChartsWindow::SaveSettings() const {
-    QSettings settings;
-    settings.setValue(settings::CHARTS_GEOMETRY, saveGeometry());
-    settings.setValue(settings::CHARTS_TAB, m_tabs->currentIndex());
+    CSettings settings;
+    settings.Set(settings::CHARTS_GEOMETRY, saveGeometry());
+    settings.Set(settings::CHARTS_TAB, m_tabs->currentIndex());
     m_sweep->Save(settings);
 }
 
@@ -524,8 +524,8 @@ QString CChartsWindow::ExportTo(const QString& path, ExportFormat format) {
 }
 
 bool CChartsWindow::Export() {
-    QSettings settings;
-    QString folder = settings.value(settings::CHARTS_EXPORT_FOLDER).toString();
+    CSettings settings;
+    QString folder = settings.Text(settings::CHARTS_EXPORT_FOLDER);
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
         folder = StartFolder(m_document.PathName());
     }
@@ -571,6 +571,6 @@ bool CChartsWindow::Export() {
                               tr("cannot write '%1': %2").arg(path, reason));
         return false;
     }
-    settings.setValue(settings::CHARTS_EXPORT_FOLDER, QFileInfo(path).absolutePath());
+    settings.Set(settings::CHARTS_EXPORT_FOLDER, QFileInfo(path).absolutePath());
     return true;
 }

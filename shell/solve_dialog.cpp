@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSettings>
 #include <QStringList>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -20,23 +19,14 @@
 #include "document/tethra_doc.h"
 #include "document/typed_number.h"
 #include "shell/case_document.h"
+#include "shell/qt_text.h"
+#include "shell/settings.h"
 #include "shell/settings_keys.h"
 
 namespace {
 
-constexpr const char* FIRST_INPUT = "airspeed";
-constexpr const char* FIRST_FIELD = "lapTime";
 // A run that takes longer than this shows its progress; a quicker one shows only its outcome.
 constexpr int SLOW_RUN_MS = 200;
-
-QString Utf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// A noun at the head of a label or a sentence.
-QString Label(std::string_view text) {
-    return QString::fromStdString(Capitalised(text));
-}
 
 // "45.2 m/s", or the number alone for a pure number.
 QString Shown(const std::string& number, std::string_view unit) {
@@ -95,16 +85,15 @@ void CSolveDialog::FillChoices() {
         m_field->addItem(Label(field.noun), QString::fromLatin1(field.name));
     }
     // The input and the result of the last solve confirmed.
-    const QSettings settings;
+    const CSettings settings;
+    const QString input = settings.Text(settings::SOLVE_INPUT, settings::SOLVE_INPUT_DEFAULT);
     for (const InputInfo& info : CASE_INPUTS) {
-        if (info.key == settings.value(settings::SOLVE_INPUT, QLatin1String(FIRST_INPUT))
-                            .toString()
-                            .toStdString()) {
+        if (input == Utf8(info.key)) {
             m_input->setCurrentIndex(std::max(0, m_input->findData(static_cast<int>(info.id))));
         }
     }
     m_field->setCurrentIndex(std::max(
-        0, m_field->findData(settings.value(settings::SOLVE_FIELD, QLatin1String(FIRST_FIELD)))));
+        0, m_field->findData(settings.Text(settings::SOLVE_FIELD, settings::SOLVE_FIELD_DEFAULT))));
 }
 
 void CSolveDialog::LayOut() {
@@ -424,10 +413,10 @@ void CSolveDialog::accept() {
     if (!m_result) {
         return;
     }
-    QSettings settings;
-    settings.setValue(settings::SOLVE_INPUT,
-                      Utf8(InputInfoOf(static_cast<InputId>(m_input->currentData().toInt())).key));
-    settings.setValue(settings::SOLVE_FIELD, m_field->currentData());
+    CSettings settings;
+    settings.Set(settings::SOLVE_INPUT,
+                 Utf8(InputInfoOf(static_cast<InputId>(m_input->currentData().toInt())).key));
+    settings.Set(settings::SOLVE_FIELD, m_field->currentData());
     m_chosen = SolvedInput{static_cast<InputId>(m_input->currentData().toInt()), m_result->input};
     QDialog::accept();
 }

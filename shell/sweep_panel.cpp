@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QSettings>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -16,6 +15,8 @@
 #include "base/number_text.h"
 #include "charts/chart_data.h"
 #include "document/typed_number.h"
+#include "shell/qt_text.h"
+#include "shell/settings.h"
 #include "shell/settings_keys.h"
 
 namespace {
@@ -65,15 +66,6 @@ private:
 
     mutable bool m_clamped = false;
 };
-
-// A noun at the head of a label or a sentence.
-QString Label(std::string_view text) {
-    return QString::fromStdString(Capitalised(text));
-}
-
-QString Unit(std::string_view unit) {
-    return QString::fromUtf8(unit.data(), static_cast<qsizetype>(unit.size()));
-}
 
 // "Line tension (N)", as the chart's axis titles it.
 QString FieldText(const ResultField& field, UnitSystem units) {
@@ -293,7 +285,7 @@ void CSweepPanel::ShowAxis(AxisControls& axis, const SweepAxis& values) {
     if (!InputInfoOf(values.input).wholeNumber) {
         axis.counts[static_cast<std::size_t>(values.input)] = axis.count->value();
     }
-    const QString unit = Unit(InputInfoOf(values.input).Unit(m_units));
+    const QString unit = Utf8(InputInfoOf(values.input).Unit(m_units));
     axis.fromUnit->setText(unit);
     axis.toUnit->setText(unit);
     m_filling = wasFilling;
@@ -301,7 +293,7 @@ void CSweepPanel::ShowAxis(AxisControls& axis, const SweepAxis& values) {
 
 void CSweepPanel::ShowUnits() {
     for (const AxisControls* axis : {&m_first, &m_secondAxis}) {
-        const QString unit = Unit(InputAt(axis->input).Unit(m_units));
+        const QString unit = Utf8(InputAt(axis->input).Unit(m_units));
         axis->fromUnit->setText(unit);
         axis->toUnit->setText(unit);
     }
@@ -404,47 +396,45 @@ SweepReading CSweepPanel::Read() const {
     return reading;
 }
 
-void CSweepPanel::Save(QSettings& settings) const {
-    settings.setValue(settings::CHARTS_UNITS, m_units);
+void CSweepPanel::Save(CSettings& settings) const {
+    settings.Set(settings::CHARTS_UNITS, m_units);
     const auto save = [&](const AxisControls& axis, QLatin1StringView input, QLatin1StringView from,
                           QLatin1StringView to, QLatin1StringView count) {
         const std::string_view key = InputAt(axis.input).key;
-        settings.setValue(input,
-                          QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size())));
-        settings.setValue(from, axis.from->text());
-        settings.setValue(to, axis.to->text());
-        settings.setValue(count, axis.count->value());
+        settings.Set(input, QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size())));
+        settings.Set(from, axis.from->text());
+        settings.Set(to, axis.to->text());
+        settings.Set(count, axis.count->value());
     };
     save(m_first, settings::CHARTS_INPUT, settings::CHARTS_FROM, settings::CHARTS_TO,
          settings::CHARTS_COUNT);
     save(m_secondAxis, settings::CHARTS_SECOND_INPUT, settings::CHARTS_SECOND_FROM,
          settings::CHARTS_SECOND_TO, settings::CHARTS_SECOND_COUNT);
-    settings.setValue(settings::CHARTS_SECOND_SHOWN, m_secondShown->isChecked());
+    settings.Set(settings::CHARTS_SECOND_SHOWN, m_secondShown->isChecked());
     QStringList fields;
     for (int i = 0; i < m_fields->count(); ++i) {
         if (m_fields->item(i)->checkState() == Qt::Checked) {
             fields.append(QString::fromLatin1(RESULT_FIELDS[i].name));
         }
     }
-    settings.setValue(settings::CHARTS_FIELDS, fields);
+    settings.Set(settings::CHARTS_FIELDS, fields);
 }
 
-bool CSweepPanel::Restore(const QSettings& settings, UnitSystem units) {
-    if (!settings.contains(settings::CHARTS_INPUT) ||
-        settings.value(settings::CHARTS_UNITS).toInt() != units) {
+bool CSweepPanel::Restore(const CSettings& settings, UnitSystem units) {
+    if (!settings.Has(settings::CHARTS_INPUT) || settings.Number(settings::CHARTS_UNITS) != units) {
         return false;
     }
     const auto restore = [&](AxisControls& axis, QLatin1StringView input, QLatin1StringView from,
                              QLatin1StringView to, QLatin1StringView count) {
         for (const InputInfo& info : CASE_INPUTS) {
-            if (settings.value(input).toString() == QLatin1String(info.key)) {
+            if (settings.Text(input) == QLatin1String(info.key)) {
                 SelectInput(axis.input, info.id);
                 axis.shown = info.id;
             }
         }
-        axis.from->setText(settings.value(from).toString());
-        axis.to->setText(settings.value(to).toString());
-        axis.count->setValue(settings.value(count, axis.count->value()).toInt());
+        axis.from->setText(settings.Text(from));
+        axis.to->setText(settings.Text(to));
+        axis.count->setValue(settings.Number(count, axis.count->value()));
         axis.counts[static_cast<std::size_t>(axis.shown)] = axis.count->value();
     };
     m_filling = true;
@@ -453,8 +443,8 @@ bool CSweepPanel::Restore(const QSettings& settings, UnitSystem units) {
             settings::CHARTS_COUNT);
     restore(m_secondAxis, settings::CHARTS_SECOND_INPUT, settings::CHARTS_SECOND_FROM,
             settings::CHARTS_SECOND_TO, settings::CHARTS_SECOND_COUNT);
-    m_secondShown->setChecked(settings.value(settings::CHARTS_SECOND_SHOWN).toBool());
-    const QStringList fields = settings.value(settings::CHARTS_FIELDS).toStringList();
+    m_secondShown->setChecked(settings.Flag(settings::CHARTS_SECOND_SHOWN));
+    const QStringList fields = settings.Texts(settings::CHARTS_FIELDS);
     for (int i = 0; i < m_fields->count(); ++i) {
         const bool chosen = fields.contains(QString::fromLatin1(RESULT_FIELDS[i].name));
         m_fields->item(i)->setCheckState(chosen ? Qt::Checked : Qt::Unchecked);

@@ -17,13 +17,13 @@
 #include "document/case_inputs.h"
 #include "model/line_results.h"
 
+class CSettings;
 class QCheckBox;
 class QComboBox;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QSettings;
 class QSpinBox;
 class QVBoxLayout;
 
@@ -63,8 +63,8 @@ public:
     UnitSystem Units() const { return m_units; }
 
     // Kept as typed, with the unit system they were typed in; restored only in that system.
-    void Save(QSettings& settings) const;
-    bool Restore(const QSettings& settings, UnitSystem units);
+    void Save(CSettings& settings) const;
+    bool Restore(const CSettings& settings, UnitSystem units);
 
     QComboBox* InputBox() const { return m_first.input; }
     QCheckBox* SecondShown() const { return m_secondShown; }
