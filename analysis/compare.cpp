@@ -22,13 +22,13 @@ ComparedValue Compared(std::string_view name, std::string_view unit, double a, d
 CaseComparison CompareCases(const CTethraDoc& a, const CTethraDoc& b) {
     CaseComparison out;
     for (const InputInfo& input : CASE_INPUTS) {
-        out.inputs.push_back(Compared(input.key, input.Unit(a.m_nUnits), input.Get(a.m_inputs),
-                                      input.Get(b.m_inputs)));
+        out.inputs.push_back(Compared(input.key, input.Unit(a.Units()), input.Get(a.Inputs()),
+                                      input.Get(b.Inputs())));
     }
     for (const ResultField& field : RESULT_FIELDS) {
-        out.results.push_back(Compared(field.name, field.Unit(a.m_nUnits),
-                                       a.m_results.*field.member, b.m_results.*field.member));
+        out.results.push_back(Compared(field.name, field.Unit(a.Units()), a.Results().*field.member,
+                                       b.Results().*field.member));
     }
-    out.results.push_back(Compared("numLines", {}, a.m_results.numLines, b.m_results.numLines));
+    out.results.push_back(Compared("numLines", {}, a.Results().numLines, b.Results().numLines));
     return out;
 }

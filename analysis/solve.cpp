@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "base/number_text.h"
 #include "base/units.h"
 #include "document/case_notes.h"
 #include "document/tethra_doc.h"
@@ -323,49 +324,6 @@ void Conclude(SolveResult& result, SolveReason reason) {
     }
 }
 
-// The line model's limits of an input in the display units of `units`; nothing for one it
-// takes whole (the handle angle) or relative to another (the windspeed).
-std::optional<SolveRange> ModelLimits(InputId input, std::int32_t units) {
-    using namespace line_limits;
-    const bool us = units == UNITS_US;
-    const double metresPerUnit = us ? FT_IN_M : 1.0;
-    const auto length = [metresPerUnit](double lo, double hi) {
-        return SolveRange{lo / metresPerUnit, hi / metresPerUnit};
-    };
-    switch (input) {
-        case InputId::LineLength:
-            return length(MIN_LINE_LENGTH, MAX_LINE_LENGTH);
-        case InputId::LineDiameter: {
-            const double perMetre = us ? MILS_PER_FT / FT_IN_M : MM_PER_M;
-            return SolveRange{MIN_DIAMETER * perMetre, MAX_DIAMETER * perMetre};
-        }
-        case InputId::HandleRadius:
-            return length(MIN_HANDLE_RADIUS, MAX_HANDLE_RADIUS);
-        case InputId::CoverLength:
-            return length(MIN_COVER_LENGTH, MAX_COVER_LENGTH);
-        case InputId::Weight: {
-            const double kgPerUnit = us ? LBM_IN_KG : 1.0;
-            return SolveRange{MIN_WEIGHT / kgPerUnit, MAX_WEIGHT / kgPerUnit};
-        }
-        case InputId::Airspeed:
-            return length(MIN_AIRSPEED, MAX_AIRSPEED);
-        case InputId::Temperature:
-            if (us) {
-                return SolveRange{MIN_TEMPERATURE * RANKINE_PER_KELVIN - RANKINE_AT_0F,
-                                  MAX_TEMPERATURE * RANKINE_PER_KELVIN - RANKINE_AT_0F};
-            }
-            return SolveRange{MIN_TEMPERATURE - KELVIN_AT_0C, MAX_TEMPERATURE - KELVIN_AT_0C};
-        case InputId::Pressure: {
-            const double perUnit = us ? INHG_IN_PA : MMHG_IN_PA;
-            return SolveRange{MIN_PRESSURE / perUnit, MAX_PRESSURE / perUnit};
-        }
-        case InputId::RelHumidity:
-            return SolveRange{0.0, PERCENT};
-        default:
-            return std::nullopt;
-    }
-}
-
 bool NearEnd(double value, double end) {
     return std::fabs(value - end) <= kShownRangeSlack * std::fabs(end);
 }
@@ -379,10 +337,9 @@ SolveRange Searched(const SolveRange& range, const std::optional<SolveRange>& wi
             NearEnd(within->to, range.to) ? std::min(within->to, range.to) : within->to};
 }
 
-std::string RangeText(const SolveRange& range, const InputInfo& input, std::int32_t units) {
-    const std::string_view unit = input.Unit(units);
-    return FormatTypedNumber(range.from) + " to " + FormatTypedNumber(range.to) +
-           (unit.empty() ? "" : " " + std::string(unit));
+std::string RangeText(const SolveRange& range, const InputInfo& input, UnitSystem units) {
+    return FormatTypedNumber(range.from) + " to " +
+           WithUnit(FormatTypedNumber(range.to), input.Unit(units));
 }
 
 }  // namespace
@@ -399,25 +356,6 @@ const char* SolveStatusName(SolveStatus status) {
             return "notANumber";
     }
     return "";
-}
-
-std::optional<SolveRange> SearchRange(const CTethraDoc& base, InputId input) {
-    const InputInfo& info = InputInfoOf(input);
-    if (info.wholeNumber) {
-        return std::nullopt;
-    }
-    if (input == InputId::Windspeed) {
-        // The model turns a stronger wind, from either side, into one equal to the airspeed.
-        return SolveRange{-base.m_results.airSpeed, base.m_results.airSpeed};
-    }
-    const std::optional<SolveRange> model = ModelLimits(input, base.m_nUnits);
-    if (!info.hasRange) {
-        return model;
-    }
-    if (!model) {
-        return SolveRange{info.min, info.max};
-    }
-    return SolveRange{std::max(info.min, model->from), std::min(info.max, model->to)};
 }
 
 std::optional<SolveRefusal> CheckSolveRequest(const CTethraDoc& base, const SolveRequest& request) {
@@ -448,7 +386,7 @@ std::optional<SolveRefusal> CheckSolveRequest(const CTethraDoc& base, const Solv
             return SolveRefusal{Kind::RangeOutside, *range,
                                 "the range to search must lie within the " +
                                     std::string(input.noun) + "'s range " +
-                                    RangeText(*range, input, base.m_nUnits)};
+                                    RangeText(*range, input, base.Units())};
         }
     }
     return std::nullopt;
@@ -534,10 +472,10 @@ std::optional<SolveResult> SolveOver(const SolveFunction& field, const SolveRang
 
 CSolver::CSolver(const CTethraDoc& base, const SolveRequest& request)
     : m_evaluator(base),
-      m_inputs(base.m_inputs),
+      m_inputs(base.Inputs()),
       m_request(request),
       m_range(Searched(*SearchRange(base, request.input), request.within)),
-      m_baseValue(InputInfoOf(request.input).Get(base.m_inputs)) {}
+      m_baseValue(InputInfoOf(request.input).Get(base.Inputs())) {}
 
 std::optional<SolveResult> CSolver::Run(const SolveProgress& progress) {
     const InputInfo& input = InputInfoOf(m_request.input);

@@ -15,17 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "analysis/case_ranges.h"
 #include "document/case_evaluator.h"
 #include "document/case_inputs.h"
 #include "model/line_results.h"
 
 class CTethraDoc;
-
-// Where a solve looks, in the display units of the base case.
-struct SolveRange {
-    double from = 0.0;
-    double to = 0.0;
-};
 
 struct SolveRequest {
     InputId input = InputId::Airspeed;
@@ -33,14 +28,6 @@ struct SolveRequest {
     double target = 0.0;                 // in the display units of the base case
     std::optional<SolveRange> within;    // a narrower range inside the one SearchRange gives
 };
-
-// The values that the line model computes with, in the base case's units: the input sheet's
-// range where the model takes all of it, the model's own limits where it clamps (the line
-// diameter stops at 3.5 mm, the handle radius at 8 m), and for the airspeed and the air the
-// model's range. The windspeed runs from minus to plus the airspeed that the base case was
-// computed with. Nothing for the number of lines, a whole number that no root finder can
-// refine.
-std::optional<SolveRange> SearchRange(const CTethraDoc& base, InputId input);
 
 // Samples of the range, ends included, before any root is refined: evenly spaced, or evenly
 // on a logarithmic scale where the range spans SOLVE_LOG_SPAN or more (from 0.05 to 3.5 mm).

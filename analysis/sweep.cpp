@@ -40,7 +40,7 @@ std::int64_t ChunkPointsFor(Seconds perPoint) {
 
 CSweepChunkComputer::CSweepChunkComputer(const CTethraDoc& base, const SweepGrid& grid,
                                          const SweepFormatter& formatter)
-    : m_evaluator(base), m_inputs(base.m_inputs), m_grid(grid), m_formatter(formatter) {}
+    : m_evaluator(base), m_inputs(base.Inputs()), m_grid(grid), m_formatter(formatter) {}
 
 void CSweepChunkComputer::Compute(std::int64_t first, std::int64_t count,
                                   SweepChunkBuffer& buffer) {

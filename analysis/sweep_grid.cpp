@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "analysis/number_text.h"
+#include "base/number_text.h"
 
 double SweepAxis::At(std::int64_t k) const {
     if (k == count - 1) {

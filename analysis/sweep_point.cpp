@@ -26,7 +26,7 @@ void EvaluateSweepPoint(CCaseEvaluator& evaluator, const CaseInputs& inputs, Swe
 std::optional<NoResult> WhyPointHasNoResult(const CTethraDoc& base, const SweepGrid& grid,
                                             std::int64_t index) {
     CCaseEvaluator evaluator(base);
-    CaseInputs inputs = base.m_inputs;
+    CaseInputs inputs = base.Inputs();
     grid.TypeValues(grid.ValuesAt(index), inputs);
     evaluator.Evaluate(inputs);
     return WhyNoResult(evaluator.Model(), evaluator.Units());
@@ -39,7 +39,7 @@ bool AnyPointHasWind(const CTethraDoc& base, const SweepGrid& grid) {
             return axis.from != 0.0 || axis.to != 0.0;
         }
     }
-    return base.m_inputs.m_dWindspeed != 0.0;
+    return base.Inputs().m_dWindspeed != 0.0;
 }
 
 void NoResultCount::Add(std::span<const SweepPoint> handedOver) {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "analysis/number_text.h"
+#include "base/number_text.h"
 #include "base/units.h"
 
 namespace {
@@ -14,7 +14,8 @@ namespace {
 // The other side's tension, named after the results' own tension and safe load.
 constexpr const char* kDownwindColumns[] = {"downwindTension", "downwindSafeLoadPercent"};
 
-// Column names: the varied inputs by their option names, then the results block.
+// Column names: the varied inputs by their keys, as typed, then the results block. Where a
+// varied input has a field of the same name, that column gives the value the model used.
 std::string ColumnList(const SweepGrid& grid, bool downwind, const char* quote,
                        const char* separator) {
     std::string text;
@@ -25,7 +26,7 @@ std::string ColumnList(const SweepGrid& grid, bool downwind, const char* quote,
         text += quote;
     };
     for (const SweepAxis& axis : grid.axes) {
-        add(InputInfoOf(axis.input).option);
+        add(InputInfoOf(axis.input).key);
     }
     for (const ResultField& field : RESULT_FIELDS) {
         add(field.name);
@@ -94,7 +95,7 @@ struct CachedNumber {
 
 }  // namespace
 
-CSweepTable::CSweepTable(SweepTableFormat format, const SweepGrid& grid, std::int32_t units,
+CSweepTable::CSweepTable(SweepTableFormat format, const SweepGrid& grid, UnitSystem units,
                          bool downwindColumns)
     : m_format(format), m_grid(grid), m_units(units), m_downwindColumns(downwindColumns) {}
 
@@ -103,12 +104,12 @@ std::string CSweepTable::Head() const {
         return ColumnList(m_grid, m_downwindColumns, "", ",") + "\n";
     }
     std::string text = "{\"units\":\"";
-    text += m_units == UNITS_US ? "us" : "si";
+    text += UnitSystemKey(m_units);
     text += "\",\"vary\":[";
     for (std::size_t i = 0; i < m_grid.axes.size(); ++i) {
         const SweepAxis& axis = m_grid.axes[i];
         text += i == 0 ? "{" : ",{";
-        text += "\"input\":\"" + std::string(InputInfoOf(axis.input).option) + "\"";
+        text += "\"input\":\"" + std::string(InputInfoOf(axis.input).key) + "\"";
         text += ",\"from\":" + ShortestText(axis.from);
         text += ",\"to\":" + ShortestText(axis.to);
         text += ",\"count\":" + std::to_string(axis.count) + "}";

@@ -18,7 +18,7 @@ class CSweepTable {
 public:
     // `downwindColumns`: the two columns of the other side's tension, for a sweep with a wind
     // at any point (AnyPointHasWind).
-    CSweepTable(SweepTableFormat format, const SweepGrid& grid, std::int32_t units,
+    CSweepTable(SweepTableFormat format, const SweepGrid& grid, UnitSystem units,
                 bool downwindColumns = false);
 
     // Before the rows: the CSV header line, or the JSON object up to its array of rows.
@@ -31,6 +31,6 @@ public:
 private:
     SweepTableFormat m_format;
     SweepGrid m_grid;
-    std::int32_t m_units;
+    UnitSystem m_units;
     bool m_downwindColumns;
 };

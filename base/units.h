@@ -1,9 +1,17 @@
-// Unit systems and the factors between display units and SI. Includes nothing, so that every
-// layer can use these names.
+// Unit systems and the factors between display units and SI. Includes only the fixed-width
+// integers, so that every layer can use these names.
 #pragma once
 
-constexpr int UNITS_SI = 0;
-constexpr int UNITS_US = 1;
+#include <cstdint>
+
+// The unit system of a case's inputs and results: SI, or US customary units. The case file
+// stores it as these numbers.
+enum UnitSystem : std::int32_t { UNITS_SI = 0, UNITS_US = 1 };
+
+// Its name in machine-readable output and on the command line.
+constexpr const char* UnitSystemKey(UnitSystem units) {
+    return units == UNITS_US ? "us" : "si";
+}
 
 constexpr double PI = 3.141592653589793;
 constexpr double TWO_PI = 6.283185307179586;
@@ -45,40 +53,40 @@ constexpr double PER_PERCENT = 0.01;
 // Each input's one conversion between its display unit in either system and SI. The line
 // model's setters and getters, its results and the notes all convert through these, so that the
 // arithmetic (and with it every bit of a result) is the same wherever an input is converted.
-constexpr double LengthToSI(double length, int units) {  // m or ft to m
+constexpr double LengthToSI(double length, UnitSystem units) {  // m or ft to m
     return units == UNITS_US ? length * FT_IN_M : length;
 }
-constexpr double LengthFromSI(double metres, int units) {
+constexpr double LengthFromSI(double metres, UnitSystem units) {
     return units == UNITS_US ? metres / FT_IN_M : metres;
 }
-constexpr double SpeedToSI(double speed, int units) {  // m/s or ft/s to m/s
+constexpr double SpeedToSI(double speed, UnitSystem units) {  // m/s or ft/s to m/s
     return units == UNITS_US ? speed * FT_IN_M : speed;
 }
-constexpr double SpeedFromSI(double metresPerSecond, int units) {
+constexpr double SpeedFromSI(double metresPerSecond, UnitSystem units) {
     return units == UNITS_US ? metresPerSecond / FT_IN_M : metresPerSecond;
 }
-constexpr double WeightToSI(double weight, int units) {  // kg or lbm to kg
+constexpr double WeightToSI(double weight, UnitSystem units) {  // kg or lbm to kg
     return units == UNITS_US ? weight * LBM_IN_KG : weight;
 }
-constexpr double WeightFromSI(double kilograms, int units) {
+constexpr double WeightFromSI(double kilograms, UnitSystem units) {
     return units == UNITS_US ? kilograms / LBM_IN_KG : kilograms;
 }
-constexpr double DiameterToSI(double diameter, int units) {  // mm or mils to m
+constexpr double DiameterToSI(double diameter, UnitSystem units) {  // mm or mils to m
     return units == UNITS_US ? diameter * FT_IN_M * M_PER_MIL_OVER_FT : diameter * M_PER_MM;
 }
-constexpr double DiameterFromSI(double metres, int units) {
+constexpr double DiameterFromSI(double metres, UnitSystem units) {
     return units == UNITS_US ? metres * MILS_PER_FT / FT_IN_M : metres * MM_PER_M;
 }
-constexpr double TemperatureToSI(double temperature, int units) {  // C or F to K
+constexpr double TemperatureToSI(double temperature, UnitSystem units) {  // C or F to K
     return units == UNITS_US ? (temperature + RANKINE_AT_0F) / RANKINE_PER_KELVIN
                              : temperature + KELVIN_AT_0C;
 }
-constexpr double TemperatureFromSI(double kelvin, int units) {
+constexpr double TemperatureFromSI(double kelvin, UnitSystem units) {
     return units == UNITS_US ? kelvin * RANKINE_PER_KELVIN - RANKINE_AT_0F : kelvin - KELVIN_AT_0C;
 }
-constexpr double PressureToSI(double pressure, int units) {  // mmHg or inHg to Pa
+constexpr double PressureToSI(double pressure, UnitSystem units) {  // mmHg or inHg to Pa
     return units == UNITS_US ? pressure * INHG_IN_PA : pressure * MMHG_IN_PA;
 }
-constexpr double PressureFromSI(double pascals, int units) {
+constexpr double PressureFromSI(double pascals, UnitSystem units) {
     return units == UNITS_US ? pascals / INHG_IN_PA : pascals / MMHG_IN_PA;
 }

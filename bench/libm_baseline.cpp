@@ -43,9 +43,9 @@ void BM_RecalculateOverBaseline(benchmark::State& state) {
     double replay = std::numeric_limits<double>::infinity();
     for (auto _ : state) {
         recalculate = std::min(recalculate, SliceNanoseconds([&] {
-                                   doc.ConfirmInputSheet(doc.m_inputs);
+                                   doc.ConfirmInputSheet(doc.Inputs());
                                    doc.UpdateForDrawing();
-                                   benchmark::DoNotOptimize(doc.m_results);
+                                   benchmark::DoNotOptimize(doc.Results());
                                }));
         replay =
             std::min(replay, SliceNanoseconds([&] { benchmark::DoNotOptimize(baseline.Run()); }));

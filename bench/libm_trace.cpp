@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     const bool newAir = argc > 1 && std::string(argv[1]) == "air";
     CTethraDoc doc;
     doc.OnNewDocument();
-    CaseInputs inputs = doc.m_inputs;
+    CaseInputs inputs = doc.Inputs();
     if (newAir) {
         inputs.m_dTemperature = 16.0;
     }

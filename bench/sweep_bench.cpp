@@ -34,7 +34,7 @@ void BM_SweepCsv(benchmark::State& state) {
     CTethraDoc doc;
     doc.OnNewDocument();
     const SweepGrid grid = AirspeedGrid(points);
-    const CSweepTable table(SweepTableFormat::Csv, grid, doc.m_nUnits);
+    const CSweepTable table(SweepTableFormat::Csv, grid, doc.Units());
     std::uint64_t bytes = 0;
     for (auto _ : state) {
         bytes += table.Head().size();
@@ -71,7 +71,7 @@ void BM_SweepPointEvaluation(benchmark::State& state) {
     CTethraDoc doc;
     doc.OnNewDocument();
     CCaseEvaluator evaluator(doc);
-    CaseInputs inputs = doc.m_inputs;
+    CaseInputs inputs = doc.Inputs();
     const SweepAxis axis{InputId::Airspeed, 20.0, 80.0, kPoints};
     std::int64_t k = 0;
     for (auto _ : state) {
@@ -87,7 +87,7 @@ void BM_SweepRows(benchmark::State& state) {
     CTethraDoc doc;
     doc.OnNewDocument();
     const SweepGrid grid = AirspeedGrid(kPoints);
-    const CSweepTable table(SweepTableFormat::Csv, grid, doc.m_nUnits);
+    const CSweepTable table(SweepTableFormat::Csv, grid, doc.Units());
     const std::vector<SweepPoint> points = EvaluateSweep(doc, AirspeedGrid(512), 1);
     std::string text;
     for (auto _ : state) {

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "bench/libm_calls.h"
+#include "document/case_view.h"
 #include "document/tethra_doc.h"
+#include "tests/support/doc_access.h"
 
 namespace {
 
@@ -21,12 +23,12 @@ void BM_Recalculate(benchmark::State& state) {
     CTethraDoc doc;
     doc.OnNewDocument();
     for (auto _ : state) {
-        doc.ConfirmInputSheet(doc.m_inputs);
+        doc.ConfirmInputSheet(doc.Inputs());
         doc.UpdateForDrawing();
-        benchmark::DoNotOptimize(doc.m_results);
+        benchmark::DoNotOptimize(doc.Results());
     }
     state.counters["evaluations"] =
-        doc.m_lineModel.m_tipEvaluations + doc.m_lineModel.m_handleEvaluations;
+        CCaseView(doc).Evaluations().tip + CCaseView(doc).Evaluations().handle;
 }
 BENCHMARK(BM_Recalculate);
 
@@ -35,13 +37,13 @@ void BM_RecalculateNewAir(benchmark::State& state) {
     CTethraDoc doc;
     doc.OnNewDocument();
     bool warm = false;
-    CaseInputs inputs = doc.m_inputs;
+    CaseInputs inputs = doc.Inputs();
     for (auto _ : state) {
         inputs.m_dTemperature = warm ? 16.0 : 15.0;
         warm = !warm;
         doc.ConfirmInputSheet(inputs);
         doc.UpdateForDrawing();
-        benchmark::DoNotOptimize(doc.m_results);
+        benchmark::DoNotOptimize(doc.Results());
     }
 }
 BENCHMARK(BM_RecalculateNewAir);
@@ -50,7 +52,7 @@ void BM_NewCase(benchmark::State& state) {
     CTethraDoc doc;
     for (auto _ : state) {
         doc.OnNewDocument();
-        benchmark::DoNotOptimize(doc.m_results);
+        benchmark::DoNotOptimize(doc.Results());
     }
 }
 BENCHMARK(BM_NewCase);
@@ -58,9 +60,9 @@ BENCHMARK(BM_NewCase);
 void BM_TipIntegral(benchmark::State& state) {
     CTethraDoc doc;
     doc.OnNewDocument();
-    CLineModel& model = doc.m_lineModel;
+    CLineModel model = LineModelOf(doc);
     model.PrepareIntegrand();
-    CQuadrature quadrature = *doc.Quadrature();
+    CQuadrature quadrature = doc.Quadrature();
     for (auto _ : state) {
         benchmark::DoNotOptimize(quadrature.Integrate(model, WEIGHT_TIP));
     }

@@ -1,15 +1,13 @@
 #include "charts/case_charts.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
-#include "base/c_locale.h"
+#include "base/number_text.h"
 #include "base/units.h"
 #include "document/case_notes.h"
-#include "document/tethra_doc.h"
+#include "document/case_view.h"
 #include "model/line_safe_load.h"
 
 namespace {
@@ -19,33 +17,6 @@ constexpr int CD_SAMPLES_PER_DECADE = 80;
 constexpr int LINE_SAMPLES = 200;
 constexpr double CD_CHART_LOWEST_RE = 1.0;
 constexpr double CD_CHART_HIGHEST_RE = 1e5;
-
-std::string Capitalised(std::string_view text) {
-    std::string out(text);
-    if (!out.empty()) {
-        out[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[0])));
-    }
-    return out;
-}
-
-std::string Fixed(double value, int decimals) {
-    const CScopedCLocale cLocale;
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    return buffer;
-}
-
-std::string Significant(double value, int digits) {
-    const CScopedCLocale cLocale;
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
-    return buffer;
-}
-
-// "0.3 mm", "12 mils", "2" for a count.
-std::string WithUnit(const std::string& number, std::string_view unit) {
-    return unit.empty() ? number : number + ' ' + std::string(unit);
-}
 
 // "lap time", "lap time and power required", "lap time, line tension and power required".
 std::string Listed(std::span<const ResultField* const> fields) {
@@ -61,7 +32,7 @@ std::string Listed(std::span<const ResultField* const> fields) {
 
 // One line's safe load at the diameter that the results show, in the results' force unit, or
 // nothing where the fit no longer holds.
-std::optional<double> SafeLoadAt(double displayDiameter, std::int32_t units) {
+std::optional<double> SafeLoadAt(double displayDiameter, UnitSystem units) {
     const double mils =
         units == UNITS_US ? displayDiameter : displayDiameter * M_PER_MM * MILS_PER_FT / FT_IN_M;
     if (!(mils > 0.0 && mils <= SAFE_LOAD_FIT_PEAK_MILS)) {
@@ -73,27 +44,27 @@ std::optional<double> SafeLoadAt(double displayDiameter, std::int32_t units) {
 
 // The reference line of one line's safe load at a diameter, or nothing where the fit no
 // longer holds.
-std::optional<ChartReference> SafeLoadLine(double diameter, std::int32_t units, int series) {
+std::optional<ChartReference> SafeLoadLine(double diameter, UnitSystem units, int series) {
     const std::optional<double> load = SafeLoadAt(diameter, units);
     if (!load) {
         return std::nullopt;
     }
     const ResultField& diameterField = *FindResultField("lineDiameter");
     const std::string loadText =
-        WithUnit(Significant(*load, 4), FindResultField("lineTension")->Unit(units));
+        WithUnit(SignificantText(*load, 4), FindResultField("lineTension")->Unit(units));
     return ChartReference{*load,
                           "Safe load of one " +
-                              WithUnit(FormatNoteValue(diameter), diameterField.Unit(units)) +
+                              WithUnit(SignificantText(diameter), diameterField.Unit(units)) +
                               " line: " + loadText,
                           series, series >= 0 ? "Safe load " + loadText : ""};
 }
 
 // A chart of the case itself, under the case's name.
-ChartData CaseChart(const CTethraDoc& doc, std::string title, std::string xTitle,
+ChartData CaseChart(const CCaseView& view, std::string title, std::string xTitle,
                     std::string xUnit) {
     ChartData chart;
     chart.title = std::move(title);
-    chart.subtitle = doc.m_strCaseName;
+    chart.subtitle = view.CaseName();
     chart.xTitle = std::move(xTitle);
     chart.xUnit = std::move(xUnit);
     return chart;
@@ -126,7 +97,7 @@ CResultsChartFill::CResultsChartFill(const ResultsGrid& grid,
         for (std::size_t j = 0; hasPoints && j < grid.SeriesCount(); ++j) {
             ChartSeries series;
             series.name = second != nullptr ? Capitalised(second->noun) + ' ' +
-                                                  WithUnit(FormatNoteValue(grid.secondValues[j]),
+                                                  WithUnit(SignificantText(grid.secondValues[j]),
                                                            second->Unit(grid.units))
                                             : plot.title;
             series.points.reserve(m_firstCount);
@@ -215,10 +186,10 @@ PointsWithoutValue CountPointsWithoutValue(const ChartData& chart) {
 }
 
 ReynoldsStretch LineReynoldsStretch(const CTethraDoc& doc) {
-    const CLineModel& model = doc.m_lineModel;
-    const double atHandle = model.CrossFlow(0.0);
-    const double atLeadouts = model.CrossFlow(model.m_exposedFraction);
-    const double re0 = model.m_reynolds;
+    const CCaseView view(doc);
+    const double atHandle = view.CrossFlow(0.0);
+    const double atLeadouts = view.CrossFlow(view.Line().exposedFraction);
+    const double re0 = view.Line().reynolds;
     const double hi = std::max(std::fabs(atHandle), std::fabs(atLeadouts)) * re0;
     // Where the flow across the line turns, some point of it sees none.
     const double lo = atHandle * atLeadouts <= 0.0
@@ -228,9 +199,9 @@ ReynoldsStretch LineReynoldsStretch(const CTethraDoc& doc) {
 }
 
 ChartData DragCoefficientChart(const CTethraDoc& doc) {
-    const CLineModel& model = doc.m_lineModel;
+    const CCaseView view(doc);
     const ReynoldsStretch stretch = LineReynoldsStretch(doc);
-    ChartData chart = CaseChart(doc, "Drag coefficient of a line against its Reynolds number",
+    ChartData chart = CaseChart(view, "Drag coefficient of a line against its Reynolds number",
                                 "Reynolds number of the line", "");
     chart.logX = true;
 
@@ -244,25 +215,26 @@ ChartData DragCoefficientChart(const CTethraDoc& doc) {
     const int samples = static_cast<int>(std::lround((hi - lo) * CD_SAMPLES_PER_DECADE));
     for (int i = 0; i <= samples; ++i) {
         const double re = std::pow(10.0, lo + (hi - lo) * i / samples);
-        curve.points.push_back({re, model.DragCoefficient(re)});
+        curve.points.push_back({re, view.DragCoefficient(re)});
     }
     plot.series.push_back(std::move(curve));
     plot.spans.push_back({stretch.from, stretch.to,
                           "The line in this case, from the handle to the leadouts: Re " +
-                              Fixed(stretch.from, 1) + " to " + Fixed(stretch.to, 1)});
+                              FixedText(stretch.from, 1) + " to " + FixedText(stretch.to, 1)});
     chart.plots.push_back(std::move(plot));
     return chart;
 }
 
 ChartData LocalDragChart(const CTethraDoc& doc) {
-    const CLineModel& model = doc.m_lineModel;
-    const bool us = doc.m_nUnits == UNITS_US;
+    const CCaseView view(doc);
+    const CaseLine line = view.Line();
+    const bool us = view.Units() == UNITS_US;
     const ResultField& length = *FindResultField("lineLength");
     const ResultField& cover = *FindResultField("coverLength");
-    const double lineLength = doc.m_results.*length.member;
-    const std::string lengthUnit(length.Unit(doc.m_nUnits));
+    const double lineLength = view.Results().*length.member;
+    const std::string lengthUnit(length.Unit(view.Units()));
 
-    ChartData chart = CaseChart(doc, "Local drag along the line, from the handle to the aircraft",
+    ChartData chart = CaseChart(view, "Local drag along the line, from the handle to the aircraft",
                                 "Distance from the handle", lengthUnit);
 
     ChartPlot plot;
@@ -271,21 +243,21 @@ ChartData LocalDragChart(const CTethraDoc& doc) {
         us ? "Drag of one line per foot, q·d·Cd·|u|·u" : "Drag of one line per metre, q·d·Cd·|u|·u";
     plot.yUnit = us ? "lbf/ft" : "N/m";
     // q d turns the model's drag term into a force per length; q is the dynamic pressure.
-    const double q = model.m_caseAir.m_humidDensity * model.m_speed * model.m_speed * 0.5;
+    const double q = view.Air().humidDensity * line.airspeed * line.airspeed * 0.5;
     const double toDisplay = us ? FT_IN_M / LBF_IN_N : 1.0;
-    const double exposed = model.m_exposedFraction;
+    const double exposed = line.exposedFraction;
     ChartSeries drag{"Local drag of one line", {}};
     for (int i = 0; exposed > 0.0 && i <= LINE_SAMPLES; ++i) {
         const double x = exposed * i / LINE_SAMPLES;
         drag.points.push_back(
-            {x * lineLength, q * model.m_lineDiameter * model.DragTerm(x) * toDisplay});
+            {x * lineLength, q * line.lineDiameter * view.DragTerm(x) * toDisplay});
     }
     plot.series.push_back(std::move(drag));
-    const double coverLength = doc.m_results.*cover.member;
+    const double coverLength = view.Results().*cover.member;
     if (coverLength > 0.0) {
         plot.spans.push_back({std::max(exposed, 0.0) * lineLength, lineLength,
                               "Inside the wing (line cover length " +
-                                  WithUnit(Fixed(coverLength, 3), lengthUnit) + ")"});
+                                  WithUnit(FixedText(coverLength, 3), lengthUnit) + ")"});
     }
     chart.plots.push_back(std::move(plot));
     return chart;

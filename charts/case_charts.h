@@ -23,7 +23,7 @@ struct ResultsGrid {
     std::optional<InputId> second;
     std::vector<double> secondValues;  // empty without a second input
     std::vector<LineResults> results;
-    std::int32_t units = 0;
+    UnitSystem units = UNITS_SI;
     std::string caseName;
 
     std::size_t SeriesCount() const { return second ? secondValues.size() : 1; }
@@ -54,7 +54,7 @@ private:
     ChartData m_chart;
     std::vector<const ResultField*> m_fields;
     std::size_t m_firstCount;
-    std::int32_t m_units;
+    UnitSystem m_units;
     bool m_safeLoads;                 // the tension against the airspeed
     bool m_safeLoadPerLine;           // one line per line diameter
     std::vector<double> m_diameters;  // each line's diameter as used, once a point tells it

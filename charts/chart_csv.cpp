@@ -1,17 +1,12 @@
 #include "charts/chart_csv.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 
-namespace {
+#include "base/number_text.h"
 
-std::string Number(double value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return {buffer, result.ptr};
-}
+namespace {
 
 std::string Quoted(const std::string& text) {
     if (text.find_first_of(",\"\r\n") == std::string::npos) {
@@ -58,18 +53,18 @@ std::string ChartCsv(const ChartData& chart) {
         const std::string head = Quoted(plot.yTitle) + ',';
         const std::string tail = ',' + Quoted(plot.yUnit) + '\n';
         const auto row = [&](const std::string& name, double x, const std::string& value) {
-            csv += head + Quoted(name) + ',' + Number(x) + ',' + value + tail;
+            csv += head + Quoted(name) + ',' + ShortestText(x) + ',' + value + tail;
         };
         for (const ChartSeries& series : plot.series) {
             for (const ChartPoint& p : series.points) {
-                row(series.name, p.x, Number(p.y));
+                row(series.name, p.x, ShortestText(p.y));
             }
         }
         const XRange range = RangeOf(plot);
         if (range.lo <= range.hi) {
             for (const ChartReference& reference : plot.references) {
-                row(reference.label, range.lo, Number(reference.y));
-                row(reference.label, range.hi, Number(reference.y));
+                row(reference.label, range.lo, ShortestText(reference.y));
+                row(reference.label, range.hi, ShortestText(reference.y));
             }
         }
         for (const ChartSpan& span : plot.spans) {

@@ -3,8 +3,13 @@
 // CSV and the tests read this; whoever computes the figures (a sweep, the case itself) fills it.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
+
+// The most lines that a plot of a chart draws: each has a style of its own, and beyond them a
+// chart is no longer read line by line.
+constexpr std::size_t MOST_CHART_LINES = 12;
 
 struct ChartPoint {
     double x = 0.0;

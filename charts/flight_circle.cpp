@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
-#include "base/c_locale.h"
+#include "base/number_text.h"
 #include "base/units.h"
 #include "document/case_inputs.h"
 #include "document/case_notes.h"
-#include "document/tethra_doc.h"
+#include "document/case_view.h"
 #include "model/line_results.h"
 
 namespace {
@@ -24,19 +23,8 @@ constexpr double LARGEST_HANDLE_SLOPE_ANGLE = 45.0 * DEG_IN_RAD;
 // A drawn length this much larger than the true one is not to scale.
 constexpr double SCALE_TOLERANCE = 1e-9;
 
-std::string Formatted(const char* format, double value) {
-    const CScopedCLocale cLocale;
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, format, value);
-    return buffer;
-}
-
-std::string WithUnit(std::string number, std::string_view unit) {
-    return number + ' ' + std::string(unit);
-}
-
 std::string Degrees(double radians) {
-    return Formatted("%.2f\u00b0", radians / DEG_IN_RAD);
+    return FixedText(radians / DEG_IN_RAD, 2) + "\u00b0";
 }
 
 double Finite(double value) {
@@ -51,9 +39,9 @@ PlanePoint Along(PlanePoint from, PlanePoint direction, double length) {
     return {from.x + direction.x * length, from.y + direction.y * length};
 }
 
-FlightCircleGeometry::Texts TextsOf(const CTethraDoc& doc) {
-    const LineResults& r = doc.m_results;
-    const std::int32_t units = doc.m_nUnits;
+FlightCircleGeometry::Texts TextsOf(const CCaseView& view) {
+    const LineResults& r = view.Results();
+    const UnitSystem units = view.Units();
     const bool us = units == UNITS_US;
     const auto unitOf = [units](const char* field) { return FindResultField(field)->Unit(units); };
     // The offsets as the report gives them: in centimetres or inches, the leadout offset from
@@ -61,19 +49,19 @@ FlightCircleGeometry::Texts TextsOf(const CTethraDoc& doc) {
     const std::string_view offsetUnit = us ? "in" : "cm";
     const double projected = us ? r.projectedOffset * IN_PER_FT : r.projectedOffset;
     const double leadout =
-        doc.m_inputs.m_dCoverLength * r.tipDragTangent * (us ? IN_PER_FT : CM_PER_M);
+        view.Inputs().m_dCoverLength * r.tipDragTangent * (us ? IN_PER_FT : CM_PER_M);
     const char* side = r.handleAngle > 0.0 ? ", lag" : r.handleAngle < 0.0 ? ", lead" : "";
 
     FlightCircleGeometry::Texts texts;
-    texts.circleRadius = WithUnit(Formatted("%.2f", r.circleRadius), unitOf("circleRadius"));
-    texts.lineLength = WithUnit(Formatted("%.2f", r.lineLength), unitOf("lineLength"));
-    texts.handleRadius = WithUnit(Formatted("%.3f", r.handleRadius), unitOf("handleRadius"));
-    texts.coverLength = WithUnit(Formatted("%.3f", r.coverLength), unitOf("coverLength"));
-    texts.handleAngle = Formatted("%.1f\u00b0", r.handleAngle) + side;
-    texts.lineAngle = Degrees(doc.m_lineModel.m_lineAngle);
+    texts.circleRadius = WithUnit(FixedText(r.circleRadius, 2), unitOf("circleRadius"));
+    texts.lineLength = WithUnit(FixedText(r.lineLength, 2), unitOf("lineLength"));
+    texts.handleRadius = WithUnit(FixedText(r.handleRadius, 3), unitOf("handleRadius"));
+    texts.coverLength = WithUnit(FixedText(r.coverLength, 3), unitOf("coverLength"));
+    texts.handleAngle = FixedText(r.handleAngle, 1) + "\u00b0" + side;
+    texts.lineAngle = Degrees(view.Line().lineAngle);
     texts.totalAngle = Degrees(r.totalAngle);
-    texts.projectedOffset = WithUnit(Formatted("%.2f", projected), offsetUnit);
-    texts.leadoutOffset = WithUnit(Formatted("%.2f", leadout), offsetUnit);
+    texts.projectedOffset = WithUnit(FixedText(projected, 2), offsetUnit);
+    texts.leadoutOffset = WithUnit(FixedText(leadout, 2), offsetUnit);
     return texts;
 }
 
@@ -84,23 +72,24 @@ PlanePoint Inward(double angle) {
 }
 
 FlightCircleGeometry FlightCircleGeometryOf(const CTethraDoc& doc) {
-    const CLineModel& model = doc.m_lineModel;
-    const LineResults& r = doc.m_results;
+    const CCaseView view(doc);
+    const CaseLine line = view.Line();
+    const LineResults& r = view.Results();
     FlightCircleGeometry g;
-    g.circleRadius = model.m_circleRadius;
-    g.handleRadius = model.m_handleRadius;
-    g.lineLength = model.m_lineLength;
-    g.coverLength = model.m_coverLength;
-    g.handleAngle = model.m_handleAngle;
-    const std::optional<NoResultKind> noResult = NoResultKindOf(model);
+    g.circleRadius = line.circleRadius;
+    g.handleRadius = line.handleRadius;
+    g.lineLength = line.lineLength;
+    g.coverLength = line.coverLength;
+    g.handleAngle = line.handleAngle;
+    const std::optional<NoResult> noResult = view.WhyNoResult();
     g.drawable = !noResult;
-    if (noResult == NoResultKind::NoFlightCircle) {
+    if (noResult && noResult->kind == NoResultKind::NoFlightCircle) {
         g.whyNotDrawn = "This case has no flight circle to draw.";
-    } else if (noResult == NoResultKind::ImpossibleAir) {
+    } else if (noResult && noResult->kind == NoResultKind::ImpossibleAir) {
         g.whyNotDrawn =
             "The air of this case cannot exist: its water vapour pressure reaches the static "
             "pressure, so no line is drawn.";
-    } else if (NoHeadway(doc)) {
+    } else if (view.NoHeadway()) {
         // A line bowed by a drag that means nothing would be drawn as if it were true.
         g.drawable = false;
         g.whyNotDrawn =
@@ -116,16 +105,16 @@ FlightCircleGeometry FlightCircleGeometryOf(const CTethraDoc& doc) {
     g.handle = {g.handleRadius * std::cos(g.handleAngle),
                 -g.handleRadius * std::sin(g.handleAngle)};
     g.aircraft = {g.circleRadius, 0.0};
-    g.lineAngle = model.m_lineAngle;
+    g.lineAngle = line.lineAngle;
     g.tipDragAngle = std::atan(r.tipDragTangent);
     g.totalAngle = r.totalAngle;
     // The results hold the offset at the handle in centimetres or feet.
     g.projectedOffset =
-        doc.m_nUnits == UNITS_US ? r.projectedOffset * FT_IN_M : r.projectedOffset / CM_PER_M;
+        view.Units() == UNITS_US ? r.projectedOffset * FT_IN_M : r.projectedOffset / CM_PER_M;
     g.handleSlopeAngle = std::atan(g.projectedOffset / g.lineLength);
     g.leadoutOffset = g.coverLength * r.tipDragTangent;
-    g.texts = TextsOf(doc);
-    g.caseName = doc.m_strCaseName;
+    g.texts = TextsOf(view);
+    g.caseName = view.CaseName();
     return g;
 }
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "base/units.h"
-#include "report/text_report.h"
+#include "report/printable_text.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "charts/chart_thinning.h"
-#include "report/text_report.h"
+#include "report/printable_text.h"
 
 namespace {
 
@@ -86,6 +86,7 @@ constexpr LineStyle LINE_STYLES[] = {
     {0xFFCC6677, Dash::Dotted},   // rose again, dotted
     {0xFF117733, Dash::DashDot},  // green again, dash-dotted
 };
+static_assert(std::size(LINE_STYLES) == MOST_CHART_LINES, "one style for each line of a plot");
 const QColor REFERENCE_COLOUR(190, 30, 30);
 const QColor SPAN_COLOUR(70, 130, 180, 60);
 

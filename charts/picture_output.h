@@ -1,4 +1,5 @@
-// A picture painted by a function, as the bytes of a PNG or an SVG file, offscreen.
+// A picture painted by a function, as the bytes of a PNG or an SVG file, offscreen, on white
+// in the pictures' font (PictureFont).
 #pragma once
 
 #include <QByteArray>
@@ -9,6 +10,7 @@
 #include <functional>
 
 #include "charts/picture_format.h"
+#include "report/picture_files.h"
 
 class QPainter;
 
@@ -20,6 +22,3 @@ using PaintFunction = std::function<void(QPainter&, const QRectF&)>;
 // QApplication for Qt Charts).
 QByteArray RenderPicture(QSize size, PictureFormat format, const QString& title,
                          const PaintFunction& paint);
-
-// The font that pictures and charts draw their texts in, at a size in points.
-QFont PictureFont(qreal points, bool bold = false);

@@ -21,8 +21,8 @@ ResultsGrid GridOf(const CTethraDoc& base, const SweepGrid& sweep) {
             grid.secondValues.push_back(second.At(j));
         }
     }
-    grid.units = base.m_nUnits;
-    grid.caseName = base.m_strCaseName;
+    grid.units = base.Units();
+    grid.caseName = base.CaseName();
     return grid;
 }
 
@@ -62,11 +62,10 @@ std::optional<ChartData> SweepChart(const CTethraDoc& base, const SweepGrid& swe
 
 std::unique_ptr<CTethraDoc> CaseForSweep(const CTethraDoc& doc) {
     auto copy = std::make_unique<CTethraDoc>();
-    copy->OnNewDocument();
-    copy->ConfirmUnits(doc.m_nUnits != UNITS_US);
+    copy->ConfirmUnits(doc.Units());
     copy->UpdateForDrawing();
-    copy->ConfirmInputSheet(doc.m_inputs);
-    copy->ConfirmCaseName(doc.m_strCaseName);
+    copy->ConfirmInputSheet(doc.Inputs());
+    copy->ConfirmCaseName(doc.CaseName());
     copy->UpdateForDrawing();
     return copy;
 }

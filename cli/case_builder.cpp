@@ -3,13 +3,14 @@
 #include "base/units.h"
 #include "cli/cli_error.h"
 #include "document/case_notes.h"
+#include "document/case_view.h"
 #include "document/tethra_doc.h"
 
 namespace {
 
 // The Units dialog confirmed, then the repaint that recalculates.
-void ChooseUnits(CTethraDoc& doc, bool si) {
-    doc.ConfirmUnits(si);
+void ChooseUnits(CTethraDoc& doc, UnitSystem units) {
+    doc.ConfirmUnits(units);
     doc.UpdateForDrawing();
 }
 
@@ -43,10 +44,9 @@ CaseRequest CheckCaseRequest(const CaseOptions& options, const std::vector<std::
 
 std::unique_ptr<CTethraDoc> BuildBaseCase(const CaseRequest& request) {
     auto doc = std::make_unique<CTethraDoc>();
-    doc->OnNewDocument();
-    const bool si = !request.options.UsUnits();
-    if (!si) {
-        ChooseUnits(*doc, false);
+    const UnitSystem units = request.options.Units();
+    if (units == UNITS_US) {
+        ChooseUnits(*doc, units);
     }
     if (request.caseFile) {
         const CaseFileStatus opened = doc->OpenCase(*request.caseFile);
@@ -59,9 +59,9 @@ std::unique_ptr<CTethraDoc> BuildBaseCase(const CaseRequest& request) {
         // The repaint after opening computes with the record's windspeed; a unit switch
         // before it would re-express the still-air case of the load and lose that windspeed.
         doc->UpdateForDrawing();
-        if (doc->m_nUnits != (si ? UNITS_SI : UNITS_US)) {
+        if (doc->Units() != units) {
             // The file brought its own unit system; convert into the one asked for.
-            ChooseUnits(*doc, si);
+            ChooseUnits(*doc, units);
         }
     }
     // The input sheet confirmed with the given values, then the repaint.
@@ -75,8 +75,8 @@ std::unique_ptr<CTethraDoc> BuildBaseCase(const CaseRequest& request) {
 
 std::unique_ptr<CTethraDoc> BuildCase(const CaseRequest& request) {
     std::unique_ptr<CTethraDoc> doc = BuildBaseCase(request);
-    if (const auto problem = FindCaseProblem(*doc)) {
-        throw CliError{EXIT_NOT_COMPUTED, "the case cannot be computed: " + *problem};
+    if (const auto problem = CCaseView(*doc).WhyNoResult()) {
+        throw CliError{EXIT_NOT_COMPUTED, "the case cannot be computed: " + problem->text};
     }
     return doc;
 }

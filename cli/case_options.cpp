@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "base/number_text.h"
 #include "base/units.h"
 #include "cli/cli_error.h"
 #include "document/case_notes.h"
@@ -51,7 +52,7 @@ std::string AcceptedValues(const InputInfo& input) {
         text = "a finite number";
     }
     if (input.hasRange) {
-        text += " from " + FormatNoteValue(input.min) + " to " + FormatNoteValue(input.max);
+        text += " from " + SignificantText(input.min) + " to " + SignificantText(input.max);
     }
     const std::string units = UnitsText(input);
     if (!units.empty()) {
@@ -67,16 +68,14 @@ void AddCaseOptions(CLI::App& command, CaseOptions& options) {
     command.add_option("--name", options.name, "Case name")->type_name("TEXT");
     for (std::size_t i = 0; i < CASE_INPUTS.size(); ++i) {
         const InputInfo& input = CASE_INPUTS[i];
-        std::string help = std::string(input.noun);
-        help[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(help[0])));
-        help += ": " + AcceptedValues(input);
+        const std::string help = Capitalised(input.noun) + ": " + AcceptedValues(input);
         command.add_option("--" + std::string(input.option), options.inputs[i], help)
             ->type_name("VALUE");
     }
 }
 
 TypedInputs CheckCaseOptions(const CaseOptions& options) {
-    if (options.units != "si" && options.units != "us") {
+    if (options.units != UnitSystemKey(UNITS_SI) && options.units != UnitSystemKey(UNITS_US)) {
         throw CliError{EXIT_USAGE, "--units '" + options.units +
                                        "' is not a unit system: use --units si or --units us"};
     }
@@ -110,7 +109,7 @@ TypedInputs CheckCaseOptions(const CaseOptions& options) {
 }
 
 void TypeIntoSheet(CTethraDoc& doc, const TypedInputs& inputs) {
-    CaseInputs typed = doc.m_inputs;
+    CaseInputs typed = doc.Inputs();
     for (const auto& [id, value] : inputs) {
         InputInfoOf(id).Set(typed, value);
     }

@@ -9,17 +9,19 @@
 #include <utility>
 #include <vector>
 
+#include "base/units.h"
 #include "document/case_inputs.h"
 
 class CTethraDoc;
 
 struct CaseOptions {
-    std::string units = "si";
+    std::string units = UnitSystemKey(UNITS_SI);
     std::optional<std::string> name;
     // Raw text of each input option, by the position of its input in CASE_INPUTS.
     std::array<std::optional<std::string>, CASE_INPUTS.size()> inputs;
 
-    bool UsUnits() const { return units == "us"; }
+    // The unit system that --units names; SI for a name that CheckCaseOptions refuses.
+    UnitSystem Units() const { return units == UnitSystemKey(UNITS_US) ? UNITS_US : UNITS_SI; }
 };
 
 // Registers --units, --name and one option per case input on a command.

@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "report/composed_report.h"
+#include "report/printable_text.h"
 
 void PrintError(std::string_view text, std::string_view hint) {
     std::cerr << "tethra-cli: " << PrintableText(text) << '\n';

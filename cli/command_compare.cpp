@@ -9,16 +9,17 @@
 #include <vector>
 
 #include "analysis/compare.h"
-#include "analysis/number_text.h"
+#include "base/number_text.h"
 #include "base/units.h"
 #include "cli/case_builder.h"
 #include "cli/cli_error.h"
 #include "cli/commands.h"
 #include "cli/file_output.h"
 #include "document/case_notes.h"
+#include "document/case_view.h"
 #include "document/tethra_doc.h"
 #include "document/text_encoding.h"
-#include "report/composed_report.h"
+#include "report/printable_text.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ std::vector<Section> Sections(const CaseComparison& comparison) {
 
 // A figure of the text table as the notes print it; what JSON writes as null, in words.
 std::string Shown(double value) {
-    return std::isnan(value) ? "not a number" : FormatNoteValue(value);
+    return std::isnan(value) ? "not a number" : SignificantText(value);
 }
 
 // Whether a difference is below the rounding of the values as the table shows them, so that
@@ -79,9 +80,9 @@ std::string TextTable(const CaseComparison& comparison, const CTethraDoc& a, con
             width[i] = std::max(width[i], row[i].size());
         }
     }
-    std::string text = "A: " + PrintableText(fileA) + "  " + PrintableText(a.m_strCaseName) + "\n" +
-                       "B: " + PrintableText(fileB) + "  " + PrintableText(b.m_strCaseName) + "\n" +
-                       (a.m_nUnits == UNITS_US ? "US units\n" : "SI units\n");
+    std::string text = "A: " + PrintableText(fileA) + "  " + PrintableText(a.CaseName()) + "\n" +
+                       "B: " + PrintableText(fileB) + "  " + PrintableText(b.CaseName()) + "\n" +
+                       (a.Units() == UNITS_US ? "US units\n" : "SI units\n");
     for (std::size_t r = 0; r < rows.size(); ++r) {
         for (const auto& [start, name] : headings) {
             if (start == r) {
@@ -118,13 +119,13 @@ std::string CsvTable(const CaseComparison& comparison) {
 }
 
 nlohmann::ordered_json CaseHead(const CTethraDoc& doc, const std::string& file) {
-    return {{"caseName", doc.m_strCaseName}, {"caseFile", ToValidUtf8(file)}};
+    return {{"caseName", doc.CaseName()}, {"caseFile", ToValidUtf8(file)}};
 }
 
 std::string JsonTable(const CaseComparison& comparison, const CTethraDoc& a, const CTethraDoc& b,
                       const std::string& fileA, const std::string& fileB) {
     nlohmann::ordered_json out;
-    out["units"] = a.m_nUnits == UNITS_US ? "us" : "si";
+    out["units"] = UnitSystemKey(a.Units());
     out["a"] = CaseHead(a, fileA);
     out["b"] = CaseHead(b, fileB);
     for (const Section& section : Sections(comparison)) {
@@ -154,7 +155,7 @@ int RunCompare(const CaseRequest& request, const std::string& fileA, const std::
     // As the report would show under each case's figures.
     for (const auto& [side, doc, file] :
          {std::tuple{"A", a.get(), &fileA}, {"B", b.get(), &fileB}}) {
-        for (const CaseNote& note : CollectCaseNotes(*doc)) {
+        for (const CaseNote& note : CCaseView(*doc).Notes()) {
             PrintWarning(std::string(side) + " (" + *file + "): " + note.text);
         }
     }

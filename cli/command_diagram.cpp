@@ -13,6 +13,7 @@
 #include "cli/file_output.h"
 #include "cli/picture_format.h"
 #include "document/case_notes.h"
+#include "document/case_view.h"
 #include "document/tethra_doc.h"
 
 namespace {
@@ -26,7 +27,7 @@ struct DiagramOptions {
 
 int RunDiagram(const CaseRequest& request, const std::string& output, PictureFormat format) {
     const std::unique_ptr<CTethraDoc> doc = BuildCase(request);
-    for (const CaseNote& note : CollectCaseNotes(*doc)) {
+    for (const CaseNote& note : CCaseView(*doc).Notes()) {
         PrintWarning(note.text);
     }
     const FlightCircleGeometry geometry = FlightCircleGeometryOf(*doc);

@@ -8,6 +8,7 @@
 #include "cli/cli_error.h"
 #include "cli/commands.h"
 #include "document/case_notes.h"
+#include "document/case_view.h"
 #include "document/file_io.h"
 #include "document/tethra_doc.h"
 
@@ -44,7 +45,7 @@ int RunSave(const CaseRequest& request, const std::string& target, bool force) {
     for (const std::string& warning : saved.warnings) {
         PrintWarning(warning);
     }
-    for (const CaseNote& note : CollectCaseNotes(*doc)) {
+    for (const CaseNote& note : CCaseView(*doc).Notes()) {
         PrintWarning(note.text);
     }
     return 0;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "analysis/number_text.h"
 #include "analysis/solve.h"
+#include "base/number_text.h"
 #include "cli/case_builder.h"
 #include "cli/cli_error.h"
 #include "cli/commands.h"
@@ -15,6 +15,7 @@
 #include "cli/json_output.h"
 #include "cli/report_output.h"
 #include "document/case_notes.h"
+#include "document/case_view.h"
 #include "document/tethra_doc.h"
 #include "document/typed_number.h"
 
@@ -87,11 +88,6 @@ SolveAsk CheckAsk(const SolveCommandOptions& options) {
     return ask;
 }
 
-// "12.5 m/s", or a bare number where there is no unit.
-std::string WithUnit(const std::string& number, std::string_view unit) {
-    return number + (unit.empty() ? "" : " " + std::string(unit));
-}
-
 // This front end's words for a request that the analysis layer refuses.
 std::string Refused(const SolveRefusal& refusal, const SolveCommandOptions& options,
                     const InputInfo& input) {
@@ -99,8 +95,8 @@ std::string Refused(const SolveRefusal& refusal, const SolveCommandOptions& opti
         case SolveRefusal::Kind::WholeNumber:
             return "--for " + std::string(input.option) + ": " + refusal.text +
                    "; compare its values with tethra-cli sweep --vary " +
-                   std::string(input.option) + "=" + FormatNoteValue(input.min) + ":" +
-                   FormatNoteValue(input.max) + ":" + FormatNoteValue(input.max - input.min + 1.0) +
+                   std::string(input.option) + "=" + SignificantText(input.min) + ":" +
+                   SignificantText(input.max) + ":" + SignificantText(input.max - input.min + 1.0) +
                    " instead";
         case SolveRefusal::Kind::TargetNotFinite:
             return "--target '" + options.target + "': " + refusal.text;
@@ -114,14 +110,14 @@ std::string Refused(const SolveRefusal& refusal, const SolveCommandOptions& opti
 }
 
 // This front end's words for a solve without one answer.
-std::string Why(const SolveResult& result, const SolveRequest& request, std::int32_t units) {
+std::string Why(const SolveResult& result, const SolveRequest& request, UnitSystem units) {
     const InputInfo& input = InputInfoOf(request.input);
     const std::string noun(input.noun);
     const std::string_view inputUnit = input.Unit(units);
     const std::string field = request.field->name;
     const std::string_view fieldUnit = request.field->Unit(units);
-    const auto value = [fieldUnit](double v) { return WithUnit(FormatNoteValue(v), fieldUnit); };
-    const auto place = [inputUnit](double v) { return WithUnit(FormatNoteValue(v), inputUnit); };
+    const auto value = [fieldUnit](double v) { return WithUnit(SignificantText(v), fieldUnit); };
+    const auto place = [inputUnit](double v) { return WithUnit(SignificantText(v), inputUnit); };
     const std::string target = WithUnit(FormatTypedNumber(request.target), fieldUnit);
     // The range as typed or filled, with its unit.
     const std::string range = noun + " from " + FormatTypedNumber(result.range.from) + " to " +
@@ -138,7 +134,7 @@ std::string Why(const SolveResult& result, const SolveRequest& request, std::int
         case SolveReason::WholeStretch: {
             const SolveBracket& b = result.brackets.front();
             return field + " is " + target + " over the whole stretch of the " + noun + " from " +
-                   FormatNoteValue(b.from) + " to " + place(b.to) + ", so no one value gives it";
+                   SignificantText(b.from) + " to " + place(b.to) + ", so no one value gives it";
         }
         case SolveReason::Places: {
             std::string places;
@@ -146,8 +142,8 @@ std::string Why(const SolveResult& result, const SolveRequest& request, std::int
                 const SolveBracket& b = result.brackets[i];
                 places += i == 0 ? "" : (i + 1 == result.brackets.size() ? " and " : ", ");
                 places += b.wholeStretch
-                              ? "from " + FormatNoteValue(b.from) + " to " + FormatNoteValue(b.to)
-                              : "at " + FormatNoteValue(b.root);
+                              ? "from " + SignificantText(b.from) + " to " + SignificantText(b.to)
+                              : "at " + SignificantText(b.root);
             }
             return field + " " + target + " is reached in " +
                    std::to_string(result.brackets.size()) + " places of the " + range + ": " +
@@ -178,7 +174,7 @@ std::string UnsolvedJson(const SolveResult& result, const SolveRequest& request)
     }
     nlohmann::ordered_json solve = {
         {"status", SolveStatusName(result.status)},
-        {"input", InputInfoOf(request.input).option},
+        {"input", InputInfoOf(request.input).key},
         {"field", request.field->name},
         {"target", request.target},
         {"brackets", brackets},
@@ -209,25 +205,25 @@ int RunSolve(const CaseRequest& caseRequest, const SolveAsk& ask,
             target.Write(UnsolvedJson(result, request));
             target.Finish();
         }
-        throw CliError{EXIT_NOT_COMPUTED, Why(result, request, doc->m_nUnits)};
+        throw CliError{EXIT_NOT_COMPUTED, Why(result, request, doc->Units())};
     }
 
     // The value found typed into the sheet of the case, and the repaint.
-    CaseInputs typed = doc->m_inputs;
+    CaseInputs typed = doc->Inputs();
     input.Set(typed, result.input);
     doc->ConfirmInputSheet(typed);
     doc->UpdateForDrawing();
-    if (const auto problem = FindCaseProblem(*doc)) {
+    if (const auto problem = CCaseView(*doc).WhyNoResult()) {
         throw CliError{EXIT_NOT_COMPUTED,
-                       "the case at the value found cannot be computed: " + *problem};
+                       "the case at the value found cannot be computed: " + problem->text};
     }
-    const double achieved = doc->m_results.*ask.field->member;
+    const double achieved = doc->Results().*ask.field->member;
 
     if (options.format == "json") {
         nlohmann::ordered_json out;
         out["solve"] = {
             {"status", SolveStatusName(result.status)},
-            {"input", input.option},
+            {"input", input.key},
             {"value", result.input},
             {"field", ask.field->name},
             {"target", ask.target},
@@ -242,12 +238,11 @@ int RunSolve(const CaseRequest& caseRequest, const SolveAsk& ask,
         target.Finish();
         return 0;
     }
-    const std::string_view fieldUnit = ask.field->Unit(doc->m_nUnits);
-    const std::string head = std::string(input.option) + " = " +
-                             WithUnit(ShortestText(result.input), input.Unit(doc->m_nUnits)) +
-                             "\n" + ask.field->name + " = " +
-                             WithUnit(ShortestText(achieved), fieldUnit) + " (target " +
-                             WithUnit(ShortestText(ask.target), fieldUnit) + ")\n\n";
+    const std::string_view fieldUnit = ask.field->Unit(doc->Units());
+    const std::string head = std::string(input.key) + " = " +
+                             WithUnit(ShortestText(result.input), input.Unit(doc->Units())) + "\n" +
+                             ask.field->name + " = " + WithUnit(ShortestText(achieved), fieldUnit) +
+                             " (target " + WithUnit(ShortestText(ask.target), fieldUnit) + ")\n\n";
     COutputTarget target(std::nullopt, "solution");
     target.Write(head);
     target.Finish();
@@ -276,7 +271,7 @@ void AddSolveCommand(CLI::App& app, std::function<int()>& run) {
                      "A field of the results and the value it must take, in the display units "
                      "(such as lapTime=5.2). A value of the input counts as an answer when the "
                      "field there lies within a relative " +
-                         FormatNoteValue(SOLVE_VALUE_TOLERANCE) +
+                         SignificantText(SOLVE_VALUE_TOLERANCE) +
                          " of the value (for 0, of the field around it); a jump across the "
                          "value, such as a pole, is none")
         ->type_name("FIELD=VALUE")

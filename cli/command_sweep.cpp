@@ -10,10 +10,10 @@
 #include <thread>
 #include <vector>
 
-#include "analysis/number_text.h"
 #include "analysis/sweep.h"
 #include "analysis/sweep_point.h"
 #include "analysis/sweep_table.h"
+#include "base/number_text.h"
 #include "charts/sweep_results.h"
 #include "cli/case_builder.h"
 #include "cli/cli_error.h"
@@ -24,6 +24,7 @@
 #include "cli/sweep_plot.h"
 #include "document/case_inputs.h"
 #include "document/case_notes.h"
+#include "document/case_view.h"
 #include "document/tethra_doc.h"
 #include "document/typed_number.h"
 
@@ -185,14 +186,13 @@ bool Varies(const SweepGrid& grid, InputId id) {
 // line, a line too thick for the safe-load fit, a wind that leaves no headway. What depends on
 // a varied input is left to the rows, which give the values used.
 void WarnOfNotesOnEveryPoint(const CTethraDoc& base, const SweepGrid& grid) {
-    for (const CaseNote& note : CollectCaseNotes(base)) {
+    for (const CaseNote& note : CCaseView(base).Notes()) {
         bool everyPoint = false;
         switch (note.kind) {
             case CaseNote::Kind::ClampedInput:
                 everyPoint = std::none_of(
                     CASE_INPUTS.begin(), CASE_INPUTS.end(), [&](const InputInfo& input) {
-                        return Varies(grid, input.id) &&
-                               note.subject == "inputs." + std::string(input.key);
+                        return Varies(grid, input.id) && note.subject == NoteSubject(input.id);
                     });
                 break;
             case CaseNote::Kind::CoveredLine:
@@ -215,16 +215,14 @@ void WarnOfNotesOnEveryPoint(const CTethraDoc& base, const SweepGrid& grid) {
 }
 
 // "point 3 of 7 (pressure 10 mmHg)", "point 5 of 9 (airspeed 40 m/s, lines 2)".
-std::string PointName(const SweepGrid& grid, std::int64_t index, std::int32_t units) {
+std::string PointName(const SweepGrid& grid, std::int64_t index, UnitSystem units) {
     const auto values = grid.ValuesAt(index);
     std::string text =
         "point " + std::to_string(index + 1) + " of " + std::to_string(grid.Points()) + " (";
     for (std::size_t i = 0; i < grid.axes.size(); ++i) {
         const InputInfo& input = InputInfoOf(grid.axes[i].input);
-        text += (i == 0 ? "" : ", ") + std::string(input.option) + " " + ShortestText(values[i]);
-        if (const std::string_view unit = input.Unit(units); !unit.empty()) {
-            text += " " + std::string(unit);
-        }
+        text += (i == 0 ? "" : ", ") + std::string(input.option) + " " +
+                WithUnit(ShortestText(values[i]), input.Unit(units));
     }
     return text + ")";
 }
@@ -237,7 +235,7 @@ void TellOfPointsWithoutResult(const CTethraDoc& base, const SweepGrid& grid,
         return;
     }
     const std::optional<NoResult> why = WhyPointHasNoResult(base, grid, *count.first);
-    const std::string first = PointName(grid, *count.first, base.m_nUnits) + ": " +
+    const std::string first = PointName(grid, *count.first, base.Units()) + ": " +
                               (why ? why->text : "it has no meaningful result");
     if (count.points == grid.Points()) {
         throw CliError{EXIT_NOT_COMPUTED,
@@ -254,7 +252,7 @@ int RunSweepCommand(const CaseRequest& request, const SweepGrid& grid, SweepTabl
                     const std::optional<SweepPlot>& plot) {
     const std::unique_ptr<CTethraDoc> base = BuildBaseCase(request);
     WarnOfNotesOnEveryPoint(*base, grid);
-    const CSweepTable table(format, grid, base->m_nUnits, AnyPointHasWind(*base, grid));
+    const CSweepTable table(format, grid, base->Units(), AnyPointHasWind(*base, grid));
     COutputTarget target(output, "sweep");
     std::optional<COutputTarget> chartTarget;
     ResultsGrid chart;

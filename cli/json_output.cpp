@@ -1,10 +1,12 @@
 #include "cli/json_output.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/units.h"
 #include "document/case_inputs.h"
 #include "document/case_notes.h"
+#include "document/case_view.h"
 #include "document/tethra_doc.h"
 #include "document/text_encoding.h"
 
@@ -12,81 +14,75 @@ using nlohmann::ordered_json;
 
 namespace {
 
-// Adds a warning for each value of a section that is not finite and that no note explains.
-void WarnNotFinite(const ordered_json& section, const std::string& sectionName,
-                   const std::vector<CaseNote>& notes, ordered_json& warnings) {
-    for (const auto& [key, value] : section.items()) {
-        if (!value.is_number_float() || std::isfinite(value.get<double>())) {
-            continue;
-        }
-        const std::string subject = sectionName + "." + key;
-        bool explained = false;
-        for (const CaseNote& note : notes) {
-            explained = explained || note.subject == subject;
-        }
-        if (!explained) {
-            warnings.push_back(subject + " is not a finite number and is written as null");
-        }
+bool Explained(const std::vector<CaseNote>& notes, const NoteSubject& subject) {
+    return std::any_of(notes.begin(), notes.end(),
+                       [&](const CaseNote& note) { return note.subject == subject; });
+}
+
+// A warning for a value that is not finite, written as null, unless a note explains it.
+void WarnNotFinite(double value, const std::string& name, bool explained, ordered_json& warnings) {
+    if (!std::isfinite(value) && !explained) {
+        warnings.push_back(name + " is not a finite number and is written as null");
     }
 }
 
 }  // namespace
 
 ordered_json CaseToJson(const CTethraDoc& doc) {
+    const CCaseView view(doc);
     ordered_json out;
-    out["caseName"] = doc.m_strCaseName;
+    out["caseName"] = view.CaseName();
     // File names are bytes; JSON needs UTF-8.
-    out["caseFile"] = doc.GetPathName().empty() ? ordered_json(nullptr)
-                                                : ordered_json(ToValidUtf8(doc.GetPathName()));
-    out["units"] = doc.m_nUnits == UNITS_US ? "us" : "si";
+    out["caseFile"] = view.PathName().empty() ? ordered_json(nullptr)
+                                              : ordered_json(ToValidUtf8(view.PathName()));
+    out["units"] = UnitSystemKey(view.Units());
 
     ordered_json inputs;
     for (const InputInfo& input : CASE_INPUTS) {
         if (input.count != nullptr) {
-            inputs[std::string(input.key)] = doc.m_inputs.*input.count;
+            inputs[std::string(input.key)] = view.Inputs().*input.count;
         } else {
-            inputs[std::string(input.key)] = input.Get(doc.m_inputs);
+            inputs[std::string(input.key)] = input.Get(view.Inputs());
         }
     }
     out["inputs"] = inputs;
 
     ordered_json results;
     for (const ResultField& field : RESULT_FIELDS) {
-        results[field.name] = doc.m_results.*field.member;
+        results[field.name] = view.Results().*field.member;
     }
-    results["numLines"] = doc.m_results.numLines;
+    results["numLines"] = view.Results().numLines;
     out["results"] = results;
 
-    const CAtmosphere& air = doc.m_lineModel.m_caseAir;
-    out["air"] = {
-        {"temperatureK", air.m_temperature},
-        {"pressurePa", air.m_pressure},
-        {"relHumidity", air.m_relHumidity},
-        {"density", air.m_density},
-        {"humidDensity", air.m_humidDensity},
-        {"viscosity", air.m_viscosity},
-        {"kinViscosity", air.m_kinViscosity},
-        {"vapourPressure", air.m_vapourPressure},
-        {"satPressure", air.m_satPressure},
-        {"pressureAltitude", air.m_pressureAltitude},
-        {"humidDensityAltitude", air.m_humidDensityAltitude},
-        {"pressureAltitudeFt", air.m_pressureAltitudeFt},
-        {"humidDensityUS", air.m_humidDensityUS},
-    };
+    const CaseAir air = view.Air();
+    ordered_json airFigures;
+    for (const AirFigure& figure : AIR_FIGURES) {
+        airFigures[figure.name] = air.*figure.member;
+    }
+    out["air"] = airFigures;
 
+    const IntegrandEvaluations evaluations = view.Evaluations();
     out["evaluations"] = {
-        {"tip", doc.m_lineModel.m_tipEvaluations},
-        {"handle", doc.m_lineModel.m_handleEvaluations},
+        {"tip", evaluations.tip},
+        {"handle", evaluations.handle},
     };
 
-    const std::vector<CaseNote> notes = CollectCaseNotes(doc);
+    const std::vector<CaseNote> notes = view.Notes();
     ordered_json warnings = ordered_json::array();
     for (const CaseNote& note : notes) {
         warnings.push_back(note.text);
     }
-    WarnNotFinite(out["inputs"], "inputs", notes, warnings);
-    WarnNotFinite(out["results"], "results", notes, warnings);
-    WarnNotFinite(out["air"], "air", notes, warnings);
+    for (const InputInfo& input : CASE_INPUTS) {
+        WarnNotFinite(input.Get(view.Inputs()), NoteSubjectName(input.id),
+                      Explained(notes, input.id), warnings);
+    }
+    for (const ResultField& field : RESULT_FIELDS) {
+        WarnNotFinite(view.Results().*field.member, NoteSubjectName(&field),
+                      Explained(notes, &field), warnings);
+    }
+    for (const AirFigure& figure : AIR_FIGURES) {
+        WarnNotFinite(air.*figure.member, "air." + std::string(figure.name), false, warnings);
+    }
     out["warnings"] = warnings;
     return out;
 }

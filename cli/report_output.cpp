@@ -11,6 +11,7 @@
 #include "cli/drawing.h"
 #include "cli/file_output.h"
 #include "cli/json_output.h"
+#include "document/case_view.h"
 #include "document/tethra_doc.h"
 #include "report/compose_report.h"
 #include "report/page_format.h"
@@ -115,7 +116,7 @@ void CheckOutputOptions(const OutputOptions& options) {
     }
 }
 
-void WriteReport(CTethraDoc& doc, const OutputOptions& options) {
+void WriteReport(const CTethraDoc& doc, const OutputOptions& options) {
     const FormatChoice& format = *FindFormat(options.format);
     std::string bytes;
     if (format.page) {
@@ -123,7 +124,7 @@ void WriteReport(CTethraDoc& doc, const OutputOptions& options) {
         const ComposedReport report = ComposeReport(doc);
         const PaperSize paper = options.paper == "letter" ? PaperSize::Letter : PaperSize::A4;
         bytes = OpenDrawingLibrary(options.format + " page")
-                    .reportPage(report, format.pageFormat, paper, doc.m_strCaseName);
+                    .reportPage(report, format.pageFormat, paper, CCaseView(doc).CaseName());
         if (bytes.empty()) {
             throw CliError{EXIT_FILE, "the " + options.format + " page could not be made"};
         }

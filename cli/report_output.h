@@ -29,4 +29,4 @@ void CheckOutputOptions(const OutputOptions& options);
 
 // Composes the report of the computed case and writes it. Throws CliError (EXIT_FILE) when it
 // cannot be written; a file is then left as it was.
-void WriteReport(CTethraDoc& doc, const OutputOptions& options);
+void WriteReport(const CTethraDoc& doc, const OutputOptions& options);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "charts/chart_data.h"
 #include "cli/cli_error.h"
 #include "cli/drawing.h"
 #include "cli/file_output.h"
@@ -10,9 +11,8 @@
 
 namespace {
 
-// Beyond these a chart is no longer read line by line, and its SVG grows past any use.
+// Beyond this many points a chart's SVG grows past any use.
 constexpr std::size_t MOST_PLOTTED_POINTS = 200000;
-constexpr std::size_t MOST_PLOTTED_LINES = 12;
 
 std::vector<const ResultField*> ParseFields(const std::string& text) {
     std::vector<const ResultField*> fields;
@@ -73,11 +73,11 @@ std::vector<const ResultField*> CheckPlotOptions(const PlotOptions& options, std
                        "e.g. --y lineTension"};
     }
     const std::vector<const ResultField*> fields = ParseFields(*options.fields);
-    if (seriesCount > MOST_PLOTTED_LINES) {
-        throw CliError{EXIT_USAGE, "--plot draws at most " + std::to_string(MOST_PLOTTED_LINES) +
+    if (seriesCount > MOST_CHART_LINES) {
+        throw CliError{EXIT_USAGE, "--plot draws at most " + std::to_string(MOST_CHART_LINES) +
                                        " lines, one per value of the second --vary: give it a "
                                        "COUNT of " +
-                                       std::to_string(MOST_PLOTTED_LINES) + " or less"};
+                                       std::to_string(MOST_CHART_LINES) + " or less"};
     }
     if (firstCount * seriesCount > MOST_PLOTTED_POINTS) {
         throw CliError{EXIT_USAGE, "--plot draws at most " + std::to_string(MOST_PLOTTED_POINTS) +

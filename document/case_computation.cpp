@@ -29,7 +29,7 @@ void ReadAirBack(const CLineModel& model, CaseInputs& in) {
     in.m_dRelHumidity = model.GetRelativeHumidity();
 }
 
-void ComputeCase(CLineModel& model, CQuadrature& quadrature, std::int32_t outputSystem,
+void ComputeCase(CLineModel& model, CQuadrature& quadrature, UnitSystem outputSystem,
                  LineResults* out) {
     // The limits follow the geometry that the push has just set.
     quadrature.SetLimits(model);
@@ -37,7 +37,7 @@ void ComputeCase(CLineModel& model, CQuadrature& quadrature, std::int32_t output
 }
 
 void ComputeTypedCase(CLineModel& model, CQuadrature& quadrature, const CaseInputs& inputs,
-                      std::int32_t outputSystem, LineResults* out) {
+                      UnitSystem outputSystem, LineResults* out) {
     PushInputs(model, inputs, inputs.m_dWindspeed);
     PushAir(model, inputs);
     model.m_caseAir.ComputeUSUnits();
@@ -45,7 +45,7 @@ void ComputeTypedCase(CLineModel& model, CQuadrature& quadrature, const CaseInpu
 }
 
 void ComputeTypedCaseInSameAir(CLineModel& model, CQuadrature& quadrature, const CaseInputs& inputs,
-                               std::int32_t outputSystem, LineResults* out) {
+                               UnitSystem outputSystem, LineResults* out) {
     PushInputs(model, inputs, inputs.m_dWindspeed);
     ComputeCase(model, quadrature, outputSystem, out);
 }

@@ -28,20 +28,20 @@ void ReadAirBack(const CLineModel& model, CaseInputs& inputs);
 
 // Computes the case over the exposed part of the line that the last push set, in
 // `outputSystem`.
-void ComputeCase(CLineModel& model, CQuadrature& quadrature, std::int32_t outputSystem,
+void ComputeCase(CLineModel& model, CQuadrature& quadrature, UnitSystem outputSystem,
                  LineResults* out);
 
 // The typed values computed as the recalculation after an edit computes them: the inputs
 // with their own windspeed, the air, its US mirror, then the case.
 void ComputeTypedCase(CLineModel& model, CQuadrature& quadrature, const CaseInputs& inputs,
-                      std::int32_t outputSystem, LineResults* out);
+                      UnitSystem outputSystem, LineResults* out);
 
 // The same, bit for bit, when the model's air was last pushed from the same temperature,
 // pressure and humidity (the same bits) in the same unit system: the air is then left as it
 // is. The air setters make every figure of the air a function of those three values alone,
 // and no other setter touches the air.
 void ComputeTypedCaseInSameAir(CLineModel& model, CQuadrature& quadrature, const CaseInputs& inputs,
-                               std::int32_t outputSystem, LineResults* out);
+                               UnitSystem outputSystem, LineResults* out);
 
 // True when both hold the same temperature, pressure and humidity, bit for bit.
 bool SameAirInputs(const CaseInputs& a, const CaseInputs& b);

@@ -4,7 +4,7 @@
 #include "document/tethra_doc.h"
 
 CCaseEvaluator::CCaseEvaluator(const CTethraDoc& base)
-    : m_model(base.m_lineModel), m_quadrature(MakeCaseQuadrature()), m_units(base.m_nUnits) {
+    : m_model(base.m_lineModel), m_quadrature(MakeCaseQuadrature()), m_units(base.Units()) {
     m_model.SetUnits(m_units);
 }
 
@@ -21,5 +21,5 @@ const LineResults& CCaseEvaluator::Evaluate(const CaseInputs& inputs) {
 CaseEvaluation Evaluate(const CTethraDoc& base, const CaseInputs& inputs) {
     CCaseEvaluator evaluator(base);
     const LineResults& results = evaluator.Evaluate(inputs);
-    return {results, evaluator.Model().m_caseAir};
+    return {results, CaseAirOf(evaluator.Model().m_caseAir)};
 }

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "atmosphere/atmosphere.h"
 #include "document/case_inputs.h"
+#include "document/case_view.h"
 #include "model/line_model.h"
 #include "model/line_results.h"
 #include "model/quadrature.h"
@@ -18,7 +18,7 @@ class CTethraDoc;
 // the case was computed in.
 struct CaseEvaluation {
     LineResults results;
-    CAtmosphere air;
+    CaseAir air;
 };
 
 // Evaluates cases on the model of a base case, in the base case's unit system. Holds its own
@@ -34,12 +34,12 @@ public:
 
     // The model as the last evaluation left it: its air, clamped inputs and evaluation counts.
     const CLineModel& Model() const { return m_model; }
-    std::int32_t Units() const { return m_units; }
+    UnitSystem Units() const { return m_units; }
 
 private:
     CLineModel m_model;
     CQuadrature m_quadrature;
-    std::int32_t m_units;
+    UnitSystem m_units;
     LineResults m_results;
     // The inputs whose air the model holds; none before the first evaluation, since the base
     // case's air may come from another road (a new case recomputes it without a push).

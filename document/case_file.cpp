@@ -38,13 +38,14 @@ void SerializeFields(CCaseArchive& ar, CaseFileRecord& r) {
 void SerializeTrailer(CCaseArchive& ar, CaseFileRecord& r) {
     std::int32_t units = r.units.value_or(UNITS_SI);
     ar.Transfer(units, "the unit system of the trailer");
-    r.units = units;
+    // Any 32-bit value fits the enumeration's type; CheckTrailer refuses all but two.
+    r.units = static_cast<UnitSystem>(units);
     SerializeInputs(ar, r.inputs, FilePlace::Trailer);
 }
 
 std::string CheckTrailer(const CaseFileRecord& r) {
     if (r.units != UNITS_SI && r.units != UNITS_US) {
-        return "the trailer's unit system is " + std::to_string(*r.units) +
+        return "the trailer's unit system is " + std::to_string(std::int32_t{*r.units}) +
                ", neither 0 (SI) nor 1 (US)";
     }
     return {};

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/units.h"
 #include "document/case_inputs.h"
 
 // Larger files are refused before they are read.
@@ -27,7 +28,8 @@ struct CaseFileRecord {
     CaseInputs inputs;
     // From the trailer: the unit system (UNITS_SI or UNITS_US) of every value in the file.
     // Absent in files of the older program.
-    std::optional<std::int32_t> units;
+    // A reader keeps what it read, checked: a value of no unit system is refused.
+    std::optional<UnitSystem> units;
 
     bool HasTrailer() const { return units.has_value(); }
     bool operator==(const CaseFileRecord&) const = default;

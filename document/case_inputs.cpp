@@ -2,7 +2,7 @@
 
 #include "base/units.h"
 
-std::string_view InputInfo::Unit(std::int32_t units) const {
+std::string_view InputInfo::Unit(UnitSystem units) const {
     return units == UNITS_US ? unitUS : unitSI;
 }
 

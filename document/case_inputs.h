@@ -50,8 +50,8 @@ enum class FilePlace : std::uint8_t { Fields, Trailer };
 
 struct InputInfo {
     InputId id;
-    std::string_view key;     // name in machine-readable output
-    std::string_view option;  // command-line option, without the leading dashes
+    std::string_view key;     // name in every machine-readable output (JSON, CSV heads)
+    std::string_view option;  // command-line option, without the leading dashes: only there
     std::string_view label;   // label beside the edit in the input sheet
     std::string_view noun;    // how a sentence names it
     std::string_view unitSI;  // display unit in SI, empty for a count
@@ -69,7 +69,7 @@ struct InputInfo {
     // model reports itself.
     double LineResults::*used;
 
-    std::string_view Unit(std::int32_t units) const;
+    std::string_view Unit(UnitSystem units) const;
     bool Accepts(double typed) const { return !hasRange || (typed >= min && typed <= max); }
 
     double Get(const CaseInputs& inputs) const {

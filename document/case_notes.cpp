@@ -1,47 +1,45 @@
 #include "document/case_notes.h"
 
 #include <cmath>
-#include <cstdio>
 #include <utility>
 
-#include "base/c_locale.h"
+#include "base/number_text.h"
 #include "base/units.h"
 #include "document/case_inputs.h"
+#include "document/case_view.h"
 #include "document/tethra_doc.h"
 #include "model/line_safe_load.h"
 
-std::string FormatNoteValue(double value) {
-    const CScopedCLocale cLocale;  // a decimal point, also under a toolkit's locale
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.*g", NOTE_DIGITS, value);
-    return buffer;
-}
-
 namespace {
+
+// What the notes read: the model as the last computation left it, its results, the record's
+// inputs and unit system, and the air of the case file last opened.
+struct NoteSources {
+    const CLineModel& model;
+    const LineResults& results;
+    const CaseInputs& inputs;
+    UnitSystem units;
+    const std::vector<OpenedAirInput>& openedAir;
+};
 
 // Values that differ only by the rounding of a unit round trip are the same input.
 bool SameValue(double typed, double computed) {
     return std::fabs(typed - computed) <= 1e-9 * std::fmax(1.0, std::fabs(typed));
 }
 
-std::string WithUnit(double value, const InputInfo& input, std::int32_t units) {
+std::string InputWithUnit(double value, const InputInfo& input, UnitSystem units) {
     // A count as it was typed or read: 2147483647 lines, not 2.14748e+09.
-    std::string text = input.wholeNumber ? std::to_string(static_cast<std::int64_t>(value))
-                                         : FormatNoteValue(value);
-    const std::string_view unit = input.Unit(units);
-    if (!unit.empty()) {
-        text += ' ';
-        text += unit;
-    }
-    return text;
+    return WithUnit(input.wholeNumber ? std::to_string(static_cast<std::int64_t>(value))
+                                      : SignificantText(value),
+                    input.Unit(units));
 }
 
 // The value that the last computation used for an input, after the line model's clamping,
 // in the display units of the record's unit system.
-double ComputedInput(const CTethraDoc& doc, const InputInfo& input) {
-    const CLineModel& model = doc.m_lineModel;
+double ComputedInput(const NoteSources& c, const InputInfo& input) {
+    const CLineModel& model = c.model;
     if (input.used != nullptr) {
-        return doc.m_results.*input.used;
+        return c.results.*input.used;
     }
     switch (input.id) {
         case InputId::Temperature:
@@ -51,146 +49,150 @@ double ComputedInput(const CTethraDoc& doc, const InputInfo& input) {
         case InputId::RelHumidity:
             return model.GetRelativeHumidity();
         default:
-            return doc.m_results.numLines;
+            return c.results.numLines;
     }
 }
 
-CaseNote ClampNote(const CTethraDoc& doc, const InputInfo& input, double typed, double used,
-                   std::int32_t units) {
-    std::string text = std::string(input.noun) + " " + WithUnit(typed, input, units);
+CaseNote ClampNote(const NoteSources& c, const InputInfo& input, double typed, double used,
+                   UnitSystem units) {
+    std::string text = std::string(input.noun) + " " + InputWithUnit(typed, input, units);
     if (input.id == InputId::Windspeed &&
-        std::fabs(typed) > ComputedInput(doc, InputInfoOf(InputId::Airspeed))) {
+        std::fabs(typed) > ComputedInput(c, InputInfoOf(InputId::Airspeed))) {
         text +=
             " is stronger than the airspeed; the line model takes a tailwind equal to the "
             "airspeed instead";
     } else {
         text += " is outside the line model's range";
     }
-    text += ": computed with " + WithUnit(used, input, units);
-    return {CaseNote::Kind::ClampedInput, "inputs." + std::string(input.key), text};
+    text += ": computed with " + InputWithUnit(used, input, units);
+    return {CaseNote::Kind::ClampedInput, input.id, text};
 }
 
-void AddClampNotes(const CTethraDoc& doc, std::vector<CaseNote>& notes) {
+void AddClampNotes(const NoteSources& c, std::vector<CaseNote>& notes) {
     for (const InputInfo& input : CASE_INPUTS) {
-        const double typed = input.Get(doc.m_inputs);
-        const double used = ComputedInput(doc, input);
+        const double typed = input.Get(c.inputs);
+        const double used = ComputedInput(c, input);
         if (!SameValue(typed, used)) {
-            notes.push_back(ClampNote(doc, input, typed, used, doc.m_nUnits));
+            notes.push_back(ClampNote(c, input, typed, used, c.units));
         }
     }
     // The open read the clamped air back into the record: the file's values tell.
-    for (const OpenedAirInput& air : doc.OpenedAir()) {
+    for (const OpenedAirInput& air : c.openedAir) {
         if (!SameValue(air.inFile, air.used)) {
-            notes.push_back(ClampNote(doc, InputInfoOf(air.id), air.inFile, air.used, air.units));
+            notes.push_back(ClampNote(c, InputInfoOf(air.id), air.inFile, air.used, air.units));
         }
     }
 }
 
 // "minus " for a wind against the one that the model takes as positive.
-std::string WindSign(const CTethraDoc& doc) {
-    return doc.m_lineModel.m_wind < 0.0 ? "minus " : "";
+std::string WindSign(const NoteSources& c) {
+    return c.model.m_wind < 0.0 ? "minus " : "";
 }
 
 // Lap time and angles come out infinite, but tension, safe load and power come out as zeros
 // (or, against the wind, as figures far beyond the safe load) that look like results.
-void AddNoHeadwayNote(const CTethraDoc& doc, std::vector<CaseNote>& notes) {
-    if (NoHeadway(doc)) {
-        notes.push_back({CaseNote::Kind::NoHeadway, "inputs.windspeed",
-                         "the windspeed reaches " + WindSign(doc) +
+void AddNoHeadwayNote(const NoteSources& c, std::vector<CaseNote>& notes) {
+    if (NoHeadway(c.model)) {
+        notes.push_back({CaseNote::Kind::NoHeadway, InputId::Windspeed,
+                         "the windspeed reaches " + WindSign(c) +
                              "the airspeed: the aircraft makes no headway upwind, so the "
                              "computed data mean nothing"});
     }
 }
 
-void AddNotFiniteNotes(const CTethraDoc& doc, std::vector<CaseNote>& notes) {
-    const bool noHeadway = NoHeadway(doc);
+void AddNotFiniteNotes(const NoteSources& c, std::vector<CaseNote>& notes) {
+    const bool noHeadway = NoHeadway(c.model);
     for (const ResultField& field : RESULT_FIELDS) {
-        const double value = doc.m_results.*field.member;
+        const double value = c.results.*field.member;
         if (std::isfinite(value)) {
             continue;
         }
         std::string text = std::string(field.name) + " is not a finite number";
-        text += noHeadway ? ": the windspeed equals " + WindSign(doc) +
+        text += noHeadway ? ": the windspeed equals " + WindSign(c) +
                                 "the airspeed, so the model has no ground speed on the upwind "
                                 "side of the circle"
                           : ": the case gives no meaningful value for it";
-        notes.push_back({CaseNote::Kind::NotFinite, "results." + std::string(field.name), text});
+        notes.push_back({CaseNote::Kind::NotFinite, &field, text});
     }
 }
 
-void AddSafeLoadNote(const CTethraDoc& doc, std::vector<CaseNote>& notes) {
-    if (!BeyondSafeLoadFit(doc.m_lineModel)) {
+void AddSafeLoadNote(const NoteSources& c, std::vector<CaseNote>& notes) {
+    if (!BeyondSafeLoadFit(c.model)) {
         return;
     }
-    const double mils = DiameterFromSI(doc.m_lineModel.m_lineDiameter, UNITS_US);
+    const double mils = DiameterFromSI(c.model.m_lineDiameter, UNITS_US);
     // In the unit the modeller typed the diameter in.
-    const bool us = doc.m_nUnits == UNITS_US;
+    const bool us = c.units == UNITS_US;
     const double toDisplay = us ? 1.0 : MM_PER_MIL;
     const std::string unit = us ? " mils" : " mm";
-    const std::string text = "line diameter " + FormatNoteValue(mils * toDisplay) + unit +
+    const std::string text = "line diameter " + SignificantText(mils * toDisplay) + unit +
                              " is beyond the safe-load fit, which holds up to about " +
-                             FormatNoteValue(SAFE_LOAD_FIT_PEAK_MILS * toDisplay) + unit +
+                             SignificantText(SAFE_LOAD_FIT_PEAK_MILS * toDisplay) + unit +
                              ": the percentage of safe load means nothing";
-    notes.push_back({CaseNote::Kind::SafeLoadFit, "results.safeLoadPercent", text});
+    notes.push_back({CaseNote::Kind::SafeLoadFit, FindResultField("safeLoadPercent"), text});
 }
 
 // The integrals then run over an empty or backward stretch of line, and the model takes its
 // smallest drag coefficient.
-void AddCoveredLineNote(const CTethraDoc& doc, std::vector<CaseNote>& notes) {
-    const CLineModel& model = doc.m_lineModel;
+void AddCoveredLineNote(const NoteSources& c, std::vector<CaseNote>& notes) {
+    const CLineModel& model = c.model;
     if (model.m_coverLength < model.m_lineLength) {
         return;
     }
     const InputInfo& cover = InputInfoOf(InputId::CoverLength);
     const InputInfo& line = InputInfoOf(InputId::LineLength);
     const std::string text =
-        "line cover length " + WithUnit(doc.m_results.coverLength, cover, doc.m_nUnits) +
+        "line cover length " + InputWithUnit(c.results.coverLength, cover, c.units) +
         " is not shorter than the line length " +
-        WithUnit(doc.m_results.lineLength, line, doc.m_nUnits) +
+        InputWithUnit(c.results.lineLength, line, c.units) +
         ": no line is left in the airflow, and the line drag is computed with the model's "
         "smallest drag coefficient, " +
-        FormatNoteValue(line_limits::MIN_EFFECTIVE_CD);
-    notes.push_back({CaseNote::Kind::CoveredLine, "inputs.coverLength", text});
+        SignificantText(line_limits::MIN_EFFECTIVE_CD);
+    notes.push_back({CaseNote::Kind::CoveredLine, InputId::CoverLength, text});
 }
 
 // The results give the tension where the ground speed is V - W: with a wind (W > 0) the
 // upwind side's, the smallest of the lap. The other side's, m (V + W)^2 / R, is the largest;
 // a negative windspeed swaps the sides. Without headway the figures mean nothing, which a
 // note of its own says.
-void AddOtherSideTensionNote(const CTethraDoc& doc, std::vector<CaseNote>& notes) {
-    const CLineModel& model = doc.m_lineModel;
-    const DownwindTension downwind = DownwindTensionOf(model, doc.m_nUnits);
-    if (model.m_wind == 0.0 || NoHeadway(doc) || !std::isfinite(downwind.tension)) {
+void AddOtherSideTensionNote(const NoteSources& c, std::vector<CaseNote>& notes) {
+    const CLineModel& model = c.model;
+    const DownwindTension downwind = DownwindTensionOf(model, c.units);
+    if (model.m_wind == 0.0 || NoHeadway(c.model) || !std::isfinite(downwind.tension)) {
         return;
     }
-    const bool us = doc.m_nUnits == UNITS_US;
+    const bool us = c.units == UNITS_US;
     // As precise as the report's tension line.
-    char figures[96];
-    {
-        const CScopedCLocale cLocale;
-        std::snprintf(figures, sizeof figures,
-                      us ? "%.3f lbf (%.1f percent" : "%.2f N (%.1f percent", downwind.tension,
-                      downwind.safeLoadPercent);
-    }
+    const std::string figures = WithUnit(FixedText(downwind.tension, us ? 3 : 2),
+                                         FindResultField("lineTension")->Unit(c.units)) +
+                                " (" + FixedText(downwind.safeLoadPercent, 1) + " percent";
     const bool tailwindSide = model.m_wind > 0.0;
     const std::string text = std::string("with the wind, the line tension ") +
                              (tailwindSide ? "reaches " : "falls to ") + figures +
                              " of the safe load) on the " + (tailwindSide ? "downwind" : "upwind") +
                              " side of the circle; the results are those of the " +
                              (tailwindSide ? "upwind" : "downwind") + " side";
-    notes.push_back({CaseNote::Kind::OtherSideTension, "results.lineTension", text});
+    notes.push_back({CaseNote::Kind::OtherSideTension, FindResultField("lineTension"), text});
 }
 
 }  // namespace
 
-std::vector<CaseNote> CollectCaseNotes(const CTethraDoc& doc) {
+std::string NoteSubjectName(const NoteSubject& subject) {
+    if (const InputId* input = std::get_if<InputId>(&subject)) {
+        return "inputs." + std::string(InputInfoOf(*input).key);
+    }
+    return "results." + std::string(std::get<const ResultField*>(subject)->name);
+}
+
+std::vector<CaseNote> CCaseView::Notes() const {
+    const NoteSources c{m_doc.m_lineModel, Results(), Inputs(), Units(), m_doc.OpenedAir()};
     std::vector<CaseNote> notes;
-    AddClampNotes(doc, notes);
-    AddCoveredLineNote(doc, notes);
-    AddNoHeadwayNote(doc, notes);
-    AddNotFiniteNotes(doc, notes);
-    AddSafeLoadNote(doc, notes);
-    AddOtherSideTensionNote(doc, notes);
+    AddClampNotes(c, notes);
+    AddCoveredLineNote(c, notes);
+    AddNoHeadwayNote(c, notes);
+    AddNotFiniteNotes(c, notes);
+    AddSafeLoadNote(c, notes);
+    AddOtherSideTensionNote(c, notes);
     return notes;
 }
 
@@ -225,7 +227,7 @@ std::optional<NoResultKind> NoResultKindOf(const CLineModel& model) {
     return std::nullopt;
 }
 
-std::optional<NoResult> WhyNoResult(const CLineModel& model, std::int32_t units) {
+std::optional<NoResult> WhyNoResult(const CLineModel& model, UnitSystem units) {
     const std::optional<NoResultKind> kind = NoResultKindOf(model);
     if (!kind) {
         return std::nullopt;
@@ -233,14 +235,14 @@ std::optional<NoResult> WhyNoResult(const CLineModel& model, std::int32_t units)
     if (*kind == NoResultKind::ImpossibleAir) {
         const CAtmosphere& air = model.m_caseAir;
         return NoResult{*kind, "the air cannot exist: its water vapour pressure (" +
-                                   FormatNoteValue(air.m_vapourPressure) +
+                                   SignificantText(air.m_vapourPressure) +
                                    " Pa) reaches the static pressure (" +
-                                   FormatNoteValue(air.m_pressure) +
+                                   SignificantText(air.m_pressure) +
                                    " Pa); lower the humidity or the temperature, or raise the "
                                    "pressure"};
     }
     const auto length = [units](double metres) {
-        return FormatNoteValue(LengthFromSI(metres, units)) + (units == UNITS_US ? " ft" : " m");
+        return SignificantText(LengthFromSI(metres, units)) + (units == UNITS_US ? " ft" : " m");
     };
     const std::string mend = "; use a smaller handle radius or handle angle, or longer lines";
     const double reach = model.m_handleRadius * std::fabs(std::sin(model.m_handleAngle));
@@ -258,23 +260,19 @@ std::optional<NoResult> WhyNoResult(const CLineModel& model, std::int32_t units)
                         (model.m_circleRadius > 0.0 ? "clearly " : "") + "more than zero" + mend};
 }
 
-std::optional<std::string> FindCaseProblem(const CTethraDoc& doc) {
-    std::optional<NoResult> why = WhyNoResult(doc.m_lineModel, doc.m_nUnits);
-    if (!why) {
-        return std::nullopt;
-    }
-    return std::move(why->text);
+std::optional<NoResult> CCaseView::WhyNoResult() const {
+    return ::WhyNoResult(m_doc.m_lineModel, Units());
 }
 
-DownwindTension DownwindTensionOf(const CLineModel& model, std::int32_t units) {
+DownwindTension DownwindTensionOf(const CLineModel& model, UnitSystem units) {
     const double tension = model.DownwindTension();
     return {units == UNITS_US ? tension / LBF_IN_N : tension, model.SafeLoadPercent(tension)};
 }
 
 // A wind as strong as the airspeed, from either side (the model keeps |W| <= V): the ground
 // speed sqrt(V^2 - W^2) is zero.
-bool NoHeadway(const CTethraDoc& doc) {
-    return NoHeadway(doc.m_lineModel);
+bool CCaseView::NoHeadway() const {
+    return ::NoHeadway(m_doc.m_lineModel);
 }
 
 bool NoHeadway(const CLineModel& model) {

@@ -1,18 +1,28 @@
-// What a front end must tell the modeller beside the figures of a computed case: inputs that
-// the line model clamped (typed, or read from the case file last opened), a cover that leaves
-// no line in the airflow, a wind that leaves no headway (its figures mean nothing, even those
-// that come out finite), figures that are not finite, a safe-load fit used beyond its range,
-// and with a wind the line tension on the other side of the circle; and the two cases that
-// have no meaningful result at all.
+// What a front end must tell the modeller beside the figures of a computed case, as the case's
+// view gives it (CCaseView::Notes): inputs that the line model clamped (typed, or read from
+// the case file last opened), a cover that leaves no line in the airflow, a wind that leaves
+// no headway (its figures mean nothing, even those that come out finite), figures that are
+// not finite, a safe-load fit used beyond its range, and with a wind the line tension on the
+// other side of the circle; and the two cases that have no meaningful result at all.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "base/units.h"
+#include "document/case_inputs.h"
+#include "model/line_results.h"
+
 class CLineModel;
-class CTethraDoc;
+
+// What a note is about: one input of the case, or one field of the results (RESULT_FIELDS).
+using NoteSubject = std::variant<InputId, const ResultField*>;
+
+// The subject as machine-readable output names it: "inputs.lineLength", "results.lapTime".
+std::string NoteSubjectName(const NoteSubject& subject);
 
 struct CaseNote {
     enum class Kind {
@@ -24,12 +34,9 @@ struct CaseNote {
         OtherSideTension
     };
     Kind kind;
-    std::string subject;  // what it is about: "inputs.lineLength", "results.lapTime", ...
-    std::string text;     // one sentence for the modeller
+    NoteSubject subject;
+    std::string text;  // one sentence for the modeller
 };
-
-// Notes on the case as last computed; read after Recalculate.
-std::vector<CaseNote> CollectCaseNotes(const CTethraDoc& doc);
 
 // The two cases without a meaningful result: a handle and lines that make no flight circle
 // (the handle cannot reach the lines, or the circle's radius is not clearly positive), and air
@@ -44,13 +51,9 @@ struct NoResult {
 // Why a case computed on `model` has no meaningful result, or nothing. The kind alone is cheap
 // enough for every point of a sweep; the sentence gives lengths in the units of `units`.
 std::optional<NoResultKind> NoResultKindOf(const CLineModel& model);
-std::optional<NoResult> WhyNoResult(const CLineModel& model, std::int32_t units);
-
-// The sentence of WhyNoResult for the case as last computed, or nothing.
-std::optional<std::string> FindCaseProblem(const CTethraDoc& doc);
+std::optional<NoResult> WhyNoResult(const CLineModel& model, UnitSystem units);
 
 // Whether the wind leaves the aircraft no headway upwind, so that every figure means nothing.
-bool NoHeadway(const CTethraDoc& doc);
 bool NoHeadway(const CLineModel& model);
 
 // Whether the model's line is thicker than the safe-load fit holds for, so that the
@@ -64,8 +67,4 @@ struct DownwindTension {
     double tension;
     double safeLoadPercent;
 };
-DownwindTension DownwindTensionOf(const CLineModel& model, std::int32_t units);
-
-// A value as the notes print it: NOTE_DIGITS significant digits.
-constexpr int NOTE_DIGITS = 6;
-std::string FormatNoteValue(double value);
+DownwindTension DownwindTensionOf(const CLineModel& model, UnitSystem units);

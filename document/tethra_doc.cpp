@@ -15,7 +15,11 @@ std::time_t SystemClock() {
 
 }  // namespace
 
-CTethraDoc::CTethraDoc() : m_clock(SystemClock) {}
+CTethraDoc::CTethraDoc() : CTethraDoc(SystemClock) {}
+
+CTethraDoc::CTethraDoc(DocumentClock clock) : m_clock(std::move(clock)) {
+    NewCase();
+}
 
 void CTethraDoc::StampTime() {
     const auto now = static_cast<std::uint32_t>(m_clock());
@@ -34,6 +38,11 @@ bool CTethraDoc::OnNewDocument() {
     if (!CDocument::OnNewDocument()) {
         return false;
     }
+    NewCase();
+    return true;
+}
+
+void CTethraDoc::NewCase() {
     StampTime();
     m_strCaseName = std::string(LoadString(IDS_DEFAULT_CASE_NAME));
     m_bSIUnits = true;
@@ -52,18 +61,16 @@ bool CTethraDoc::OnNewDocument() {
 
     m_lineModel.SetUnits(UNITS_SI);
     m_openedAir.clear();
-    // Replace the integrator that an earlier new case made, if any.
     m_quadrature = MakeCaseQuadrature();
 
     // The air is not pushed: the new case takes over the air that the model holds.
     PushInputs(m_lineModel, m_inputs, 0.0);
-    ComputeCase(m_lineModel, *m_quadrature, m_nUnits, &m_results);
+    ComputeCase(m_lineModel, m_quadrature, m_nUnits, &m_results);
     m_lineModel.m_caseAir.Recompute();
     m_lineModel.m_caseAir.ComputeUSUnits();
     ReadAirBack(m_lineModel, m_inputs);
 
     m_bInputsChanged = false;
-    return true;
 }
 
 void CTethraDoc::ConfirmInputSheet(const CaseInputs& inputs) {
@@ -78,7 +85,8 @@ void CTethraDoc::ConfirmInputSheet(const CaseInputs& inputs) {
     m_bInputsChanged = true;
 }
 
-void CTethraDoc::ConfirmUnits(bool si) {
+void CTethraDoc::ConfirmUnits(UnitSystem units) {
+    const bool si = units == UNITS_SI;
     if (si != m_bSIUnits) {
         SetModifiedFlag(true);
     }
@@ -125,7 +133,7 @@ void CTethraDoc::SwitchUnits() {
     }
     m_lineModel.SetUnits(m_nUnits);
     // Nothing is pushed: this re-expresses the case of the last computation.
-    m_lineModel.Calculate(&m_results, m_nUnits, *m_quadrature);
+    m_lineModel.Calculate(&m_results, m_nUnits, m_quadrature);
     m_inputs.m_dWeight = m_results.weight;
     m_inputs.m_dCoverLength = m_results.coverLength;
     m_inputs.m_dHandleRadius = m_results.handleRadius;
@@ -138,7 +146,7 @@ void CTethraDoc::SwitchUnits() {
 }
 
 void CTethraDoc::PushAndCompute() {
-    ComputeTypedCase(m_lineModel, *m_quadrature, m_inputs, m_nUnits, &m_results);
+    ComputeTypedCase(m_lineModel, m_quadrature, m_inputs, m_nUnits, &m_results);
     m_bInputsChanged = false;
 }
 
@@ -176,7 +184,7 @@ void CTethraDoc::ApplyCaseFile(const CaseFileRecord& r) {
     PushInputs(m_lineModel, m_inputs, 0.0);
     // In the air stored with the case, not in the air of the case before.
     PushAir(m_lineModel, m_inputs);
-    ComputeCase(m_lineModel, *m_quadrature, m_nUnits, &m_results);
+    ComputeCase(m_lineModel, m_quadrature, m_nUnits, &m_results);
     m_lineModel.m_caseAir.Recompute();
     m_lineModel.m_caseAir.ComputeUSUnits();
     const CaseInputs inFile = m_inputs;
@@ -194,9 +202,6 @@ CaseFileStatus CTethraDoc::OpenCase(std::span<const std::uint8_t> bytes, const s
     if (!parse.record) {
         return {false, "cannot open '" + path + "': " + parse.error, {}};
     }
-    if (!m_quadrature) {
-        OnNewDocument();
-    }
     ApplyCaseFile(*parse.record);
     SetPathName(path);
     SetModifiedFlag(false);
@@ -209,6 +214,14 @@ CaseFileStatus CTethraDoc::OpenCase(const std::string& path) {
         return {false, "cannot open '" + path + "': " + file.error, {}};
     }
     return OpenCase(*file.bytes, path);
+}
+
+CaseFileBytes CTethraDoc::SaveCaseBytes() {
+    CaseFileBytes file = WriteCaseFile(ToCaseFile());
+    if (file.ok()) {
+        SetModifiedFlag(false);
+    }
+    return file;
 }
 
 CaseFileStatus CTethraDoc::SaveCase(const std::string& path, bool replaceExisting) {

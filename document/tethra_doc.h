@@ -1,13 +1,14 @@
 // The one case: its inputs in display units, its name and time stamp, the line model that
 // computes it with its own integrator, the results, and the flags through which the editors
 // ask for a recalculation. Front ends change it only through the operations below, which
-// move the flags and the modified mark as the desktop program's editors do.
+// move the flags and the modified mark as the desktop program's editors do, and read it
+// through the const accessors; what a computed case shows beyond its record (the air, the
+// line, the notes) they read through its view, CCaseView.
 #pragma once
 
 #include <cstdint>
 #include <ctime>
 #include <functional>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -25,24 +26,30 @@ struct OpenedAirInput {
     InputId id;
     double inFile;
     double used;
-    std::int32_t units;
+    UnitSystem units;
 };
+
+// Where a document's time stamps come from.
+using DocumentClock = std::function<std::time_t()>;
 
 class CTethraDoc : public CDocument {
 public:
+    // A document is a case from the start: the new case, computed, in the standard sea-level
+    // air, stamped with `clock` (the system's by default).
     CTethraDoc();
+    explicit CTethraDoc(DocumentClock clock);
     CTethraDoc(const CTethraDoc&) = delete;
     CTethraDoc& operator=(const CTethraDoc&) = delete;
 
-    // File New: sets the default case and computes it at once. The air carries over from the
-    // case before (the standard sea-level air in a fresh document).
+    // File New: back to the new case, computed at once. The air carries over from the case
+    // before.
     bool OnNewDocument() override;
 
     // The input sheet's OK: the twelve values as typed, in the units in force. Nothing is
     // computed until the repaint.
     void ConfirmInputSheet(const CaseInputs& inputs);
-    // The Units dialog's OK: true for SI, false for US. The switch happens at the repaint.
-    void ConfirmUnits(bool si);
+    // The Units dialog's OK. The switch happens at the repaint.
+    void ConfirmUnits(UnitSystem units);
     // The case-name dialog's OK.
     void ConfirmCaseName(const std::string& name);
     // The repaint: recalculates when an edit asks for it, as the view does before it draws.
@@ -50,14 +57,9 @@ public:
     // switched, so that the values typed in the sheet are kept. True when it recalculated.
     bool UpdateForDrawing();
 
-    // Brings the results (and after a unit change, the inputs) in step with the record: the
-    // unit switch when one waits, else the push and compute.
-    void Recalculate();
-
     // File Open: reads the case file at `path` into this document and computes the case, in
     // the air stored with it and, when the file says so, in its own unit system with its own
-    // airspeed and windspeed. All or nothing: after a failure the document is as it was. A
-    // document that has never held a case first gets the new case.
+    // airspeed and windspeed. All or nothing: after a failure the document is as it was.
     CaseFileStatus OpenCase(const std::string& path);
     // The same for the bytes of a file already read; `path` names them.
     CaseFileStatus OpenCase(std::span<const std::uint8_t> bytes, const std::string& path);
@@ -65,6 +67,10 @@ public:
     // The file at `path` is replaced only by a complete new one; without `replaceExisting` a
     // file that is there is kept, and the status says that it exists.
     CaseFileStatus SaveCase(const std::string& path, bool replaceExisting = true);
+    // The same for a front end that puts the file in place itself (a page's download): the
+    // bytes of the record as SaveCase writes them; the modified mark is cleared once they are
+    // made.
+    CaseFileBytes SaveCaseBytes();
     // The record's fields as a case file holds them.
     CaseFileRecord ToCaseFile() const;
 
@@ -73,19 +79,51 @@ public:
     // when the sheet changes it, and all of them when another case comes.
     const std::vector<OpenedAirInput>& OpenedAir() const { return m_openedAir; }
 
-    // The integrator of this case, with its tolerances and the limits of the last computation;
-    // absent before the first new case.
-    const std::optional<CQuadrature>& Quadrature() const { return m_quadrature; }
+    // The integrator of this case, with its tolerances and the limits of the last computation.
+    const CQuadrature& Quadrature() const { return m_quadrature; }
 
-    // Where the time stamps come from; tests put a fixed clock here.
-    void SetClock(std::function<std::time_t()> clock) { m_clock = std::move(clock); }
+    // Where later time stamps come from.
+    void SetClock(DocumentClock clock) { m_clock = std::move(clock); }
 
-    // The record, public for the report and the tests to read.
-    std::int32_t m_nUnits = 0;
+    // The record, read only.
+    // The unit system in force: that of the inputs and the results.
+    UnitSystem Units() const { return m_nUnits; }
+    // The Units dialog's last choice, which the next repaint brings into force.
+    UnitSystem UnitsChosen() const { return m_bSIUnits ? UNITS_SI : UNITS_US; }
+    const CaseInputs& Inputs() const { return m_inputs; }
+    const LineResults& Results() const { return m_results; }
+    const std::string& CaseName() const { return m_strCaseName; }
+    // The time of the last computation, seconds since 1970-01-01 00:00:00 UTC; its format and
+    // its text as the report shows it.
+    std::uint32_t Time() const { return m_time; }
+    const std::string& DateFormat() const { return m_strDateFormat; }
+    const std::string& DateTime() const { return m_strDateTime; }
+    // Whether an edit waits for the repaint to compute it.
+    bool InputsChanged() const { return m_bInputsChanged; }
+    bool UnitsChanged() const { return m_bUnitsChanged; }
+
+private:
+    // The view reads what the line model computed; an evaluator starts from a copy of the
+    // model; the tests' seam (tests/support/doc_access.h) reads it and makes states that no
+    // edit makes.
+    friend class CCaseView;
+    friend class CCaseEvaluator;
+    friend struct CTethraDocTestAccess;
+
+    void NewCase();
+    void StampTime();
+    // Brings the results (and after a unit change, the inputs) in step with the record: the
+    // unit switch when one waits, else the push and compute.
+    void Recalculate();
+    void SwitchUnits();
+    void PushAndCompute();
+    void ApplyCaseFile(const CaseFileRecord& record);
+
+    UnitSystem m_nUnits = UNITS_SI;
     CLineModel m_lineModel;
     std::string m_strDateFormat;
     std::string m_strDateTime;
-    std::uint32_t m_time = 0;  // seconds since 1970-01-01 00:00:00 UTC
+    std::uint32_t m_time = 0;
     LineResults m_results;
     bool m_bUnitsChanged = false;
     bool m_bInputsChanged = false;
@@ -93,17 +131,11 @@ public:
     CaseInputs m_inputs;
     std::string m_strCaseName;
 
-private:
-    void StampTime();
-    void SwitchUnits();
-    void PushAndCompute();
-    void ApplyCaseFile(const CaseFileRecord& record);
-
-    // Made by the first new case, as the integrator of every computation of this case.
-    std::optional<CQuadrature> m_quadrature;
+    // The integrator of every computation of this case.
+    CQuadrature m_quadrature;
     std::vector<OpenedAirInput> m_openedAir;
     // The last time formatted and its text, since recalculations come in bursts.
     std::uint32_t m_stampedTime = 0;
     std::string m_stampedText;
-    std::function<std::time_t()> m_clock;
+    DocumentClock m_clock;
 };

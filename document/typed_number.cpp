@@ -1,12 +1,12 @@
 #include "document/typed_number.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <string>
 
 #include "base/c_locale.h"
+#include "base/number_text.h"
 
 namespace {
 
@@ -98,17 +98,6 @@ TypedNumber ParseTypedNumber(std::string_view text, bool wholeNumber) {
 }
 
 std::string FormatTypedNumber(double value) {
-    // std::to_chars is locale-free, unlike snprintf.
-    char buffer[32];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    if (error != std::errc()) {
-        return {};
-    }
-    const std::string shortest(buffer, end);
-    if (SignificantDigits(shortest) <= 9) {
-        return shortest;
-    }
-    const auto [roundedEnd, roundedError] =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
-    return roundedError == std::errc() ? std::string(buffer, roundedEnd) : shortest;
+    std::string shortest = ShortestText(value);
+    return SignificantDigits(shortest) <= 9 ? shortest : SignificantText(value);
 }

@@ -18,17 +18,15 @@ void Check(bool holds) {
 }
 
 CTethraDoc& Document() {
-    static CTethraDoc doc;
-    static const bool ready = doc.OnNewDocument();
-    Check(ready);
+    static CTethraDoc doc;  // the new case
     return doc;
 }
 
 // What a failed open must leave alone, as bytes.
 std::vector<std::uint8_t> StateOf(const CTethraDoc& doc) {
     std::vector<std::uint8_t> state = WriteCaseFile(doc.ToCaseFile()).bytes;
-    for (const bool flag :
-         {doc.m_bUnitsChanged, doc.m_bInputsChanged, doc.m_bSIUnits, doc.IsModified()}) {
+    for (const bool flag : {doc.UnitsChanged(), doc.InputsChanged(), doc.UnitsChosen() == UNITS_SI,
+                            doc.IsModified()}) {
         state.push_back(flag ? 1 : 0);
     }
     state.insert(state.end(), doc.GetPathName().begin(), doc.GetPathName().end());
@@ -55,7 +53,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(status.ok == parse.record.has_value());
     if (status.ok) {
         doc.UpdateForDrawing();
-        doc.SetPathName({});
     } else {
         Check(StateOf(doc) == before);
     }

@@ -57,7 +57,7 @@ CLineModel::CLineModel() {
     SetLineDiameter(0.1);
 }
 
-void CLineModel::SetUnits(std::int32_t system) {
+void CLineModel::SetUnits(UnitSystem system) {
     m_units = system;
 }
 
@@ -154,7 +154,7 @@ double CLineModel::SafeLoadPercent(double tension) const {
     return tension * PERCENT / (LineSafeLoad(DiameterFromSI(m_lineDiameter, UNITS_US)) * LBF_IN_N);
 }
 
-void CLineModel::Calculate(LineResults* out, std::int32_t outputSystem, CQuadrature& quadrature) {
+void CLineModel::Calculate(LineResults* out, UnitSystem outputSystem, CQuadrature& quadrature) {
     // Every call computes afresh: the quadrature's limits and tolerances are the caller's and
     // may have changed while the model did not.
     ComputeResults(quadrature);
@@ -214,7 +214,7 @@ void CLineModel::ComputeResults(CQuadrature& quadrature) {
     r.lineDiameter = d;
 }
 
-void CLineModel::CopyResultsIn(std::int32_t units, LineResults& o) const {
+void CLineModel::CopyResultsIn(UnitSystem units, LineResults& o) const {
     const LineResults& r = m_results;
     o = r;
     o.weight = WeightFromSI(r.weight, units);

@@ -49,7 +49,7 @@ public:
     virtual ~CLineModel() = default;
 
     // Decides how later setters read and getters report; converts nothing stored.
-    void SetUnits(std::int32_t system);
+    void SetUnits(UnitSystem system);
     void SetNumLines(std::int32_t n);
     void SetSpeeds(double airspeed, double windspeed);
     void SetLineDiameter(double diameter);
@@ -92,14 +92,14 @@ public:
     double SafeLoadPercent(double tension) const;
     // Recomputes every result with `quadrature` (whose limits the caller has set) and copies
     // them, in the output system, to *out.
-    void Calculate(LineResults* out, std::int32_t outputSystem, CQuadrature& quadrature);
+    void Calculate(LineResults* out, UnitSystem outputSystem, CQuadrature& quadrature);
     // The effective drag coefficient of the lines that a line integral gives, in the model's
     // range: a cover as long as the line leaves an integral of 0 or below.
     static double EffectiveLineCd(double integral);
 
     // The state is open to the document and the integrator, as a record.
     std::int32_t m_numLines = 0;
-    std::int32_t m_units = 0;
+    UnitSystem m_units = UNITS_SI;
 
     // Drag-coefficient fit (see DragCoefficient).
     double m_lnCdLow = 0.0;
@@ -140,7 +140,7 @@ private:
     // Every result in SI into m_results, from the current state.
     void ComputeResults(CQuadrature& quadrature);
     // m_results into `out`, the inputs and figures in the display units of `units`.
-    void CopyResultsIn(std::int32_t units, LineResults& out) const;
+    void CopyResultsIn(UnitSystem units, LineResults& out) const;
 
     // The angles of the geometry, remembered for the last Rh / L and handle angle: the
     // document sets the same geometry again at every recalculation.

@@ -40,7 +40,7 @@ struct ResultField {
     std::string_view unitSI;
     std::string_view unitUS;
 
-    std::string_view Unit(std::int32_t units) const { return units == UNITS_US ? unitUS : unitSI; }
+    std::string_view Unit(UnitSystem units) const { return units == UNITS_US ? unitUS : unitSI; }
 };
 
 inline constexpr ResultField RESULT_FIELDS[] = {

@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <optional>
 #include <span>
 #include <string_view>
 
+#include "base/number_text.h"
 #include "base/units.h"
 #include "document/case_notes.h"
+#include "document/case_view.h"
 #include "document/tethra_doc.h"
 #include "report/report_format.h"
 #include "resources/resource_ids.h"
@@ -30,9 +31,9 @@ constexpr int US_RULE_ROW = 26;
 // What a row prints from: the results block, the case's air, the inputs and the record.
 struct ReportSources {
     const LineResults& r;
-    const CAtmosphere& air;
+    const CaseAir& air;
     const CaseInputs& in;
-    const CTethraDoc& doc;
+    const CCaseView& view;
 };
 
 // The figures of one row, at most three, in the order of its format's conversions.
@@ -56,7 +57,7 @@ struct ReportRow {
     ReportColour colour;
     int formatId;
     Figures (*figures)(S);
-    const std::string CTethraDoc::*recordText = nullptr;
+    const std::string& (CCaseView::*recordText)() const = nullptr;
 };
 
 constexpr ReportColour RED = ReportColour::Red;
@@ -77,16 +78,14 @@ constexpr auto Air = [](S s) -> Figures {
 constexpr auto LapTime = [](S s) -> Figures { return {s.r.lapTime, s.r.timedSpeed}; };
 constexpr auto Tension = [](S s) -> Figures { return {s.r.lineTension, s.r.safeLoadPercent}; };
 constexpr auto AltitudesSI = [](S s) -> Figures {
-    return {s.air.m_pressureAltitude, s.air.m_humidDensityAltitude};
+    return {s.air.pressureAltitude, s.air.humidDensityAltitude};
 };
 constexpr auto AltitudesUS = [](S s) -> Figures {
-    return {s.air.m_pressureAltitudeFt, s.air.m_humidDensityAltitude * FT_PER_KM};
+    return {s.air.pressureAltitudeFt, s.air.humidDensityAltitude * FT_PER_KM};
 };
-constexpr auto DensitySI = [](S s) -> Figures {
-    return {s.air.m_humidDensity, s.r.dynamicPressure};
-};
+constexpr auto DensitySI = [](S s) -> Figures { return {s.air.humidDensity, s.r.dynamicPressure}; };
 constexpr auto DensityUS = [](S s) -> Figures {
-    return {s.air.m_humidDensityUS, s.r.dynamicPressure};
+    return {s.air.humidDensityUS, s.r.dynamicPressure};
 };
 constexpr auto Power = [](S s) -> Figures { return {s.r.powerRequired}; };
 constexpr auto DragAreaSI = [](S s) -> Figures { return {s.r.linesDragArea * CM2_PER_M2}; };
@@ -104,7 +103,7 @@ constexpr auto Reynolds = [](S s) -> Figures { return {s.r.lineReynolds}; };
 
 constexpr ReportRow kSIRows[] = {
     {X_HEADING, 3, RED, IDS_SI_UNITS_USED, nullptr},
-    {X_TIME_STAMP, 5, BLUE, 0, nullptr, &CTethraDoc::m_strDateTime},
+    {X_TIME_STAMP, 5, BLUE, 0, nullptr, &CCaseView::DateTime},
     {X_HEADING, 7, BLUE, IDS_INPUT_DATA, nullptr},
     {X_DATA, 8, BLUE, IDS_SI_LINES, Lines},
     {X_DATA, 9, BLUE, IDS_SI_HANDLE_RADIUS, Handle},
@@ -157,7 +156,7 @@ constexpr UnitSystemReport kUSReport = {kUSRows, US_RULE_ROW};
 
 std::string RowText(const ReportRow& row, const ReportSources& sources) {
     if (row.recordText != nullptr) {
-        return sources.doc.*row.recordText;
+        return (sources.view.*row.recordText)();
     }
     const std::string_view format = LoadString(row.formatId);
     if (row.figures == nullptr) {
@@ -167,8 +166,9 @@ std::string RowText(const ReportRow& row, const ReportSources& sources) {
     return FormatReportText(format, std::span(figures.values).first(figures.count));
 }
 
-void ComposeRows(const CTethraDoc& doc, const UnitSystemReport& table, ComposedReport& report) {
-    const ReportSources sources{doc.m_results, doc.m_lineModel.m_caseAir, doc.m_inputs, doc};
+void ComposeRows(const CCaseView& view, const UnitSystemReport& table, ComposedReport& report) {
+    const CaseAir air = view.Air();
+    const ReportSources sources{view.Results(), air, view.Inputs(), view};
     for (const ReportRow& row : table.rows) {
         report.lines.push_back({row.x, row.row, row.colour, RowText(row, sources)});
     }
@@ -178,13 +178,13 @@ void ComposeRows(const CTethraDoc& doc, const UnitSystemReport& table, ComposedR
 // The texts of the warnings: why the case has no meaningful result, then what the model did
 // to it. Figures that are not finite get one line, and none when the problem or the wind
 // already explains them.
-std::vector<std::string> WarningTexts(const CTethraDoc& doc) {
+std::vector<std::string> WarningTexts(const CCaseView& view) {
     std::vector<std::string> texts;
-    const std::optional<std::string> problem = FindCaseProblem(doc);
+    const std::optional<NoResult> problem = view.WhyNoResult();
     if (problem) {
-        texts.push_back(*problem);
+        texts.push_back(problem->text);
     }
-    const std::vector<CaseNote> notes = CollectCaseNotes(doc);
+    const std::vector<CaseNote> notes = view.Notes();
     const auto any = [&](CaseNote::Kind kind) {
         return std::any_of(notes.begin(), notes.end(),
                            [kind](const CaseNote& n) { return n.kind == kind; });
@@ -205,11 +205,9 @@ std::vector<std::string> WarningTexts(const CTethraDoc& doc) {
 
 // A note as the report writes it: capital first letter, full stop.
 std::string Sentence(std::string text) {
-    if (!text.empty()) {
-        text.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(text.front())));
-        if (text.back() != '.') {
-            text += '.';
-        }
+    text = Capitalised(text);
+    if (!text.empty() && text.back() != '.') {
+        text += '.';
     }
     return text;
 }
@@ -234,9 +232,9 @@ std::vector<std::string> WarningRows(const std::string& text, std::size_t width)
     return rows;
 }
 
-void ComposeWarnings(const CTethraDoc& doc, ComposedReport& report) {
+void ComposeWarnings(const CCaseView& view, ComposedReport& report) {
     int row = report.ruleRow + WARNING_ROWS_BELOW_RULE;
-    for (const std::string& text : WarningTexts(doc)) {
+    for (const std::string& text : WarningTexts(view)) {
         report.notes.push_back(Sentence(text));
         bool first = true;
         for (std::string& piece : WarningRows(report.notes.back(), WARNING_LINE_CHARS)) {
@@ -249,12 +247,12 @@ void ComposeWarnings(const CTethraDoc& doc, ComposedReport& report) {
 
 }  // namespace
 
-ComposedReport ComposeReport(CTethraDoc& doc) {
+ComposedReport ComposeReport(const CTethraDoc& doc) {
+    const CCaseView view(doc);
     ComposedReport report;
-    report.lines.push_back({X_DATA, NAME_ROW, ReportColour::Black, doc.m_strCaseName});
+    report.lines.push_back({X_DATA, NAME_ROW, ReportColour::Black, view.CaseName()});
     report.nameRow = NAME_ROW;
-    doc.UpdateForDrawing();
-    ComposeRows(doc, doc.m_bSIUnits ? kSIReport : kUSReport, report);
-    ComposeWarnings(doc, report);
+    ComposeRows(view, view.Units() == UNITS_SI ? kSIReport : kUSReport, report);
+    ComposeWarnings(view, report);
     return report;
 }

@@ -6,9 +6,9 @@
 
 class CTethraDoc;
 
-// Runs the document's repaint step first (it recalculates when the inputs or units changed
-// since the last computation), then reads the case as it stands.
-ComposedReport ComposeReport(CTethraDoc& doc);
+// Reads the case as it stands and changes nothing: a caller that draws runs the document's
+// repaint step (UpdateForDrawing) first, so that an edit is computed before it is shown.
+ComposedReport ComposeReport(const CTethraDoc& doc);
 
 // Warning lines start this many rows below the rule.
 constexpr int WARNING_ROWS_BELOW_RULE = 2;

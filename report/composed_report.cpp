@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "report/printable_text.h"
+
 std::string PrintableText(std::string_view text) {
     std::string out;
     out.reserve(text.size());

@@ -62,8 +62,3 @@ std::vector<ComposedReport> PaginateReport(const ComposedReport& report, int row
 constexpr int RULE_LEFT = 50;
 constexpr int RULE_RIGHT = 500;
 constexpr int RULE_WIDTH = 4;
-
-// `text` with the control characters that would move a terminal's cursor or start an escape
-// sequence shown as '?'; tabs stay. A case name comes from the user or from a file, and every
-// renderer shows it: the terminal, the drawing and a page's title.
-std::string PrintableText(std::string_view text);

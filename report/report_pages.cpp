@@ -1,28 +1,25 @@
 #include "report/report_pages.h"
 
 #include <QBuffer>
-#include <QImage>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSvgGenerator>
 #include <vector>
 
 #include "report/draw_report.h"
 #include "report/page_mapping.h"
+#include "report/picture_files.h"
 #include "report/shown_text.h"
 
 namespace {
 
 // The pages' own resolution is the report's unit, so that they need no scaling.
 constexpr int PAGE_DPI = REPORT_UNITS_PER_INCH;
-constexpr double INCHES_PER_METRE = 1.0 / 0.0254;
 constexpr qreal MARGIN_MM = 15.0;
 constexpr int FONT_POINTS = 10;
-constexpr const char* FONT_FAMILY = "DejaVu Sans";
 
 // Viewers show a PDF's title in their window's title; an SVG's is XML.
 QString ShownTitle(const QString& title) {
@@ -58,42 +55,9 @@ QByteArray Pdf(const ComposedReport& report, const QPageLayout& layout, const QS
     return bytes;
 }
 
-QByteArray Png(const ComposedReport& report, const QPageLayout& layout) {
-    QImage image(layout.fullRectPixels(PAGE_DPI).size(), QImage::Format_RGB32);
-    if (image.isNull()) {
-        return {};
-    }
-    // The image's resolution sets the size of a point, as the page's does.
-    const int dotsPerMetre = qRound(PAGE_DPI * INCHES_PER_METRE);
-    image.setDotsPerMeterX(dotsPerMetre);
-    image.setDotsPerMeterY(dotsPerMetre);
-    if (!DrawOnPage(image, report, layout)) {
-        return {};
-    }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    return image.save(&buffer, "PNG") ? bytes : QByteArray();
-}
-
-QByteArray Svg(const ComposedReport& report, const QPageLayout& layout, const QString& title) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QSvgGenerator generator;
-        generator.setOutputDevice(&buffer);
-        generator.setResolution(PAGE_DPI);
-        const QRect page = layout.fullRectPixels(PAGE_DPI);
-        generator.setSize(page.size());
-        generator.setViewBox(page);
-        // The generator writes the title as it stands, so it must be XML already.
-        generator.setTitle(ShownTitle(title).toHtmlEscaped());
-        if (!DrawOnPage(generator, report, layout)) {
-            return {};
-        }
-    }
-    return bytes;
+// Its corner is the image's and the SVG's origin.
+QSize PageSize(const QPageLayout& layout) {
+    return layout.fullRectPixels(PAGE_DPI).size();
 }
 
 }  // namespace
@@ -133,10 +97,7 @@ QPageLayout ReportPageLayout(PaperSize paper) {
 }
 
 QFont ReportPageFont() {
-    QFont font(QString::fromLatin1(FONT_FAMILY), FONT_POINTS);
-    // No ligatures: "Offset" must stay six letters for whoever searches or copies the text.
-    font.setStyleHint(QFont::SansSerif, QFont::PreferNoShaping);
-    return font;
+    return PictureFont(FONT_POINTS);
 }
 
 QByteArray RenderReportPage(const ComposedReport& report, PageFormat format, PaperSize paper,
@@ -146,13 +107,16 @@ QByteArray RenderReportPage(const ComposedReport& report, PageFormat format, Pap
 
 QByteArray RenderReportPage(const ComposedReport& report, PageFormat format,
                             const QPageLayout& layout, const QString& title) {
+    const DevicePainting paint = [&](QPaintDevice& device) {
+        return DrawOnPage(device, report, layout);
+    };
     switch (format) {
         case PageFormat::Pdf:
             return Pdf(report, layout, title);
         case PageFormat::Png:
-            return Png(report, layout);
+            return PngFile(PageSize(layout), PAGE_DPI, paint);
         case PageFormat::Svg:
-            return Svg(report, layout, title);
+            return SvgFile(PageSize(layout), PAGE_DPI, ShownTitle(title), paint);
     }
     return {};
 }

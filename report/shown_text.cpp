@@ -1,6 +1,6 @@
 #include "report/shown_text.h"
 
-#include "report/composed_report.h"
+#include "report/printable_text.h"
 
 namespace {
 

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "report/printable_text.h"
+
 namespace {
 
 // Device units per character column.

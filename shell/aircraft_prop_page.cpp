@@ -1,6 +1,6 @@
 #include "shell/aircraft_prop_page.h"
 
-CAircraftPropPage::CAircraftPropPage(int units, QWidget* parent)
+CAircraftPropPage::CAircraftPropPage(UnitSystem units, QWidget* parent)
     : CInputPage(QStringLiteral("Aircraft Data"),
                  {InputId::CoverLength, InputId::Weight, InputId::Airspeed, InputId::Windspeed},
                  {InputId::Windspeed, InputId::Airspeed, InputId::Weight, InputId::CoverLength},

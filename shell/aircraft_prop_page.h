@@ -9,5 +9,5 @@ class CAircraftPropPage : public CInputPage {
     Q_OBJECT
 
 public:
-    explicit CAircraftPropPage(int units, QWidget* parent = nullptr);
+    explicit CAircraftPropPage(UnitSystem units, QWidget* parent = nullptr);
 };

@@ -8,5 +8,5 @@ class CAtmospherePropPage : public CInputPage {
     Q_OBJECT
 
 public:
-    explicit CAtmospherePropPage(int units, QWidget* parent = nullptr);
+    explicit CAtmospherePropPage(UnitSystem units, QWidget* parent = nullptr);
 };

@@ -29,11 +29,7 @@ QString SheetStepText(const CaseInputs& before, const CaseInputs& after) {
 // The air of a new case in a new window: what File New keeps unless the case before had
 // other air.
 const CaseInputs& FreshInputs() {
-    static const CaseInputs inputs = [] {
-        CTethraDoc doc;
-        doc.OnNewDocument();
-        return doc.m_inputs;
-    }();
+    static const CaseInputs inputs = CTethraDoc().Inputs();
     return inputs;
 }
 
@@ -65,7 +61,6 @@ private:
 };
 
 CaseDocument::CaseDocument(QObject* parent) : QObject(parent), m_undo(new QUndoStack(this)) {
-    m_doc.OnNewDocument();
     connect(m_undo, &QUndoStack::indexChanged, this, &CaseDocument::FollowUndoStack);
     connect(m_undo, &QUndoStack::cleanChanged, this, &CaseDocument::FollowUndoStack);
 }
@@ -90,9 +85,9 @@ void CaseDocument::FollowUndoStack() {
 }
 
 CaseDocument::CaseState CaseDocument::State(bool withName) const {
-    CaseState state{m_doc.m_inputs, m_doc.m_nUnits, m_doc.m_bSIUnits, std::nullopt};
+    CaseState state{m_doc.Inputs(), m_doc.Units(), m_doc.UnitsChosen(), std::nullopt};
     if (withName) {
-        state.name = m_doc.m_strCaseName;
+        state.name = m_doc.CaseName();
     }
     return state;
 }
@@ -102,18 +97,18 @@ void CaseDocument::Restore(const CaseState& state) {
     // The inputs are in the units that were in force: a unit switch still waiting for a
     // drawing is made first, and the case is brought back to those units.
     m_doc.UpdateForDrawing();
-    if (m_doc.m_nUnits != state.units) {
-        m_doc.ConfirmUnits(state.units == UNITS_SI);
+    if (m_doc.Units() != state.units) {
+        m_doc.ConfirmUnits(state.units);
         m_doc.UpdateForDrawing();
     }
-    if (m_doc.m_inputs != state.inputs) {
+    if (m_doc.Inputs() != state.inputs) {
         m_doc.ConfirmInputSheet(state.inputs);
     }
-    if (state.name && *state.name != m_doc.m_strCaseName) {
+    if (state.name && *state.name != m_doc.CaseName()) {
         m_doc.ConfirmCaseName(*state.name);
     }
-    if (state.si != (m_doc.m_nUnits == UNITS_SI)) {
-        m_doc.ConfirmUnits(state.si);
+    if (state.chosen != m_doc.Units()) {
+        m_doc.ConfirmUnits(state.chosen);
     }
     // The stack sets the mark once it has moved (FollowUndoStack).
     m_doc.SetModifiedFlag(wasModified);
@@ -166,11 +161,11 @@ CaseFileStatus CaseDocument::Save(const QString& path) {
 }
 
 void CaseDocument::ConfirmInputSheet(const CaseInputs& inputs) {
-    Edit(SheetStepText(m_doc.m_inputs, inputs), false, [&] { m_doc.ConfirmInputSheet(inputs); });
+    Edit(SheetStepText(m_doc.Inputs(), inputs), false, [&] { m_doc.ConfirmInputSheet(inputs); });
 }
 
-void CaseDocument::ConfirmUnits(bool si) {
-    Edit(tr("Units"), false, [&] { m_doc.ConfirmUnits(si); });
+void CaseDocument::ConfirmUnits(UnitSystem units) {
+    Edit(tr("Units"), false, [&] { m_doc.ConfirmUnits(units); });
 }
 
 void CaseDocument::ConfirmCaseName(const QString& name) {
@@ -178,6 +173,7 @@ void CaseDocument::ConfirmCaseName(const QString& name) {
 }
 
 ComposedReport CaseDocument::Report() {
+    m_doc.UpdateForDrawing();
     return ComposeReport(m_doc);
 }
 
@@ -192,13 +188,13 @@ QString CaseDocument::DisplayName() const {
 }
 
 bool CaseDocument::HasStandardAir() const {
-    if (m_doc.m_nUnits != UNITS_SI) {
+    if (m_doc.Units() != UNITS_SI) {
         return false;
     }
     for (const InputInfo& input : CASE_INPUTS) {
         // Within rounding: air brought back from US units may differ in its last bits.
         const double standard = input.Get(FreshInputs());
-        if (IsAirInput(input) && std::abs(input.Get(m_doc.m_inputs) - standard) >
+        if (IsAirInput(input) && std::abs(input.Get(m_doc.Inputs()) - standard) >
                                      1e-9 * std::max(1.0, std::abs(standard))) {
             return false;
         }

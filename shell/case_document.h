@@ -35,7 +35,7 @@ public:
 
     // The editors' OKs; each that changes the case can be undone.
     void ConfirmInputSheet(const CaseInputs& inputs);
-    void ConfirmUnits(bool si);
+    void ConfirmUnits(UnitSystem units);
     void ConfirmCaseName(const QString& name);
 
     // Edit Undo and Redo work on this stack.
@@ -49,11 +49,11 @@ public:
     const CTethraDoc& Computed();
 
     // The inputs as the editors see them, in the units of UnitsInForce.
-    const CaseInputs& Inputs() const { return m_doc.m_inputs; }
-    int UnitsInForce() const { return m_doc.m_nUnits; }
+    const CaseInputs& Inputs() const { return m_doc.Inputs(); }
+    UnitSystem UnitsInForce() const { return m_doc.Units(); }
     // The Units dialog's choice, which the next drawing brings into force.
-    bool SIUnitsChosen() const { return m_doc.m_bSIUnits; }
-    QString CaseName() const { return QString::fromStdString(m_doc.m_strCaseName); }
+    UnitSystem UnitsChosen() const { return m_doc.UnitsChosen(); }
+    QString CaseName() const { return QString::fromStdString(m_doc.CaseName()); }
     // The case file, empty for a case never saved or opened.
     QString PathName() const { return QString::fromStdString(m_doc.GetPathName()); }
     // The file's name, or "Untitled".
@@ -80,8 +80,8 @@ private:
     // for a change of name only, the name.
     struct CaseState {
         CaseInputs inputs;
-        int units = 0;
-        bool si = true;
+        UnitSystem units = UNITS_SI;
+        UnitSystem chosen = UNITS_SI;  // the Units dialog's choice
         std::optional<std::string> name;
 
         bool operator==(const CaseState&) const = default;

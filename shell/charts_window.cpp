@@ -11,7 +11,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QSettings>
 #include <QTabWidget>
 #include <QThread>
 #include <QTimer>
@@ -24,16 +23,20 @@
 #include <thread>
 #include <vector>
 
+#include "analysis/case_ranges.h"
 #include "analysis/sweep_point.h"
+#include "base/number_text.h"
 #include "charts/case_charts.h"
 #include "charts/chart_csv.h"
 #include "charts/line_chart.h"
 #include "charts/sweep_results.h"
 #include "document/case_notes.h"
+#include "document/case_view.h"
 #include "document/typed_number.h"
 #include "shell/case_document.h"
 #include "shell/chart_view.h"
 #include "shell/file_places.h"
+#include "shell/settings.h"
 #include "shell/settings_keys.h"
 #include "shell/sweep_panel.h"
 
@@ -76,27 +79,23 @@ constexpr ExportChoice FORMATS[] = {
 
 // Why the case itself has no meaningful result, as a sentence; empty when it has one.
 QString CaseProblem(const CTethraDoc& doc) {
-    const std::optional<std::string> problem = FindCaseProblem(doc);
+    const std::optional<NoResult> problem = CCaseView(doc).WhyNoResult();
     if (!problem) {
         return {};
     }
-    QString text = QString::fromStdString(*problem);
-    text[0] = text[0].toUpper();
-    return QObject::tr("This case has no meaningful result: %1.").arg(text);
+    return QObject::tr("This case has no meaningful result: %1.")
+        .arg(QString::fromStdString(Capitalised(problem->text)));
 }
 
 // "line length 2 m, weight 0.3 kg": the values of the varied inputs at a point of the sweep.
-QString PointText(const SweepGrid& grid, std::int64_t index, std::int32_t units) {
+QString PointText(const SweepGrid& grid, std::int64_t index, UnitSystem units) {
     const auto values = grid.ValuesAt(index);
     QStringList parts;
     for (std::size_t i = 0; i < grid.axes.size(); ++i) {
         const InputInfo& input = InputInfoOf(grid.axes[i].input);
-        const std::string_view unit = input.Unit(units);
-        std::string text = std::string(input.noun) + ' ' + FormatTypedNumber(values[i]);
-        if (!unit.empty()) {
-            text += ' ' + std::string(unit);
-        }
-        parts.append(QString::fromStdString(text));
+        parts.append(
+            QString::fromStdString(std::string(input.noun) + ' ' +
+                                   WithUnit(FormatTypedNumber(values[i]), input.Unit(units))));
     }
     return parts.join(QStringLiteral(", "));
 }
@@ -174,7 +173,7 @@ private:
         const std::int64_t first = *m_outcome.missing.first;
         if (const std::optional<NoResult> why = WhyPointHasNoResult(*m_case, m_grid, first)) {
             m_outcome.why = QString::fromStdString(why->text);
-            m_outcome.firstMissing = PointText(m_grid, first, m_case->m_nUnits);
+            m_outcome.firstMissing = PointText(m_grid, first, m_case->Units());
         }
     }
 
@@ -220,42 +219,61 @@ CChartsWindow::CChartsWindow(CaseDocument& document, QWidget* parent)
             return AxisAroundCase(m_document.Computed(), input, count);
         },
         this);
+    AddTabs();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_tabs, 1);
+    layout->addWidget(MakeButtons());
+    SetUpRefresh();
+    UpdateTitle();
+    RestoreSettings();
+}
+
+void CChartsWindow::AddTabs() {
     for (std::size_t i = 0; i < m_views.size(); ++i) {
         m_views[i] = new CChartView(this);
         QWidget* page = Scrolled(m_views[i], m_tabs);
         if (TABS[i].tab == Tab::Results) {
-            auto* results = new QWidget(m_tabs);
-            auto* row = new QHBoxLayout(results);
-            m_sweep->setFixedWidth(SWEEP_PANEL_WIDTH);
-            row->addWidget(m_sweep);
-            // Under the chart, a line for its progress or its note, always there so that the
-            // chart keeps its size when the progress comes or goes; a long note wraps.
-            auto* column = new QVBoxLayout;
-            column->addWidget(page, 1);
-            auto* status = new QWidget(results);
-            auto* statusRow = new QHBoxLayout(status);
-            statusRow->setContentsMargins(0, 0, 0, 0);
-            m_note->setParent(status);
-            m_progress->setParent(status);
-            statusRow->addWidget(m_note, 1);
-            statusRow->addWidget(m_progress, 1);
-            m_note->setWordWrap(true);
-            status->setMinimumHeight(
-                std::max(m_progress->sizeHint().height(), m_note->sizeHint().height()));
-            column->addWidget(status);
-            row->addLayout(column, 1);
-            page = results;
+            page = ResultsPage(page);
         }
         m_tabs->addTab(page, tr(TABS[i].title));
     }
-    connect(m_sweep, &CSweepPanel::changed, this, &CChartsWindow::AskForRefresh);
+    connect(m_tabs, &QTabWidget::currentChanged, this, &CChartsWindow::UpdateExport);
+}
 
+QWidget* CChartsWindow::ResultsPage(QWidget* chart) {
+    auto* results = new QWidget(m_tabs);
+    auto* row = new QHBoxLayout(results);
+    m_sweep->setFixedWidth(SWEEP_PANEL_WIDTH);
+    row->addWidget(m_sweep);
+    // Under the chart, a line for its progress or its note, always there so that the chart
+    // keeps its size when the progress comes or goes; a long note wraps.
+    auto* column = new QVBoxLayout;
+    column->addWidget(chart, 1);
+    auto* status = new QWidget(results);
+    auto* statusRow = new QHBoxLayout(status);
+    statusRow->setContentsMargins(0, 0, 0, 0);
+    m_note->setParent(status);
+    m_progress->setParent(status);
+    statusRow->addWidget(m_note, 1);
+    statusRow->addWidget(m_progress, 1);
+    m_note->setWordWrap(true);
+    m_note->setObjectName(QStringLiteral("resultsNote"));
+    m_progress->setObjectName(QStringLiteral("resultsProgress"));
+    m_progress->setRange(0, PROGRESS_STEPS);
+    status->setMinimumHeight(
+        std::max(m_progress->sizeHint().height(), m_note->sizeHint().height()));
+    m_progress->hide();
+    column->addWidget(status);
+    row->addLayout(column, 1);
+    return results;
+}
+
+QDialogButtonBox* CChartsWindow::MakeButtons() {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     m_exportButton = buttons->addButton(tr("&Export..."), QDialogButtonBox::ActionRole);
     m_exportButton->setIcon(QIcon::fromTheme(QStringLiteral("document-export")));
     m_exportButton->setToolTip(tr("Write the chart on this tab to a PNG, SVG or CSV file"));
     connect(m_exportButton, &QPushButton::clicked, this, &CChartsWindow::Export);
-    connect(m_tabs, &QTabWidget::currentChanged, this, &CChartsWindow::UpdateExport);
     connect(buttons, &QDialogButtonBox::rejected, this, &QWidget::close);
     // The keys of a dialog's Close button: Escape, and the desktop's Close (Ctrl+W).
     auto* closeKeys = new QAction(this);
@@ -263,34 +281,31 @@ CChartsWindow::CChartsWindow(CaseDocument& document, QWidget* parent)
                             QKeySequence::keyBindings(QKeySequence::Close));
     connect(closeKeys, &QAction::triggered, this, &QWidget::close);
     addAction(closeKeys);
+    return buttons;
+}
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_tabs, 1);
-    layout->addWidget(buttons);
-
+void CChartsWindow::SetUpRefresh() {
     m_refreshTimer->setSingleShot(true);
     m_refreshTimer->setInterval(REFRESH_DELAY_MS);
     connect(m_refreshTimer, &QTimer::timeout, this, &CChartsWindow::Refresh);
-    m_note->setObjectName(QStringLiteral("resultsNote"));
-    m_progress->setObjectName(QStringLiteral("resultsProgress"));
-    m_progress->setRange(0, PROGRESS_STEPS);
-    m_progress->hide();
     connect(m_progressTimer, &QTimer::timeout, this, &CChartsWindow::ShowProgress);
+    connect(m_sweep, &CSweepPanel::changed, this, &CChartsWindow::AskForRefresh);
     connect(&m_document, &CaseDocument::changed, this, [this] {
         UpdateTitle();
         AskForRefresh();
     });
-    UpdateTitle();
+}
 
-    const QSettings settings;
-    if (!restoreGeometry(settings.value(settings::CHARTS_GEOMETRY).toByteArray())) {
+void CChartsWindow::RestoreSettings() {
+    const CSettings settings;
+    if (!restoreGeometry(settings.Bytes(settings::CHARTS_GEOMETRY))) {
         resize(FIRST_SIZE);
     }
     m_unitsShown = m_document.UnitsInForce();
     if (!m_sweep->Restore(settings, m_unitsShown)) {
         m_sweep->Reset(m_unitsShown);
     }
-    const int tab = settings.value(settings::CHARTS_TAB, 0).toInt();
+    const int tab = settings.Number(settings::CHARTS_TAB);
     m_tabs->setCurrentIndex(tab >= 0 && tab < m_tabs->count() ? tab : 0);
 }
 
@@ -359,8 +374,8 @@ void CChartsWindow::UpdateExport() {
 void CChartsWindow::RefreshResults(const CTethraDoc& doc) {
     // Ranges typed in one unit system mean nothing in the other: they start again around the
     // case's values.
-    if (doc.m_nUnits != m_unitsShown) {
-        m_unitsShown = doc.m_nUnits;
+    if (doc.Units() != m_unitsShown) {
+        m_unitsShown = doc.Units();
         const QSignalBlocker quiet(m_sweep);
         m_sweep->Reset(m_unitsShown);
     }
@@ -477,9 +492,9 @@ void CChartsWindow::closeEvent(QCloseEvent* event) {
 }
 
 void CChartsWindow::SaveSettings() const {
-    QSettings settings;
-    settings.setValue(settings::CHARTS_GEOMETRY, saveGeometry());
-    settings.setValue(settings::CHARTS_TAB, m_tabs->currentIndex());
+    CSettings settings;
+    settings.Set(settings::CHARTS_GEOMETRY, saveGeometry());
+    settings.Set(settings::CHARTS_TAB, m_tabs->currentIndex());
     m_sweep->Save(settings);
 }
 
@@ -509,8 +524,8 @@ QString CChartsWindow::ExportTo(const QString& path, ExportFormat format) {
 }
 
 bool CChartsWindow::Export() {
-    QSettings settings;
-    QString folder = settings.value(settings::CHARTS_EXPORT_FOLDER).toString();
+    CSettings settings;
+    QString folder = settings.Text(settings::CHARTS_EXPORT_FOLDER);
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
         folder = StartFolder(m_document.PathName());
     }
@@ -556,6 +571,6 @@ bool CChartsWindow::Export() {
                               tr("cannot write '%1': %2").arg(path, reason));
         return false;
     }
-    settings.setValue(settings::CHARTS_EXPORT_FOLDER, QFileInfo(path).absolutePath());
+    settings.Set(settings::CHARTS_EXPORT_FOLDER, QFileInfo(path).absolutePath());
     return true;
 }

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "base/units.h"
 #include "charts/case_charts.h"
 #include "charts/chart_data.h"
 
@@ -23,6 +24,7 @@ class CChartView;
 class CResultsRun;
 class CSweepPanel;
 class CTethraDoc;
+class QDialogButtonBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -83,6 +85,14 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The constructor's steps: the three tabs, the results' beside the sweep's controls with a
+    // line under its chart; the Close and Export buttons; the refresh that follows the case
+    // and the sweep; the size, tab and sweep of the last time.
+    void AddTabs();
+    QWidget* ResultsPage(QWidget* chart);
+    QDialogButtonBox* MakeButtons();
+    void SetUpRefresh();
+    void RestoreSettings();
     void AskForRefresh();
     void RefreshResults(const CTethraDoc& doc);
     void StopRun();
@@ -98,7 +108,7 @@ private:
     CSweepPanel* m_sweep = nullptr;
     QPushButton* m_exportButton = nullptr;
     std::array<CChartView*, 3> m_views{};
-    int m_unitsShown = -1;  // the unit system the sweep's ranges were typed in
+    UnitSystem m_unitsShown = UNITS_SI;  // the unit system the sweep's ranges were typed in
     QTimer* m_refreshTimer;
     bool m_stale = true;
     std::unique_ptr<CResultsRun> m_run;

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSettings>
 #include <QWidget>
 
 #include "resources/resource_ids.h"
@@ -13,6 +12,7 @@
 #include "shell/file_places.h"
 #include "shell/print_support.h"
 #include "shell/qt_text.h"
+#include "shell/settings.h"
 #include "shell/settings_keys.h"
 
 namespace {
@@ -50,7 +50,7 @@ QString CFileCommands::StartFolder() const {
 
 void CFileCommands::UsedFile(const QString& path) {
     m_recentFiles.Add(path);
-    QSettings().setValue(settings::LAST_FOLDER, QFileInfo(path).absolutePath());
+    CSettings().Set(settings::LAST_FOLDER, QFileInfo(path).absolutePath());
     emit recentFilesChanged();
 }
 

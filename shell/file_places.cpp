@@ -6,18 +6,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <QStandardPaths>
 #include <span>
 
 #include "document/file_io.h"
+#include "shell/settings.h"
 #include "shell/settings_keys.h"
 
 QString StartFolder(const QString& casePath) {
     if (!casePath.isEmpty()) {
         return QFileInfo(casePath).absolutePath();
     }
-    const QString last = QSettings().value(settings::LAST_FOLDER).toString();
+    const QString last = CSettings().Text(settings::LAST_FOLDER);
     if (!last.isEmpty() && QFileInfo(last).isDir()) {
         return last;
     }

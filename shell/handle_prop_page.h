@@ -8,5 +8,5 @@ class CHandlePropPage : public CInputPage {
     Q_OBJECT
 
 public:
-    explicit CHandlePropPage(int units, QWidget* parent = nullptr);
+    explicit CHandlePropPage(UnitSystem units, QWidget* parent = nullptr);
 };

@@ -64,7 +64,7 @@ private:
 // The sheet's own forms of the core's units: the degree and percent signs read better beside
 // an edit than the command line's plain forms. A label that names its unit already ("Angle
 // (deg)") is not followed by it again.
-QString UnitText(const InputInfo& input, int units) {
+QString UnitText(const InputInfo& input, UnitSystem units) {
     const std::string_view unit = input.Unit(units);
     if (!unit.empty() &&
         input.label.find("(" + std::string(unit) + ")") != std::string_view::npos) {
@@ -118,7 +118,7 @@ QString InputText(const InputInfo& input, const CaseInputs& inputs) {
 }
 
 CInputPage::CInputPage(QString title, std::vector<InputId> exchange, std::vector<InputId> shown,
-                       int units, QWidget* parent)
+                       UnitSystem units, QWidget* parent)
     : QWidget(parent),
       m_grid(new QGridLayout(this)),
       m_title(std::move(title)),

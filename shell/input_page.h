@@ -40,8 +40,8 @@ public:
 
     // `exchange` is the order of the checks; `shown` the order of the fields on the page,
     // top to bottom, which the Tab key follows.
-    CInputPage(QString title, std::vector<InputId> exchange, std::vector<InputId> shown, int units,
-               QWidget* parent);
+    CInputPage(QString title, std::vector<InputId> exchange, std::vector<InputId> shown,
+               UnitSystem units, QWidget* parent);
 
     const QString& Title() const { return m_title; }
     bool IsFilled() const { return m_filled; }

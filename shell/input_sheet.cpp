@@ -13,7 +13,7 @@
 #include "shell/handle_prop_page.h"
 #include "shell/line_prop_page.h"
 
-CInputSheet::CInputSheet(const CaseInputs& inputs, int units, QWidget* parent)
+CInputSheet::CInputSheet(const CaseInputs& inputs, UnitSystem units, QWidget* parent)
     : QDialog(parent), m_values(inputs), m_tabs(new QTabWidget(this)) {
     setWindowTitle(tr("Input Parameters"));
     // All four tabs in sight, without scroll arrows.
@@ -45,7 +45,8 @@ CInputSheet::CInputSheet(const CaseInputs& inputs, int units, QWidget* parent)
     connect(m_tabs, &QTabWidget::currentChanged, this, &CInputSheet::PageChanged);
 }
 
-std::optional<CaseInputs> CInputSheet::Edit(QWidget* parent, const CaseInputs& inputs, int units) {
+std::optional<CaseInputs> CInputSheet::Edit(QWidget* parent, const CaseInputs& inputs,
+                                            UnitSystem units) {
     CInputSheet sheet(inputs, units, parent);
     if (sheet.exec() != QDialog::Accepted) {
         return std::nullopt;

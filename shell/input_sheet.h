@@ -17,10 +17,11 @@ class CInputSheet : public QDialog {
 
 public:
     // `units` names the unit system of `inputs`, for the labels beside the edits.
-    CInputSheet(const CaseInputs& inputs, int units, QWidget* parent = nullptr);
+    CInputSheet(const CaseInputs& inputs, UnitSystem units, QWidget* parent = nullptr);
 
     // Runs the sheet; the values on OK, nothing on Cancel.
-    static std::optional<CaseInputs> Edit(QWidget* parent, const CaseInputs& inputs, int units);
+    static std::optional<CaseInputs> Edit(QWidget* parent, const CaseInputs& inputs,
+                                          UnitSystem units);
 
     // The values as read back so far: those of the pages that were opened, the others as
     // they came.

@@ -8,5 +8,5 @@ class CLinePropPage : public CInputPage {
     Q_OBJECT
 
 public:
-    explicit CLinePropPage(int units, QWidget* parent = nullptr);
+    explicit CLinePropPage(UnitSystem units, QWidget* parent = nullptr);
 };

@@ -14,7 +14,6 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QScreen>
-#include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -33,6 +32,7 @@
 #include "shell/lock_key_indicators.h"
 #include "shell/notes_banner.h"
 #include "shell/qt_text.h"
+#include "shell/settings.h"
 #include "shell/settings_keys.h"
 #include "shell/solve_dialog.h"
 #include "shell/tethra_view.h"
@@ -250,8 +250,12 @@ void CMainFrame::CreateActions() {
     connect(Action(ID_CASE_NAME), &QAction::triggered, m_view, &CTethraView::OnCaseName);
     connect(Action(ID_VIEW_CHARTS), &QAction::triggered, this, &CMainFrame::ShowCharts);
     connect(Action(ID_SOLVE), &QAction::triggered, this, [this] {
-        CSolveDialog solve(m_document, this);
-        solve.exec();
+        if (const std::optional<SolvedInput> solved = CSolveDialog::Solve(this, m_document)) {
+            // As the input sheet's OK: every other input as it is, this one as found.
+            CaseInputs typed = m_document.Inputs();
+            InputInfoOf(solved->input).Set(typed, solved->value);
+            m_document.ConfirmInputSheet(typed);
+        }
     });
     connect(Action(ID_APP_ABOUT), &QAction::triggered, this, [this] {
         CAboutDialog about(this);
@@ -449,8 +453,8 @@ void CMainFrame::CopyReport() {
 }
 
 void CMainFrame::RestoreSettings() {
-    const QSettings settings;
-    if (!restoreGeometry(settings.value(settings::WINDOW_GEOMETRY).toByteArray())) {
+    const CSettings settings;
+    if (!restoreGeometry(settings.Bytes(settings::WINDOW_GEOMETRY))) {
         // The report's size, as far as the screen's room allows: with large fonts the report
         // is taller than many screens, and it scrolls.
         QSize size = sizeHint();
@@ -472,9 +476,9 @@ void CMainFrame::RestoreSettings() {
         }
         resize(size);
     }
-    restoreState(settings.value(settings::WINDOW_STATE).toByteArray());
+    restoreState(settings.Bytes(settings::WINDOW_STATE));
     const bool statusBarShown =
-        settings.value(settings::STATUS_BAR_VISIBLE, settings::STATUS_BAR_VISIBLE_DEFAULT).toBool();
+        settings.Flag(settings::STATUS_BAR_VISIBLE, settings::STATUS_BAR_VISIBLE_DEFAULT);
     Action(ID_VIEW_STATUS_BAR)->setChecked(statusBarShown);
     statusBar()->setVisible(statusBarShown);
 }
@@ -484,10 +488,10 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    QSettings settings;
-    settings.setValue(settings::WINDOW_GEOMETRY, saveGeometry());
-    settings.setValue(settings::WINDOW_STATE, saveState());
-    settings.setValue(settings::STATUS_BAR_VISIBLE, Action(ID_VIEW_STATUS_BAR)->isChecked());
+    CSettings settings;
+    settings.Set(settings::WINDOW_GEOMETRY, saveGeometry());
+    settings.Set(settings::WINDOW_STATE, saveState());
+    settings.Set(settings::STATUS_BAR_VISIBLE, Action(ID_VIEW_STATUS_BAR)->isChecked());
     event->accept();
 }
 

@@ -11,6 +11,8 @@
 #include <memory>
 
 #include "shell/print_support.h"
+#include "shell/recent_files.h"
+#include "shell/settings_keys.h"
 
 class CaseDocument;
 class CChartsWindow;
@@ -90,7 +92,7 @@ private:
     CPrintSupport m_printing;
     CFileCommands* m_files;
     std::map<int, QAction*> m_actions;
-    std::array<QAction*, 4> m_recentActions{};
+    std::array<QAction*, settings::RECENT_FILES_MAX> m_recentActions{};
     QAction* m_recentPlaceholder = nullptr;
     QMenu* m_fileMenu = nullptr;
     QMenu* m_viewMenu = nullptr;

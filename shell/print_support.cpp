@@ -7,10 +7,10 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QSettings>
 
 #include "report/report_pages.h"
 #include "shell/file_places.h"
+#include "shell/settings.h"
 #include "shell/settings_keys.h"
 
 namespace {
@@ -20,21 +20,19 @@ namespace {
 QPageLayout StoredPageLayout() {
     const bool us = QLocale::system().measurementSystem() == QLocale::ImperialUSSystem;
     QPageLayout layout = ReportPageLayout(us ? PaperSize::Letter : PaperSize::A4);
-    const QSettings settings;
-    if (settings.contains(settings::PAGE_SIZE)) {
-        const auto id =
-            static_cast<QPageSize::PageSizeId>(settings.value(settings::PAGE_SIZE).toInt());
+    const CSettings settings;
+    if (settings.Has(settings::PAGE_SIZE)) {
+        const auto id = static_cast<QPageSize::PageSizeId>(settings.Number(settings::PAGE_SIZE));
         if (id >= QPageSize::A4 && id <= QPageSize::LastPageSize && id != QPageSize::Custom) {
             layout.setPageSize(QPageSize(id));
         }
     }
-    if (settings.contains(settings::PAGE_ORIENTATION)) {
-        layout.setOrientation(settings.value(settings::PAGE_ORIENTATION).toInt() ==
-                                      QPageLayout::Landscape
+    if (settings.Has(settings::PAGE_ORIENTATION)) {
+        layout.setOrientation(settings.Number(settings::PAGE_ORIENTATION) == QPageLayout::Landscape
                                   ? QPageLayout::Landscape
                                   : QPageLayout::Portrait);
     }
-    const QList<QVariant> margins = settings.value(settings::PAGE_MARGINS).toList();
+    const QVariantList margins = settings.List(settings::PAGE_MARGINS);
     if (margins.size() == 4) {
         layout.setMargins(QMarginsF(margins[0].toDouble(), margins[1].toDouble(),
                                     margins[2].toDouble(), margins[3].toDouble()));
@@ -43,12 +41,11 @@ QPageLayout StoredPageLayout() {
 }
 
 void StorePageLayout(const QPageLayout& layout) {
-    QSettings settings;
-    settings.setValue(settings::PAGE_SIZE, static_cast<int>(layout.pageSize().id()));
-    settings.setValue(settings::PAGE_ORIENTATION, static_cast<int>(layout.orientation()));
+    CSettings settings;
+    settings.Set(settings::PAGE_SIZE, static_cast<int>(layout.pageSize().id()));
+    settings.Set(settings::PAGE_ORIENTATION, static_cast<int>(layout.orientation()));
     const QMarginsF m = layout.margins(QPageLayout::Millimeter);
-    settings.setValue(settings::PAGE_MARGINS,
-                      QList<QVariant>{m.left(), m.top(), m.right(), m.bottom()});
+    settings.Set(settings::PAGE_MARGINS, QVariantList{m.left(), m.top(), m.right(), m.bottom()});
 }
 
 }  // namespace

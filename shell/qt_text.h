@@ -5,6 +5,7 @@
 #include <QString>
 #include <string_view>
 
+#include "base/number_text.h"
 #include "resources/string_table.h"
 
 inline QString Utf8(std::string_view text) {
@@ -13,4 +14,9 @@ inline QString Utf8(std::string_view text) {
 
 inline QString TableText(int id) {
     return Utf8(LoadString(id));
+}
+
+// A noun of the core at the head of a label or a sentence: "Line tension".
+inline QString Label(std::string_view noun) {
+    return Utf8(Capitalised(noun));
 }

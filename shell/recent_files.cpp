@@ -1,8 +1,8 @@
 #include "shell/recent_files.h"
 
 #include <QFileInfo>
-#include <QSettings>
 
+#include "shell/settings.h"
 #include "shell/settings_keys.h"
 
 namespace {
@@ -11,13 +11,13 @@ void Store(QStringList files) {
     while (files.size() > settings::RECENT_FILES_MAX) {
         files.removeLast();
     }
-    QSettings().setValue(settings::RECENT_FILES, files);
+    CSettings().Set(settings::RECENT_FILES, files);
 }
 
 }  // namespace
 
 QStringList CRecentFileList::Files() const {
-    QStringList files = QSettings().value(settings::RECENT_FILES).toStringList();
+    QStringList files = CSettings().Texts(settings::RECENT_FILES);
     files.removeAll(QString());
     while (files.size() > settings::RECENT_FILES_MAX) {
         files.removeLast();

@@ -1,5 +1,5 @@
 // The recent-file list: the last case files opened or saved, most recent first, kept in
-// QSettings so that the next run offers them too.
+// settings so that the next run offers them too.
 #pragma once
 
 #include <QString>

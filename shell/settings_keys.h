@@ -1,5 +1,6 @@
 // Every setting the desktop program keeps between runs, named once with its default. They
-// live in QSettings under the organization "Vemora_Kordax" and the application "Tethra".
+// live in QSettings under the organization "Vemora_Kordax" and the application "Tethra", and
+// are read and written through CSettings (settings.h).
 #pragma once
 
 #include <QLatin1StringView>
@@ -49,8 +50,10 @@ inline constexpr QLatin1StringView CHARTS_FIELDS{"Charts/fields"};
 // The folder of the last chart exported; the case's folder when none.
 inline constexpr QLatin1StringView CHARTS_EXPORT_FOLDER{"Charts/exportFolder"};
 
-// The Solve dialog's last input and result field, by name.
+// The Solve dialog's last input and result field, by name; the airspeed for a lap time at first.
 inline constexpr QLatin1StringView SOLVE_INPUT{"Solve/input"};
+inline constexpr QLatin1StringView SOLVE_INPUT_DEFAULT{"airspeed"};
 inline constexpr QLatin1StringView SOLVE_FIELD{"Solve/field"};
+inline constexpr QLatin1StringView SOLVE_FIELD_DEFAULT{"lapTime"};
 
 }  // namespace settings

@@ -8,48 +8,35 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSettings>
 #include <QStringList>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 #include <utility>
 
+#include "base/number_text.h"
 #include "document/case_notes.h"
 #include "document/tethra_doc.h"
 #include "document/typed_number.h"
 #include "shell/case_document.h"
+#include "shell/qt_text.h"
+#include "shell/settings.h"
 #include "shell/settings_keys.h"
 
 namespace {
 
-constexpr const char* FIRST_INPUT = "airspeed";
-constexpr const char* FIRST_FIELD = "lapTime";
 // A run that takes longer than this shows its progress; a quicker one shows only its outcome.
 constexpr int SLOW_RUN_MS = 200;
 
-QString Utf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QString Capitalised(std::string_view text) {
-    QString out = Utf8(text);
-    if (!out.isEmpty()) {
-        out[0] = out[0].toUpper();
-    }
-    return out;
-}
-
 // "45.2 m/s", or the number alone for a pure number.
-QString WithUnit(const std::string& number, std::string_view unit) {
-    const QString text = QString::fromStdString(number);
-    return unit.empty() ? text : text + QLatin1Char(' ') + Utf8(unit);
+QString Shown(const std::string& number, std::string_view unit) {
+    return QString::fromStdString(WithUnit(number, unit));
 }
-QString WithUnit(double value, std::string_view unit) {
-    return WithUnit(FormatNoteValue(value), unit);
+QString Shown(double value, std::string_view unit) {
+    return Shown(SignificantText(value), unit);
 }
 QString Number(double value) {
-    return QString::fromStdString(FormatNoteValue(value));
+    return QString::fromStdString(SignificantText(value));
 }
 
 std::optional<double> Typed(const QLineEdit* edit) {
@@ -75,27 +62,41 @@ CSolveDialog::CSolveDialog(CaseDocument& document, QWidget* parent)
       m_slow(new QTimer(this)),
       m_buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this)) {
     setWindowTitle(tr("Solve"));
+    FillChoices();
+    LayOut();
+    Connect();
+    ShowRange();
+    ShowFieldUnit();
+    OfferCaseValue();
+    Forget();
+    m_target->setFocus();
+    m_target->selectAll();
+}
+
+void CSolveDialog::FillChoices() {
     const CTethraDoc& doc = m_document.Computed();
     // Only the inputs the solver can search: the number of lines is a count.
     for (const InputInfo& info : CASE_INPUTS) {
         if (SearchRange(doc, info.id)) {
-            m_input->addItem(Capitalised(info.noun), static_cast<int>(info.id));
+            m_input->addItem(Label(info.noun), static_cast<int>(info.id));
         }
     }
     for (const ResultField& field : RESULT_FIELDS) {
-        m_field->addItem(Capitalised(field.noun), QString::fromLatin1(field.name));
+        m_field->addItem(Label(field.noun), QString::fromLatin1(field.name));
     }
-    const QSettings settings;
+    // The input and the result of the last solve confirmed.
+    const CSettings settings;
+    const QString input = settings.Text(settings::SOLVE_INPUT, settings::SOLVE_INPUT_DEFAULT);
     for (const InputInfo& info : CASE_INPUTS) {
-        if (info.key == settings.value(settings::SOLVE_INPUT, QLatin1String(FIRST_INPUT))
-                            .toString()
-                            .toStdString()) {
+        if (input == Utf8(info.key)) {
             m_input->setCurrentIndex(std::max(0, m_input->findData(static_cast<int>(info.id))));
         }
     }
     m_field->setCurrentIndex(std::max(
-        0, m_field->findData(settings.value(settings::SOLVE_FIELD, QLatin1String(FIRST_FIELD)))));
+        0, m_field->findData(settings.Text(settings::SOLVE_FIELD, settings::SOLVE_FIELD_DEFAULT))));
+}
 
+void CSolveDialog::LayOut() {
     const int wide = fontMetrics().averageCharWidth() * 14;
     for (QLineEdit* edit : {m_from, m_to, m_target}) {
         edit->setMinimumWidth(wide);
@@ -135,10 +136,23 @@ CSolveDialog::CSolveDialog(CaseDocument& document, QWidget* parent)
     auto* solveRow = new QHBoxLayout;
     solveRow->addStretch();
     solveRow->addWidget(m_solve);
+    m_solve->setIcon(QIcon::fromTheme(QStringLiteral("system-run")));
+    m_solve->setAutoDefault(true);
+    m_solve->setDefault(true);
 
     m_progress->setRange(0, 100);
     m_progress->setFormat(tr("Solving: %p%"));
     m_progress->hide();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(solveRow);
+    layout->addWidget(m_outcome, 1);
+    layout->addWidget(m_progress);
+    layout->addWidget(m_buttons);
+}
+
+void CSolveDialog::Connect() {
     m_slow->setSingleShot(true);
     m_slow->setInterval(SLOW_RUN_MS);
     connect(m_slow, &QTimer::timeout, this, [this] {
@@ -147,17 +161,6 @@ CSolveDialog::CSolveDialog(CaseDocument& document, QWidget* parent)
             m_progress->show();
         }
     });
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(solveRow);
-    layout->addWidget(m_outcome, 1);
-    layout->addWidget(m_progress);
-    layout->addWidget(m_buttons);
-
-    m_solve->setIcon(QIcon::fromTheme(QStringLiteral("system-run")));
-    m_solve->setAutoDefault(true);
-    m_solve->setDefault(true);
     connect(m_solve, &QPushButton::clicked, this, &CSolveDialog::StartSolve);
     // Alt+O sets the value found, where Alt and a letter would otherwise type into a field.
     m_buttons->button(QDialogButtonBox::Ok)->setText(tr("&OK"));
@@ -182,12 +185,6 @@ CSolveDialog::CSolveDialog(CaseDocument& document, QWidget* parent)
         ShowFieldUnit();
         Forget();
     });
-    ShowRange();
-    ShowFieldUnit();
-    OfferCaseValue();
-    Forget();
-    m_target->setFocus();
-    m_target->selectAll();
 }
 
 // The worker is stopped and joined (by m_worker's own destructor, before any widget goes);
@@ -211,13 +208,13 @@ void CSolveDialog::ShowRange() {
                          range->from);
         m_toShown.Show(*m_to, QString::fromStdString(FormatTypedNumber(range->to)), range->to);
     }
-    m_rangeUnit->setText(Utf8(input.Unit(doc.m_nUnits)));
+    m_rangeUnit->setText(Utf8(input.Unit(doc.Units())));
 }
 
 void CSolveDialog::ShowFieldUnit() {
     const CTethraDoc& doc = m_document.Computed();
     const ResultField* field = FindResultField(m_field->currentData().toString().toStdString());
-    m_targetUnit->setText(Utf8(field->Unit(doc.m_nUnits)));
+    m_targetUnit->setText(Utf8(field->Unit(doc.Units())));
 }
 
 void CSolveDialog::OfferCaseValue() {
@@ -225,8 +222,8 @@ void CSolveDialog::OfferCaseValue() {
     const ResultField* field = FindResultField(m_field->currentData().toString().toStdString());
     // The case's own value, as the report rounds it, to start from: the target is typed over it.
     // A case without a meaningful value offers none ("nan" is no number to type over).
-    const double value = doc.m_results.*field->member;
-    m_target->setText(std::isfinite(value) ? QString::fromStdString(FormatNoteValue(value))
+    const double value = doc.Results().*field->member;
+    m_target->setText(std::isfinite(value) ? QString::fromStdString(SignificantText(value))
                                            : QString());
 }
 
@@ -278,7 +275,7 @@ bool CSolveDialog::StartSolve() {
     }
     request.within = SolveRange{*from, *to};
     if (const std::optional<SolveRefusal> refusal = CheckSolveRequest(doc, request)) {
-        Tell(Capitalised(refusal->text) + QLatin1Char('.'), false);
+        Tell(Label(refusal->text) + QLatin1Char('.'), false);
         const bool range = refusal->kind == SolveRefusal::Kind::RangeNotOrdered ||
                            refusal->kind == SolveRefusal::Kind::RangeOutside;
         (range ? m_from : m_target)->setFocus();
@@ -340,35 +337,35 @@ void CSolveDialog::Finish(std::uint64_t run, const SolveResult& result,
 }
 
 QString CSolveDialog::Found(const SolveResult& result, const SolveRequest& request) const {
-    const std::int32_t units = m_document.UnitsInForce();
+    const UnitSystem units = m_document.UnitsInForce();
     const InputInfo& input = InputInfoOf(request.input);
     const std::string_view fieldUnit = request.field->Unit(units);
     return tr("%1 %2 gives %3 %4 (target %5). OK sets it in the case.")
-        .arg(Capitalised(input.noun), WithUnit(result.input, input.Unit(units)),
-             Utf8(request.field->noun), WithUnit(result.achieved, fieldUnit),
-             WithUnit(FormatTypedNumber(request.target), fieldUnit));
+        .arg(Label(input.noun), Shown(result.input, input.Unit(units)), Utf8(request.field->noun),
+             Shown(result.achieved, fieldUnit),
+             Shown(FormatTypedNumber(request.target), fieldUnit));
 }
 
 QString CSolveDialog::WhyNot(const SolveResult& result, const SolveRequest& request) const {
-    const std::int32_t units = m_document.UnitsInForce();
+    const UnitSystem units = m_document.UnitsInForce();
     const InputInfo& input = InputInfoOf(request.input);
     const std::string_view inputUnit = input.Unit(units);
     const QString noun = Utf8(input.noun);
     const QString field = Utf8(request.field->noun);
     const std::string_view fieldUnit = request.field->Unit(units);
-    const QString target = WithUnit(FormatTypedNumber(request.target), fieldUnit);
+    const QString target = Shown(FormatTypedNumber(request.target), fieldUnit);
     // The range as typed or filled, with its unit.
     const QString range =
         tr("%1 from %2 to %3")
             .arg(noun, QString::fromStdString(FormatTypedNumber(result.range.from)),
-                 WithUnit(FormatTypedNumber(result.range.to), inputUnit));
+                 Shown(FormatTypedNumber(result.range.to), inputUnit));
     switch (result.reason) {
         case SolveReason::NoValue:
             return tr("No root: the %1 has no meaningful value anywhere over the %2.")
                 .arg(field, range);
         case SolveReason::OneValue:
             return tr("No root: the %1 is %2 all over the %3, so it never takes %4.")
-                .arg(field, WithUnit(result.lowest, fieldUnit), range, target);
+                .arg(field, Shown(result.lowest, fieldUnit), range, target);
         case SolveReason::OutOfReach: {
             const std::optional<SolveRange> whole =
                 SearchRange(m_document.Computed(), request.input);
@@ -376,15 +373,15 @@ QString CSolveDialog::WhyNot(const SolveResult& result, const SolveRequest& requ
                 whole && (result.range.from > whole->from || result.range.to < whole->to);
             return tr("No root: over the %1 the %2 stays between %3 and %4, so it never takes "
                       "%5. %6")
-                .arg(range, field, WithUnit(result.lowest, fieldUnit),
-                     WithUnit(result.highest, fieldUnit), target,
+                .arg(range, field, Shown(result.lowest, fieldUnit),
+                     Shown(result.highest, fieldUnit), target,
                      narrowed ? tr("Choose a target in between, or search a wider range.")
                               : tr("Choose a target in between."));
         }
         case SolveReason::WholeStretch: {
             const SolveBracket& b = result.brackets.front();
             return tr("The %1 is %2 all along the %3 from %4 to %5, so no one value gives it.")
-                .arg(field, target, noun, Number(b.from), WithUnit(b.to, inputUnit));
+                .arg(field, target, noun, Number(b.from), Shown(b.to, inputUnit));
         }
         case SolveReason::Places: {
             QStringList places;
@@ -396,16 +393,16 @@ QString CSolveDialog::WhyNot(const SolveResult& result, const SolveRequest& requ
                       "range to search around one of them.")
                 .arg(field, target)
                 .arg(result.brackets.size())
-                .arg(range, WithUnit(places.join(QStringLiteral("; ")).toStdString(), inputUnit));
+                .arg(range, Shown(places.join(QStringLiteral("; ")).toStdString(), inputUnit));
         }
         case SolveReason::NotANumberInside:
             return tr("The %1 has no meaningful value at the %2 %3, where it crosses %4. Narrow "
                       "the range to search to keep clear of it.")
-                .arg(field, noun, WithUnit(result.at, inputUnit), target);
+                .arg(field, noun, Shown(result.at, inputUnit), target);
         case SolveReason::JumpsAcross:
             return tr("The %1 jumps across %2 at the %3 %4 without taking it (a pole or a step). "
                       "Narrow the range to search to keep clear of it.")
-                .arg(field, target, noun, WithUnit(result.at, inputUnit));
+                .arg(field, target, noun, Shown(result.at, inputUnit));
         case SolveReason::Found:
             break;
     }
@@ -416,13 +413,18 @@ void CSolveDialog::accept() {
     if (!m_result) {
         return;
     }
-    QSettings settings;
-    settings.setValue(settings::SOLVE_INPUT,
-                      Utf8(InputInfoOf(static_cast<InputId>(m_input->currentData().toInt())).key));
-    settings.setValue(settings::SOLVE_FIELD, m_field->currentData());
-    // As the input sheet's OK: every other input as it is, this one as found.
-    CaseInputs typed = m_document.Inputs();
-    InputInfoOf(static_cast<InputId>(m_input->currentData().toInt())).Set(typed, m_result->input);
-    m_document.ConfirmInputSheet(typed);
+    CSettings settings;
+    settings.Set(settings::SOLVE_INPUT,
+                 Utf8(InputInfoOf(static_cast<InputId>(m_input->currentData().toInt())).key));
+    settings.Set(settings::SOLVE_FIELD, m_field->currentData());
+    m_chosen = SolvedInput{static_cast<InputId>(m_input->currentData().toInt()), m_result->input};
     QDialog::accept();
+}
+
+std::optional<SolvedInput> CSolveDialog::Solve(QWidget* parent, CaseDocument& document) {
+    CSolveDialog dialog(document, parent);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return dialog.Chosen();
 }

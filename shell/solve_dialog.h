@@ -1,7 +1,7 @@
 // Parameters, Solve: the value of one input at which one result takes a target value. The
 // dialog searches the input's range (narrowed if the user likes) with the analysis layer's
 // solver on the case as it stands, shows the value found and the result it achieves, or says
-// why there is none, and on OK types the value into the case as the input sheet's OK would.
+// why there is none, and on OK returns the value; it reads the case and never changes it.
 //
 // The solver runs on a thread of its own with its own copy of the case, so that the dialog
 // never waits for it: a run that takes longer than a moment shows its progress, and any change
@@ -27,12 +27,21 @@ class QProgressBar;
 class QPushButton;
 class QTimer;
 
+// What the dialog's OK gives: an input and the value found for it, in the units in force.
+struct SolvedInput {
+    InputId input = InputId::Airspeed;
+    double value = 0.0;
+};
+
 class CSolveDialog : public QDialog {
     Q_OBJECT
 
 public:
     explicit CSolveDialog(CaseDocument& document, QWidget* parent = nullptr);
     ~CSolveDialog() override;
+
+    // Runs the dialog on the case: the value found on OK, nothing on Cancel.
+    static std::optional<SolvedInput> Solve(QWidget* parent, CaseDocument& document);
 
     // Starts the solver on what the controls hold, leaving any run under way behind. False
     // when the controls hold nothing that can be solved; the sentence under them says why.
@@ -42,6 +51,8 @@ public:
     bool Running() const { return m_running; }
     // The last run's root, while the controls still hold what it was asked.
     const std::optional<SolveResult>& Result() const { return m_result; }
+    // After OK: the input and the value found.
+    const std::optional<SolvedInput>& Chosen() const { return m_chosen; }
     // The sentence under the controls.
     QString Outcome() const;
 
@@ -61,6 +72,11 @@ signals:
     void solveFinished();
 
 private:
+    // The constructor's steps: the inputs and results to choose from, with the last choice;
+    // the controls laid out; and what each of them does.
+    void FillChoices();
+    void LayOut();
+    void Connect();
     void ShowRange();
     void ShowFieldUnit();
     void OfferCaseValue();
@@ -88,6 +104,7 @@ private:
     QTimer* m_slow;  // shows the progress of a run that takes longer than a moment
     QDialogButtonBox* m_buttons;
     std::optional<SolveResult> m_result;
+    std::optional<SolvedInput> m_chosen;
     // The ends of the range as ShowRange filled them.
     ShownNumber m_fromShown;
     ShownNumber m_toShown;

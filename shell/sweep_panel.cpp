@@ -7,16 +7,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QSettings>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
-#include "analysis/solve.h"
-#include "document/tethra_doc.h"
+#include "base/number_text.h"
+#include "charts/chart_data.h"
 #include "document/typed_number.h"
+#include "shell/qt_text.h"
+#include "shell/settings.h"
 #include "shell/settings_keys.h"
 
 namespace {
@@ -67,22 +67,10 @@ private:
     mutable bool m_clamped = false;
 };
 
-QString Capitalised(std::string_view text) {
-    QString out = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    if (!out.isEmpty()) {
-        out[0] = out[0].toUpper();
-    }
-    return out;
-}
-
-QString Unit(std::string_view unit) {
-    return QString::fromUtf8(unit.data(), static_cast<qsizetype>(unit.size()));
-}
-
-QString FieldText(const ResultField& field, int units) {
-    const QString unit = Unit(field.Unit(units));
-    return unit.isEmpty() ? Capitalised(field.noun)
-                          : QStringLiteral("%1 (%2)").arg(Capitalised(field.noun), unit);
+// "Line tension (N)", as the chart's axis titles it.
+QString FieldText(const ResultField& field, UnitSystem units) {
+    return QString::fromStdString(
+        AxisTitle(Capitalised(field.noun), std::string(field.Unit(units))));
 }
 
 QString NumberText(double value) {
@@ -97,117 +85,18 @@ void SelectInput(QComboBox* box, InputId id) {
     box->setCurrentIndex(std::max(0, box->findData(static_cast<int>(id))));
 }
 
-// Three significant digits, so that a range around 0.3 mm reads 0.15 to 0.45, not
-// 0.44999999999999996: the power of ten divides or multiplies, both rounded once.
-double Rounded(double value) {
-    if (value == 0.0 || !std::isfinite(value)) {
-        return value;
-    }
-    const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(value)))) - 2;
-    const double scale = std::pow(10.0, std::abs(exponent));
-    return exponent < 0 ? std::round(value * scale) / scale : std::round(value / scale) * scale;
-}
-
 }  // namespace
-
-SweepAxis AxisAroundCase(const CTethraDoc& doc, InputId input, std::int64_t count) {
-    const InputInfo& info = InputInfoOf(input);
-    if (info.wholeNumber) {
-        return {input, info.min, info.max, static_cast<std::int64_t>(info.max - info.min) + 1};
-    }
-    const double value = info.Get(doc.m_inputs);
-    const std::optional<SolveRange> range = SearchRange(doc, input);
-    double from = Rounded(value * 0.5);
-    double to = Rounded(value * 1.5);
-    if (from > to) {
-        std::swap(from, to);
-    }
-    if (value == 0.0 && range) {
-        from = range->from;
-        to = range->to;
-    } else if (value == 0.0) {
-        to = 1.0;
-    }
-    if (info.hasRange) {
-        from = std::clamp(from, info.min, info.max);
-        to = std::clamp(to, info.min, info.max);
-    }
-    return {input, from, to, count};
-}
 
 CSweepPanel::CSweepPanel(DefaultAxis defaults, QWidget* parent)
     : QWidget(parent), m_defaults(std::move(defaults)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-
-    // A row of an edit and its unit, under a label whose Alt key reaches the edit itself: the
-    // row around them takes no focus.
-    const auto editRow = [this](QFormLayout* form, const QString& text, QLineEdit* edit) {
-        auto* label = new QLabel(text, this);
-        label->setBuddy(edit);
-        form->addRow(label, edit->parentWidget());
-    };
-    m_first = MakeAxis(QStringLiteral("first"), MOST_POINTS);
-    auto* first = new QFormLayout;
-    first->addRow(tr("&Vary:"), m_first.input);
-    editRow(first, tr("&From:"), m_first.from);
-    editRow(first, tr("&To:"), m_first.to);
-    auto* pointsLabel = new QLabel(tr("&Points:"), this);
-    pointsLabel->setBuddy(m_first.count);
-    first->addRow(pointsLabel, CountRow(m_first));
-    layout->addLayout(first);
-
-    m_secondShown = new QCheckBox(tr("&One line per"), this);
-    m_secondShown->setObjectName(QStringLiteral("secondShown"));
-    m_secondAxis = MakeAxis(QStringLiteral("second"), MOST_LINES);
-    auto* perLine = new QHBoxLayout;
-    perLine->addWidget(m_secondShown);
-    perLine->addWidget(m_secondAxis.input, 1);
+    QFormLayout* first = AddFirstAxis(*layout);
     layout->addSpacing(6);
-    layout->addLayout(perLine);
-    m_secondBox = new QWidget(this);
-    auto* second = new QFormLayout(m_secondBox);
-    second->setContentsMargins(0, 0, 0, 0);
-    editRow(second, tr("Fro&m:"), m_secondAxis.from);
-    editRow(second, tr("To:"), m_secondAxis.to);
-    auto* linesLabel = new QLabel(tr("L&ines:"), this);
-    linesLabel->setBuddy(m_secondAxis.count);
-    second->addRow(linesLabel, CountRow(m_secondAxis));
-    layout->addWidget(m_secondBox);
-    // The edits of both groups in one column, whichever group has the longer labels.
-    int labelWidth = 0;
-    for (const QFormLayout* form : {first, second}) {
-        for (int row = 0; row < form->rowCount(); ++row) {
-            if (const QLayoutItem* label = form->itemAt(row, QFormLayout::LabelRole)) {
-                labelWidth = std::max(labelWidth, label->widget()->sizeHint().width());
-            }
-        }
-    }
-    for (const QFormLayout* form : {first, second}) {
-        for (int row = 0; row < form->rowCount(); ++row) {
-            if (const QLayoutItem* label = form->itemAt(row, QFormLayout::LabelRole)) {
-                label->widget()->setMinimumWidth(labelWidth);
-            }
-        }
-    }
-
-    auto* fieldsLabel = new QLabel(tr("Res&ults to show:"), this);
-    m_fields = new QListWidget(this);
-    m_fields->setObjectName(QStringLiteral("fields"));
-    // The longest names are cut short with their full text in the tip, rather than scrolled.
-    m_fields->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_fields->setTextElideMode(Qt::ElideRight);
-    m_fields->setUniformItemSizes(true);
-    fieldsLabel->setBuddy(m_fields);
-    for (const ResultField& field : RESULT_FIELDS) {
-        auto* item = new QListWidgetItem(m_fields);
-        item->setData(Qt::UserRole, QString::fromLatin1(field.name));
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-    }
+    QFormLayout* second = AddSecondAxis(*layout);
+    AlignEdits({first, second});
     layout->addSpacing(6);
-    layout->addWidget(fieldsLabel);
-    layout->addWidget(m_fields, 1);
+    AddFields(*layout);
 
     connect(m_secondShown, &QCheckBox::toggled, this, [this] {
         ShowSecond();
@@ -223,12 +112,91 @@ CSweepPanel::CSweepPanel(DefaultAxis defaults, QWidget* parent)
     ShowSecond();
 }
 
+void CSweepPanel::AddEditRow(QFormLayout& form, const QString& text, QLineEdit* edit) {
+    // The label's Alt key reaches the edit itself: the row around it and its unit takes no
+    // focus.
+    auto* label = new QLabel(text, this);
+    label->setBuddy(edit);
+    form.addRow(label, edit->parentWidget());
+}
+
+QFormLayout* CSweepPanel::AddFirstAxis(QVBoxLayout& layout) {
+    m_first = MakeAxis(QStringLiteral("first"), MOST_POINTS);
+    auto* first = new QFormLayout;
+    first->addRow(tr("&Vary:"), m_first.input);
+    AddEditRow(*first, tr("&From:"), m_first.from);
+    AddEditRow(*first, tr("&To:"), m_first.to);
+    auto* pointsLabel = new QLabel(tr("&Points:"), this);
+    pointsLabel->setBuddy(m_first.count);
+    first->addRow(pointsLabel, CountRow(m_first));
+    layout.addLayout(first);
+    return first;
+}
+
+QFormLayout* CSweepPanel::AddSecondAxis(QVBoxLayout& layout) {
+    m_secondShown = new QCheckBox(tr("&One line per"), this);
+    m_secondShown->setObjectName(QStringLiteral("secondShown"));
+    m_secondAxis = MakeAxis(QStringLiteral("second"), MOST_LINES);
+    auto* perLine = new QHBoxLayout;
+    perLine->addWidget(m_secondShown);
+    perLine->addWidget(m_secondAxis.input, 1);
+    layout.addLayout(perLine);
+    m_secondBox = new QWidget(this);
+    auto* second = new QFormLayout(m_secondBox);
+    second->setContentsMargins(0, 0, 0, 0);
+    AddEditRow(*second, tr("Fro&m:"), m_secondAxis.from);
+    AddEditRow(*second, tr("To:"), m_secondAxis.to);
+    auto* linesLabel = new QLabel(tr("L&ines:"), this);
+    linesLabel->setBuddy(m_secondAxis.count);
+    second->addRow(linesLabel, CountRow(m_secondAxis));
+    layout.addWidget(m_secondBox);
+    return second;
+}
+
+void CSweepPanel::AlignEdits(std::initializer_list<const QFormLayout*> forms) {
+    // The edits of both groups in one column, whichever group has the longer labels.
+    int labelWidth = 0;
+    for (const QFormLayout* form : forms) {
+        for (int row = 0; row < form->rowCount(); ++row) {
+            if (const QLayoutItem* label = form->itemAt(row, QFormLayout::LabelRole)) {
+                labelWidth = std::max(labelWidth, label->widget()->sizeHint().width());
+            }
+        }
+    }
+    for (const QFormLayout* form : forms) {
+        for (int row = 0; row < form->rowCount(); ++row) {
+            if (const QLayoutItem* label = form->itemAt(row, QFormLayout::LabelRole)) {
+                label->widget()->setMinimumWidth(labelWidth);
+            }
+        }
+    }
+}
+
+void CSweepPanel::AddFields(QVBoxLayout& layout) {
+    auto* fieldsLabel = new QLabel(tr("Res&ults to show:"), this);
+    m_fields = new QListWidget(this);
+    m_fields->setObjectName(QStringLiteral("fields"));
+    // The longest names are cut short with their full text in the tip, rather than scrolled.
+    m_fields->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_fields->setTextElideMode(Qt::ElideRight);
+    m_fields->setUniformItemSizes(true);
+    fieldsLabel->setBuddy(m_fields);
+    for (const ResultField& field : RESULT_FIELDS) {
+        auto* item = new QListWidgetItem(m_fields);
+        item->setData(Qt::UserRole, QString::fromLatin1(field.name));
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    layout.addWidget(fieldsLabel);
+    layout.addWidget(m_fields, 1);
+}
+
 CSweepPanel::AxisControls CSweepPanel::MakeAxis(const QString& prefix, int mostPoints) {
     AxisControls axis{};
     axis.input = new QComboBox(this);
     axis.input->setObjectName(prefix + QStringLiteral("Input"));
     for (const InputInfo& info : CASE_INPUTS) {
-        axis.input->addItem(Capitalised(info.noun), static_cast<int>(info.id));
+        axis.input->addItem(Label(info.noun), static_cast<int>(info.id));
     }
     const auto edit = [this, &prefix](QLineEdit*& line, QLabel*& unit, const char* name) {
         auto* row = new QWidget(this);
@@ -317,7 +285,7 @@ void CSweepPanel::ShowAxis(AxisControls& axis, const SweepAxis& values) {
     if (!InputInfoOf(values.input).wholeNumber) {
         axis.counts[static_cast<std::size_t>(values.input)] = axis.count->value();
     }
-    const QString unit = Unit(InputInfoOf(values.input).Unit(m_units));
+    const QString unit = Utf8(InputInfoOf(values.input).Unit(m_units));
     axis.fromUnit->setText(unit);
     axis.toUnit->setText(unit);
     m_filling = wasFilling;
@@ -325,7 +293,7 @@ void CSweepPanel::ShowAxis(AxisControls& axis, const SweepAxis& values) {
 
 void CSweepPanel::ShowUnits() {
     for (const AxisControls* axis : {&m_first, &m_secondAxis}) {
-        const QString unit = Unit(InputAt(axis->input).Unit(m_units));
+        const QString unit = Utf8(InputAt(axis->input).Unit(m_units));
         axis->fromUnit->setText(unit);
         axis->toUnit->setText(unit);
     }
@@ -340,7 +308,7 @@ void CSweepPanel::ShowSecond() {
     m_secondAxis.input->setEnabled(m_secondShown->isChecked());
 }
 
-void CSweepPanel::SetChoice(const SweepChoice& choice, int units) {
+void CSweepPanel::SetChoice(const SweepChoice& choice, UnitSystem units) {
     m_filling = true;
     m_units = units;
     ShowAxis(m_first, choice.first);
@@ -360,7 +328,7 @@ void CSweepPanel::SetChoice(const SweepChoice& choice, int units) {
     emit changed();
 }
 
-void CSweepPanel::Reset(int units) {
+void CSweepPanel::Reset(UnitSystem units) {
     SweepChoice choice;
     choice.first = m_defaults(InputId::Airspeed, FIRST_POINTS);
     m_filling = true;
@@ -428,47 +396,45 @@ SweepReading CSweepPanel::Read() const {
     return reading;
 }
 
-void CSweepPanel::Save(QSettings& settings) const {
-    settings.setValue(settings::CHARTS_UNITS, m_units);
+void CSweepPanel::Save(CSettings& settings) const {
+    settings.Set(settings::CHARTS_UNITS, m_units);
     const auto save = [&](const AxisControls& axis, QLatin1StringView input, QLatin1StringView from,
                           QLatin1StringView to, QLatin1StringView count) {
         const std::string_view key = InputAt(axis.input).key;
-        settings.setValue(input,
-                          QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size())));
-        settings.setValue(from, axis.from->text());
-        settings.setValue(to, axis.to->text());
-        settings.setValue(count, axis.count->value());
+        settings.Set(input, QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size())));
+        settings.Set(from, axis.from->text());
+        settings.Set(to, axis.to->text());
+        settings.Set(count, axis.count->value());
     };
     save(m_first, settings::CHARTS_INPUT, settings::CHARTS_FROM, settings::CHARTS_TO,
          settings::CHARTS_COUNT);
     save(m_secondAxis, settings::CHARTS_SECOND_INPUT, settings::CHARTS_SECOND_FROM,
          settings::CHARTS_SECOND_TO, settings::CHARTS_SECOND_COUNT);
-    settings.setValue(settings::CHARTS_SECOND_SHOWN, m_secondShown->isChecked());
+    settings.Set(settings::CHARTS_SECOND_SHOWN, m_secondShown->isChecked());
     QStringList fields;
     for (int i = 0; i < m_fields->count(); ++i) {
         if (m_fields->item(i)->checkState() == Qt::Checked) {
             fields.append(QString::fromLatin1(RESULT_FIELDS[i].name));
         }
     }
-    settings.setValue(settings::CHARTS_FIELDS, fields);
+    settings.Set(settings::CHARTS_FIELDS, fields);
 }
 
-bool CSweepPanel::Restore(const QSettings& settings, int units) {
-    if (!settings.contains(settings::CHARTS_INPUT) ||
-        settings.value(settings::CHARTS_UNITS).toInt() != units) {
+bool CSweepPanel::Restore(const CSettings& settings, UnitSystem units) {
+    if (!settings.Has(settings::CHARTS_INPUT) || settings.Number(settings::CHARTS_UNITS) != units) {
         return false;
     }
     const auto restore = [&](AxisControls& axis, QLatin1StringView input, QLatin1StringView from,
                              QLatin1StringView to, QLatin1StringView count) {
         for (const InputInfo& info : CASE_INPUTS) {
-            if (settings.value(input).toString() == QLatin1String(info.key)) {
+            if (settings.Text(input) == QLatin1String(info.key)) {
                 SelectInput(axis.input, info.id);
                 axis.shown = info.id;
             }
         }
-        axis.from->setText(settings.value(from).toString());
-        axis.to->setText(settings.value(to).toString());
-        axis.count->setValue(settings.value(count, axis.count->value()).toInt());
+        axis.from->setText(settings.Text(from));
+        axis.to->setText(settings.Text(to));
+        axis.count->setValue(settings.Number(count, axis.count->value()));
         axis.counts[static_cast<std::size_t>(axis.shown)] = axis.count->value();
     };
     m_filling = true;
@@ -477,8 +443,8 @@ bool CSweepPanel::Restore(const QSettings& settings, int units) {
             settings::CHARTS_COUNT);
     restore(m_secondAxis, settings::CHARTS_SECOND_INPUT, settings::CHARTS_SECOND_FROM,
             settings::CHARTS_SECOND_TO, settings::CHARTS_SECOND_COUNT);
-    m_secondShown->setChecked(settings.value(settings::CHARTS_SECOND_SHOWN).toBool());
-    const QStringList fields = settings.value(settings::CHARTS_FIELDS).toStringList();
+    m_secondShown->setChecked(settings.Flag(settings::CHARTS_SECOND_SHOWN));
+    const QStringList fields = settings.Texts(settings::CHARTS_FIELDS);
     for (int i = 0; i < m_fields->count(); ++i) {
         const bool chosen = fields.contains(QString::fromLatin1(RESULT_FIELDS[i].name));
         m_fields->item(i)->setCheckState(chosen ? Qt::Checked : Qt::Unchecked);

@@ -8,21 +8,24 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
 #include "analysis/sweep_grid.h"
+#include "charts/chart_data.h"
 #include "document/case_inputs.h"
 #include "model/line_results.h"
 
-class CTethraDoc;
+class CSettings;
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QSettings;
 class QSpinBox;
+class QVBoxLayout;
 
 struct SweepChoice {
     SweepAxis first;
@@ -47,21 +50,21 @@ public:
     // The most lines of one chart, one per value of the second input, and the most points of
     // the chart in all: the chart holds a figure of every point for its CSV, and the window
     // computes a million points without waiting for them.
-    static constexpr int MOST_LINES = 12;
+    static constexpr int MOST_LINES = static_cast<int>(MOST_CHART_LINES);
     static constexpr int MOST_POINTS = 1'000'000;
 
     CSweepPanel(DefaultAxis defaults, QWidget* parent = nullptr);
 
     // Shows a choice in the controls, with the units of a unit system.
-    void SetChoice(const SweepChoice& choice, int units);
+    void SetChoice(const SweepChoice& choice, UnitSystem units);
     // Defaults for every control: the airspeed around the case's, and the line tension.
-    void Reset(int units);
+    void Reset(UnitSystem units);
     SweepReading Read() const;
-    int Units() const { return m_units; }
+    UnitSystem Units() const { return m_units; }
 
     // Kept as typed, with the unit system they were typed in; restored only in that system.
-    void Save(QSettings& settings) const;
-    bool Restore(const QSettings& settings, int units);
+    void Save(CSettings& settings) const;
+    bool Restore(const CSettings& settings, UnitSystem units);
 
     QComboBox* InputBox() const { return m_first.input; }
     QCheckBox* SecondShown() const { return m_secondShown; }
@@ -86,6 +89,13 @@ private:
         std::array<int, CASE_INPUTS.size()> counts;
     };
 
+    // The constructor's steps: the first axis, the second with its check box, the edits of
+    // both in one column, and the list of results.
+    QFormLayout* AddFirstAxis(QVBoxLayout& layout);
+    QFormLayout* AddSecondAxis(QVBoxLayout& layout);
+    void AlignEdits(std::initializer_list<const QFormLayout*> forms);
+    void AddFields(QVBoxLayout& layout);
+    void AddEditRow(QFormLayout& form, const QString& text, QLineEdit* edit);
     AxisControls MakeAxis(const QString& prefix, int mostPoints);
     // The count box of an axis, in a row with its note.
     QWidget* CountRow(AxisControls& axis);
@@ -96,7 +106,7 @@ private:
     void ShowSecond();
 
     DefaultAxis m_defaults;
-    int m_units = 0;
+    UnitSystem m_units = UNITS_SI;
     AxisControls m_first{};
     AxisControls m_secondAxis{};
     QCheckBox* m_secondShown = nullptr;
@@ -104,7 +114,3 @@ private:
     QListWidget* m_fields = nullptr;
     bool m_filling = false;  // true while the controls are filled, which announces nothing
 };
-
-// A range around the case's value of an input: half to one and a half times it, or where the
-// value is nought, the whole range the solver would search; always inside the sheet's range.
-SweepAxis AxisAroundCase(const CTethraDoc& doc, InputId input, std::int64_t count);

@@ -11,10 +11,6 @@
 #include "shell/main_frame.h"
 #include "shell/tethra_view.h"
 
-#ifndef TETHRA_APP_ID
-#define TETHRA_APP_ID "com.vemorakordax.Tethra"
-#endif
-
 namespace {
 
 // Set for the start-up benchmark: the program says when the report is first painted, then

@@ -149,8 +149,8 @@ void CTethraView::OnInputParameters() {
 }
 
 void CTethraView::OnUnits() {
-    if (const auto si = CUnitsDialog::Choose(window(), m_document.SIUnitsChosen())) {
-        m_document.ConfirmUnits(*si);
+    if (const auto units = CUnitsDialog::Choose(window(), m_document.UnitsChosen())) {
+        m_document.ConfirmUnits(*units);
     }
 }
 

@@ -6,7 +6,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-CUnitsDialog::CUnitsDialog(bool si, QWidget* parent)
+CUnitsDialog::CUnitsDialog(UnitSystem units, QWidget* parent)
     : QDialog(parent),
       m_si(new QRadioButton(tr("&SI units"), this)),
       m_us(new QRadioButton(tr("&US units"), this)) {
@@ -15,8 +15,9 @@ CUnitsDialog::CUnitsDialog(bool si, QWidget* parent)
     auto* radios = new QVBoxLayout(choice);
     radios->addWidget(m_si);
     radios->addWidget(m_us);
-    (si ? m_si : m_us)->setChecked(true);
-    (si ? m_si : m_us)->setFocus();
+    QRadioButton* chosen = units == UNITS_SI ? m_si : m_us;
+    chosen->setChecked(true);
+    chosen->setFocus();
 
     auto* buttons =
         new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Vertical, this);
@@ -27,14 +28,14 @@ CUnitsDialog::CUnitsDialog(bool si, QWidget* parent)
     layout->addWidget(buttons);
 }
 
-bool CUnitsDialog::SIChosen() const {
-    return m_si->isChecked();
+UnitSystem CUnitsDialog::Chosen() const {
+    return m_si->isChecked() ? UNITS_SI : UNITS_US;
 }
 
-std::optional<bool> CUnitsDialog::Choose(QWidget* parent, bool si) {
-    CUnitsDialog dialog(si, parent);
+std::optional<UnitSystem> CUnitsDialog::Choose(QWidget* parent, UnitSystem units) {
+    CUnitsDialog dialog(units, parent);
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }
-    return dialog.SIChosen();
+    return dialog.Chosen();
 }

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <optional>
 
+#include "base/units.h"
+
 class QRadioButton;
 
 class CUnitsDialog : public QDialog {
@@ -12,12 +14,12 @@ class CUnitsDialog : public QDialog {
 
 public:
     // Opens with the current choice marked.
-    CUnitsDialog(bool si, QWidget* parent = nullptr);
+    CUnitsDialog(UnitSystem units, QWidget* parent = nullptr);
 
-    // Runs the dialog: true for SI, false for US on OK; nothing on Cancel.
-    static std::optional<bool> Choose(QWidget* parent, bool si);
+    // Runs the dialog: the choice on OK, nothing on Cancel.
+    static std::optional<UnitSystem> Choose(QWidget* parent, UnitSystem units);
 
-    bool SIChosen() const;
+    UnitSystem Chosen() const;
     QRadioButton* SIButton() const { return m_si; }
     QRadioButton* USButton() const { return m_us; }
 

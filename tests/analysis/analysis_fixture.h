@@ -8,12 +8,12 @@
 #include "document/tethra_doc.h"
 #include "tests/support/doc_fixture.h"
 
-inline std::unique_ptr<CTethraDoc> NewCaseIn(std::int32_t units) {
+inline std::unique_ptr<CTethraDoc> NewCaseIn(UnitSystem units) {
     auto doc = std::make_unique<CTethraDoc>();
     doc->SetClock([] { return FIXED_TIME; });
     doc->OnNewDocument();
     if (units == UNITS_US) {
-        doc->ConfirmUnits(false);
+        doc->ConfirmUnits(UNITS_US);
         doc->UpdateForDrawing();
     }
     return doc;
@@ -23,5 +23,5 @@ inline std::unique_ptr<CTethraDoc> NewCaseIn(std::int32_t units) {
 inline LineResults Recalculated(CTethraDoc& doc, const CaseInputs& inputs) {
     doc.ConfirmInputSheet(inputs);
     doc.UpdateForDrawing();
-    return doc.m_results;
+    return doc.Results();
 }

@@ -6,7 +6,7 @@
 #include "tests/analysis/analysis_fixture.h"
 
 TEST(CompareCases, ACaseWithItselfShowsNoDifferences) {
-    for (const std::int32_t units : {UNITS_SI, UNITS_US}) {
+    for (const UnitSystem units : {UNITS_SI, UNITS_US}) {
         const auto a = NewCaseIn(units);
         const CaseComparison c = CompareCases(*a, *a);
         ASSERT_EQ(c.inputs.size(), CASE_INPUTS.size());
@@ -30,7 +30,7 @@ TEST(CompareCases, ACaseWithItselfShowsNoDifferences) {
 TEST(CompareCases, DifferencesAndPercentagesAreOfBAgainstA) {
     const auto a = NewCaseIn(UNITS_SI);
     const auto b = NewCaseIn(UNITS_SI);
-    CaseInputs in = b->m_inputs;
+    CaseInputs in = b->Inputs();
     in.m_dLineLength = 19.9;     // from 15.92
     in.m_dHandleAngle = -28.15;  // from 56.3: a fall of 150 percent
     in.m_dWindspeed = 3.0;       // from 0: no percentage
@@ -54,7 +54,7 @@ TEST(CompareCases, DifferencesAndPercentagesAreOfBAgainstA) {
     EXPECT_EQ(find(c.inputs, "windspeed").difference, 3.0);
     EXPECT_DOUBLE_EQ(*find(c.results, "numLines").percent, 50.0);
     const ComparedValue tension = find(c.results, "lineTension");
-    EXPECT_EQ(tension.a, a->m_results.lineTension);
-    EXPECT_EQ(tension.b, b->m_results.lineTension);
-    EXPECT_EQ(tension.difference, b->m_results.lineTension - a->m_results.lineTension);
+    EXPECT_EQ(tension.a, a->Results().lineTension);
+    EXPECT_EQ(tension.b, b->Results().lineTension);
+    EXPECT_EQ(tension.difference, b->Results().lineTension - a->Results().lineTension);
 }

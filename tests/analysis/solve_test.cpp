@@ -22,16 +22,16 @@ SolveRequest Request(InputId input, const char* field, double target,
 }
 
 // The base case with one input typed over it, recalculated.
-double FieldAt(std::int32_t units, InputId input, double value, const char* field) {
+double FieldAt(UnitSystem units, InputId input, double value, const char* field) {
     const auto doc = NewCaseIn(units);
-    CaseInputs in = doc->m_inputs;
+    CaseInputs in = doc->Inputs();
     InputInfoOf(input).Set(in, value);
     return Recalculated(*doc, in).*FindResultField(field)->member;
 }
 
 // Every root of a result is a value at which the document's own recalculation gives the
 // target, within the tolerance that the solver promises; and the roots are distinct.
-void ExpectRealRoots(const SolveResult& r, std::int32_t units, const SolveRequest& request) {
+void ExpectRealRoots(const SolveResult& r, UnitSystem units, const SolveRequest& request) {
     for (std::size_t i = 0; i < r.brackets.size(); ++i) {
         const SolveBracket& b = r.brackets[i];
         SCOPED_TRACE("root " + std::to_string(b.root));
@@ -51,7 +51,7 @@ void ExpectRealRoots(const SolveResult& r, std::int32_t units, const SolveReques
 TEST(Solve, KnownAnswersComeBackWithinTheTolerance) {
     struct Case {
         const char* what;
-        std::int32_t units;
+        UnitSystem units;
         InputId input;
         double answer;  // typed, then its field computed and solved for
         const char* field;
@@ -371,7 +371,7 @@ TEST(Solve, AStoppedRunGivesNothingAndTheProgressRisesToTheEnd) {
 TEST(Solve, TheSearchRangeIsWhereTheModelComputesInTheUnitsInForce) {
     struct Case {
         InputId input;
-        std::int32_t units;
+        UnitSystem units;
         std::optional<SolveRange> range;
     };
     const Case cases[] = {

@@ -27,7 +27,7 @@ TEST(SweepOneThread, EveryChunkIsComputedOnTheCallersThread) {
             [&](const SweepChunk& chunk) {
                 for (const SweepPoint& point : chunk.points) {
                     EXPECT_EQ(point.index, next++);
-                    CaseInputs inputs = base->m_inputs;
+                    CaseInputs inputs = base->Inputs();
                     grid.TypeValues(grid.ValuesAt(point.index), inputs);
                     EXPECT_TRUE(SameBits(point.results, Recalculated(*typed, inputs)));
                 }

@@ -12,14 +12,16 @@
 #include <vector>
 
 #include "document/case_notes.h"
+#include "document/case_view.h"
 #include "tests/analysis/analysis_fixture.h"
+#include "tests/support/doc_access.h"
 #include "tests/support/same_bits.h"
 
 namespace {
 
 struct Case {
     const char* what;
-    std::int32_t units;
+    UnitSystem units;
     std::function<void(CaseInputs&)> base;  // typed into the base case before the sweep
     std::vector<SweepAxis> axes;
     std::int64_t refused;  // points without a meaningful result
@@ -85,7 +87,7 @@ TEST(SweepPoint, PointsThatReportRefusesKeepTheirInputsAndNoFigure) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
         const auto base = NewCaseIn(c.units);
-        CaseInputs baseInputs = base->m_inputs;
+        CaseInputs baseInputs = base->Inputs();
         if (c.base) {
             c.base(baseInputs);
         }
@@ -100,16 +102,16 @@ TEST(SweepPoint, PointsThatReportRefusesKeepTheirInputsAndNoFigure) {
         EXPECT_EQ(count.points, c.refused);
         for (const SweepPoint& point : points) {
             SCOPED_TRACE(point.index);
-            CaseInputs inputs = base->m_inputs;
+            CaseInputs inputs = base->Inputs();
             grid.TypeValues(point.values, inputs);
             const LineResults expected = Recalculated(*typed, inputs);
-            const std::optional<std::string> problem = FindCaseProblem(*typed);
+            const std::optional<NoResult> problem = CCaseView(*typed).WhyNoResult();
             const std::optional<NoResult> why = WhyPointHasNoResult(*base, grid, point.index);
             ASSERT_EQ(point.noResult.has_value(), problem.has_value());
             if (!problem) {
                 EXPECT_TRUE(SameBits(point.results, expected));
                 const DownwindTension downwind =
-                    DownwindTensionOf(typed->m_lineModel, typed->m_nUnits);
+                    DownwindTensionOf(LineModelOf(*typed), typed->Units());
                 EXPECT_TRUE(SameBits(point.downwind.tension, downwind.tension));
                 EXPECT_TRUE(SameBits(point.downwind.safeLoadPercent, downwind.safeLoadPercent));
                 EXPECT_FALSE(why);
@@ -118,7 +120,7 @@ TEST(SweepPoint, PointsThatReportRefusesKeepTheirInputsAndNoFigure) {
             EXPECT_EQ(point.noResult, c.kind);
             ASSERT_TRUE(why);
             EXPECT_EQ(why->kind, c.kind);
-            EXPECT_EQ(why->text, *problem);
+            EXPECT_EQ(why->text, problem->text);
             EXPECT_EQ(point.results.numLines, expected.numLines);
             for (const ResultField& field : RESULT_FIELDS) {
                 SCOPED_TRACE(field.name);
@@ -169,7 +171,7 @@ TEST(SweepPoint, TheOtherSidesTensionIsTabledWhereAnyPointHasAWind) {
     for (const WindCase& c : cases) {
         SCOPED_TRACE(c.what);
         const auto base = NewCaseIn(UNITS_SI);
-        CaseInputs inputs = base->m_inputs;
+        CaseInputs inputs = base->Inputs();
         inputs.m_dWindspeed = c.baseWindspeed;
         Recalculated(*base, inputs);
         EXPECT_EQ(AnyPointHasWind(*base, SweepGrid{c.axes}), c.wind);

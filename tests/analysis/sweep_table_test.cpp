@@ -128,7 +128,7 @@ TEST(SweepTable, RowsDoNotDependOnTheChunks) {
 TEST(SweepTable, JsonIsOneValidDocument) {
     const auto base = NewCaseIn(UNITS_US);
     const SweepGrid grid{{{InputId::Windspeed, 0, 200, 5}}};  // the last points leave no headway
-    const CSweepTable table(SweepTableFormat::Json, grid, base->m_nUnits);
+    const CSweepTable table(SweepTableFormat::Json, grid, base->Units());
     std::string text = table.Head();
     for (const SweepPoint& point : EvaluateSweep(*base, grid, 1)) {
         table.AppendRows({&point, 1}, text);
@@ -147,6 +147,21 @@ TEST(SweepTable, JsonIsOneValidDocument) {
     ASSERT_EQ(j["columns"][lapTime], "lapTime");
     EXPECT_TRUE(j["rows"][0][lapTime].is_number());
     EXPECT_TRUE(j["rows"][4][lapTime].is_null());
+}
+
+// A varied input is named by its key in both forms, as in the case's JSON: the options are the
+// command line's alone.
+TEST(SweepTable, NamesTheVariedInputsByTheirKeys) {
+    for (const InputInfo& input : CASE_INPUTS) {
+        SCOPED_TRACE(input.key);
+        const SweepGrid grid{{{input.id, 1, 2, 2}}};
+        const std::string csv = CSweepTable(SweepTableFormat::Csv, grid, UNITS_SI).Head();
+        EXPECT_EQ(csv.substr(0, csv.find(',')), input.key);
+        const nlohmann::json json = nlohmann::json::parse(
+            CSweepTable(SweepTableFormat::Json, grid, UNITS_SI).Head() + "]}");
+        EXPECT_EQ(json["vary"][0]["input"], input.key);
+        EXPECT_EQ(json["columns"][0], input.key);
+    }
 }
 
 // A point that `report` would refuse keeps its row: the varied inputs and the inputs as used,

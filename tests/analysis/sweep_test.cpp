@@ -196,7 +196,7 @@ TEST(Sweep, EveryPointIsTheDocumentsRecalculation) {
         {"airspeed and temperature",
          {Axis(InputId::Airspeed, 30, 60, 4), Axis(InputId::Temperature, 0, 30, 3)}},
     };
-    for (const std::int32_t units : {UNITS_SI, UNITS_US}) {
+    for (const UnitSystem units : {UNITS_SI, UNITS_US}) {
         const auto base = NewCaseIn(units);
         const auto typed = NewCaseIn(units);
         for (const Case& c : cases) {
@@ -207,7 +207,7 @@ TEST(Sweep, EveryPointIsTheDocumentsRecalculation) {
             ASSERT_EQ(static_cast<std::int64_t>(points.size()), grid.Points());
             for (const SweepPoint& point : points) {
                 SCOPED_TRACE(point.index);
-                CaseInputs inputs = base->m_inputs;
+                CaseInputs inputs = base->Inputs();
                 grid.TypeValues(grid.ValuesAt(point.index), inputs);
                 EXPECT_TRUE(SameBits(point.results, Recalculated(*typed, inputs)));
             }
@@ -250,7 +250,7 @@ TEST(Sweep, TheTableIsTheSameForAnyThreadsAndChunks) {
     const SweepGrid grid{
         {Axis(InputId::Airspeed, 20, 80, 100), Axis(InputId::Windspeed, 0, 10, 50)}};
     for (const auto format : {SweepTableFormat::Csv, SweepTableFormat::Json}) {
-        const CSweepTable table(format, grid, base->m_nUnits);
+        const CSweepTable table(format, grid, base->Units());
         const auto tableText = [&](const SweepOptions& options) {
             std::string text = table.Head();
             RunSweep(

@@ -32,12 +32,12 @@ TEST(Units, FactorsHaveTheirExactValues) {
 }
 
 TEST(Units, EachInputConvertsToSIAndBack) {
-    using Conversion = double (*)(double, int);
+    using Conversion = double (*)(double, UnitSystem);
     struct Case {
         const char* what;
         Conversion toSI;
         Conversion fromSI;
-        int units;
+        UnitSystem units;
         double display;
         double si;
     };

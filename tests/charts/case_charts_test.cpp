@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/units.h"
+#include "document/case_view.h"
 #include "model/line_safe_load.h"
 #include "tests/charts/sweep_grid.h"
 #include "tests/support/doc_fixture.h"
@@ -65,7 +66,7 @@ TEST_F(CaseCharts, ResultsAgainstTwoInputsInTheUnitsInForce) {
         EXPECT_EQ(chart.title,
                   "Line tension and lap time against airspeed, one line per line "
                   "diameter");
-        EXPECT_EQ(chart.subtitle, doc->m_strCaseName);
+        EXPECT_EQ(chart.subtitle, doc->CaseName());
         EXPECT_EQ(chart.xTitle, c.xTitle);
         EXPECT_EQ(chart.xUnit, c.xUnit);
         ASSERT_EQ(chart.plots.size(), 2u);
@@ -169,7 +170,7 @@ TEST_F(CaseCharts, TheLineSpansTheReynoldsNumbersOfItsTwoEnds) {
             in.m_dLineLength = 20;
             in.m_dCoverLength = c.cover;
         });
-        const double re0 = doc->m_results.lineReynolds;
+        const double re0 = doc->Results().lineReynolds;
         const ReynoldsStretch stretch = LineReynoldsStretch(*doc);
         EXPECT_NEAR(stretch.from, c.from * re0, 1e-12 * re0);
         EXPECT_NEAR(stretch.to, c.to * re0, 1e-12 * re0);
@@ -185,7 +186,7 @@ TEST_F(CaseCharts, TheLineSpansTheReynoldsNumbersOfItsTwoEnds) {
         EXPECT_LE(curve.front().x, 1.0);
         EXPECT_GE(curve.back().x, 1e5);
         for (const ChartPoint& p : curve) {
-            EXPECT_EQ(p.y, doc->m_lineModel.DragCoefficient(p.x));
+            EXPECT_EQ(p.y, CCaseView(*doc).DragCoefficient(p.x));
         }
     }
 }
@@ -196,7 +197,7 @@ TEST_F(CaseCharts, TheLocalDragAddsUpToTheDragOfTheLines) {
     for (const bool si : {true, false}) {
         SCOPED_TRACE(si ? "SI" : "US");
         SwitchUnits(si);
-        const LineResults& r = doc->m_results;
+        const LineResults& r = doc->Results();
         const ChartData chart = LocalDragChart(*doc);
         EXPECT_EQ(chart.xUnit, si ? "m" : "ft");
         const ChartPlot& plot = chart.plots.at(0);

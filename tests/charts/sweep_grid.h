@@ -16,12 +16,12 @@ inline ResultsGrid SweepGrid(const CTethraDoc& doc, InputId first, std::vector<d
     grid.firstValues = std::move(firstValues);
     grid.second = second;
     grid.secondValues = std::move(secondValues);
-    grid.units = doc.m_nUnits;
-    grid.caseName = doc.m_strCaseName;
+    grid.units = doc.Units();
+    grid.caseName = doc.CaseName();
     CCaseEvaluator evaluator(doc);
     for (std::size_t j = 0; j < grid.SeriesCount(); ++j) {
         for (const double value : grid.firstValues) {
-            CaseInputs inputs = doc.m_inputs;
+            CaseInputs inputs = doc.Inputs();
             InputInfoOf(first).Set(inputs, value);
             if (second) {
                 InputInfoOf(*second).Set(inputs, grid.secondValues[j]);

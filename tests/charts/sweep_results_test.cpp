@@ -118,7 +118,7 @@ TEST_F(SweepCharts, TheCaseForASweepGivesThePointsOfTheCaseItself) {
         ConfirmSheet(c.edit);
         doc->ConfirmCaseName(c.name);
         const std::unique_ptr<CTethraDoc> copy = CaseForSweep(*doc);
-        EXPECT_EQ(copy->m_nUnits, doc->m_nUnits);
+        EXPECT_EQ(copy->Units(), doc->Units());
         const SweepGrid sweep{{SweepAxis{InputId::Airspeed, 30.0, 200.0, 50},
                                SweepAxis{InputId::Temperature, -10.0, 40.0, 3}}};
         const std::optional<ChartData> chart = SweepChart(*copy, sweep, fields, 2, {});

@@ -101,7 +101,7 @@ TEST_F(CliFiles, SweepRowsAreWhatReportGivesForTheSamePoint) {
     ASSERT_EQ(rows.size(), 1u + 15u);
     const std::vector<std::string>& header = rows[0];
     ASSERT_EQ(header[0], "airspeed");
-    ASSERT_EQ(header[1], "line-diameter");
+    ASSERT_EQ(header[1], "lineDiameter");
     for (std::size_t r = 1; r < rows.size(); ++r) {
         SCOPED_TRACE(r);
         const nlohmann::json report =
@@ -477,7 +477,7 @@ TEST_F(CliFiles, SolveFindsTheInputAndShowsTheCaseThere) {
     const ProcessResult text = RunCli(
         {"solve", "--for", "line-diameter", "--target", "safeLoadPercent=30", "--color", "never"});
     ASSERT_EQ(text.status, 0) << text.err;
-    EXPECT_EQ(text.out.rfind("line-diameter = 0.3", 0), 0u) << text.out;
+    EXPECT_EQ(text.out.rfind("lineDiameter = 0.3", 0), 0u) << text.out;
     EXPECT_NE(text.out.find("\nsafeLoadPercent = "), std::string::npos);
     EXPECT_NE(text.out.find(" % (target 30 %)\n\n Baseline F2C"), std::string::npos);
     EXPECT_NE(text.out.find("COMPUTED DATA"), std::string::npos);
@@ -501,25 +501,29 @@ TEST(CliSolve, WithoutOneAnswerTheJsonSaysWhy) {
         const char* status;
         std::vector<std::pair<double, double>> brackets;  // from, to, to 1e-3
         bool bounded;                                     // lowest and highest are numbers
+        const char* input;                                // as the JSON names it
     };
     const Case cases[] = {
-        {"none", {"--for", "airspeed", "--target", "lapTime=0.1"}, "none", {}, true},
+        {"none", {"--for", "airspeed", "--target", "lapTime=0.1"}, "none", {}, true, "airspeed"},
         {"several, either side of the case's own windspeed",
          {"--for", "windspeed", "--target", "lapTime=1.9108"},
          "several",
          {{-0.84127, 0.0}, {0.0, 0.84127}},
-         true},
+         true,
+         "windspeed"},
         {"several: a whole stretch",
          {"--for", "line-diameter", "--target", "lineTension=60.99904430791078"},
          "several",
          {{0.05, 3.5}},
-         true},
+         true,
+         "lineDiameter"},
         {"none that means anything: no flight circle anywhere",
          {"--for", "weight", "--target", "lapTime=2", "--handle-radius", "7", "--handle-angle",
           "90", "--line-length", "5"},
          "none",
          {},
-         false},
+         false,
+         "weight"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -541,7 +545,7 @@ TEST(CliSolve, WithoutOneAnswerTheJsonSaysWhy) {
         EXPECT_EQ(solve["highest"].is_number(), c.bounded);
         EXPECT_TRUE(solve["range"]["from"].is_number());
         EXPECT_LT(solve["range"]["from"].get<double>(), solve["range"]["to"].get<double>());
-        EXPECT_EQ(solve["input"], c.args[1]);
+        EXPECT_EQ(solve["input"], c.input);
     }
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 // What a trailer holds, for building the expected records.
 struct Trailer {
-    std::int32_t units;
+    UnitSystem units;
     double airspeed, windspeed;
 };
 
@@ -47,7 +47,8 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 }  // namespace
 
 TEST(CaseFileLayout, AbcIsEightyFourBytesThenTheTrailer) {
-    const CaseFileBytes file = WriteCaseFile(RecordOf("abc", US_NINE, Trailer{1, 175.5, -6.25}));
+    const CaseFileBytes file =
+        WriteCaseFile(RecordOf("abc", US_NINE, Trailer{UNITS_US, 175.5, -6.25}));
     ASSERT_TRUE(file.ok()) << file.error;
     const CaseBytes expected =
         CaseBytes().Name("abc").Fields(1766419200, 2, US_NINE).Trailer(1, 175.5, -6.25);
@@ -209,8 +210,8 @@ TEST(CaseFileLayout, FilesOfTheOlderProgramHaveNoTrailerAndExtraBytesDoNoHarm) {
         SCOPED_TRACE(c.what);
         const CaseFileParse parse = Parse(c.file);
         ASSERT_TRUE(parse.record) << parse.error;
-        CaseFileRecord expected =
-            RecordOf("old", US_NINE, c.trailer ? std::optional(Trailer{0, 40, 2}) : std::nullopt);
+        CaseFileRecord expected = RecordOf(
+            "old", US_NINE, c.trailer ? std::optional(Trailer{UNITS_SI, 40, 2}) : std::nullopt);
         expected.time = 5;
         expected.inputs.m_nLines = 1;
         EXPECT_EQ(*parse.record, expected);
@@ -261,7 +262,7 @@ TEST(CaseFileLayout, NumberOfLinesOutsideOneToFiveIsDamaged) {
         }
         const CaseFileParse parse = Parse(file);
         ASSERT_EQ(parse.record.has_value(), c.accepted) << parse.error;
-        CaseFileRecord record = RecordOf("abc", SI_NINE, Trailer{0, 50, 0});
+        CaseFileRecord record = RecordOf("abc", SI_NINE, Trailer{UNITS_SI, 50, 0});
         record.inputs.m_nLines = c.lines;
         const CaseFileBytes written = WriteCaseFile(record);
         EXPECT_EQ(written.ok(), c.accepted);
@@ -313,7 +314,7 @@ TEST(CaseFileLayout, ValuesThatAreNotFiniteAreRefused) {
                   std::string(c.words) + "; the file is damaged or is not a case file");
         // Nor is one written.
         const CaseFileBytes file =
-            WriteCaseFile(RecordOf("abc", nine, Trailer{0, airspeed, windspeed}));
+            WriteCaseFile(RecordOf("abc", nine, Trailer{UNITS_SI, airspeed, windspeed}));
         EXPECT_TRUE(file.bytes.empty());
         EXPECT_EQ(file.error, std::string(c.words) + ", which a case file cannot hold");
     }

@@ -9,7 +9,9 @@
 
 #include "base/units.h"
 #include "document/case_inputs.h"
+#include "document/case_view.h"
 #include "tests/support/case_bytes.h"
+#include "tests/support/doc_access.h"
 #include "tests/support/doc_fixture.h"
 #include "tests/support/printed.h"
 
@@ -18,15 +20,16 @@ namespace {
 bool HasNote(const std::vector<CaseNote>& notes, CaseNote::Kind kind, const std::string& subject,
              const std::string& words) {
     return std::any_of(notes.begin(), notes.end(), [&](const CaseNote& n) {
-        return n.kind == kind && n.subject == subject && n.text.find(words) != std::string::npos;
+        return n.kind == kind && NoteSubjectName(n.subject) == subject &&
+               n.text.find(words) != std::string::npos;
     });
 }
 
 }  // namespace
 
 TEST_F(NewDocument, TheNewCaseNeedsNoNotes) {
-    EXPECT_TRUE(CollectCaseNotes(*doc).empty());
-    EXPECT_FALSE(FindCaseProblem(*doc).has_value());
+    EXPECT_TRUE(CCaseView(*doc).Notes().empty());
+    EXPECT_FALSE(CCaseView(*doc).WhyNoResult().has_value());
 }
 
 TEST_F(NewDocument, NotesOnWhatTheModelDidToTheCase) {
@@ -86,7 +89,7 @@ TEST_F(NewDocument, NotesOnWhatTheModelDidToTheCase) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(doc->OnNewDocument());
         ConfirmSheet(c.edit);
-        EXPECT_TRUE(HasNote(CollectCaseNotes(*doc), c.kind, c.subject, c.words));
+        EXPECT_TRUE(HasNote(CCaseView(*doc).Notes(), c.kind, c.subject, c.words));
     }
 }
 
@@ -110,7 +113,7 @@ TEST_F(NewDocument, NotesOnlyWhereTheyHold) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(doc->OnNewDocument());
         ConfirmSheet(c.edit);
-        const std::vector<CaseNote> notes = CollectCaseNotes(*doc);
+        const std::vector<CaseNote> notes = CCaseView(*doc).Notes();
         EXPECT_TRUE(std::none_of(notes.begin(), notes.end(),
                                  [&](const CaseNote& n) { return n.kind == c.kind; }));
     }
@@ -162,7 +165,7 @@ TEST_F(NewDocument, AirOfAnOpenedFileThatTheModelClampsIsNoted) {
         ASSERT_TRUE(doc->OpenCase(file.bytes, "air.tqx").ok);
         doc->UpdateForDrawing();
         std::vector<std::string> texts;
-        for (const CaseNote& note : CollectCaseNotes(*doc)) {
+        for (const CaseNote& note : CCaseView(*doc).Notes()) {
             texts.push_back(note.text);
         }
         EXPECT_EQ(texts, c.notes);
@@ -178,8 +181,8 @@ TEST_F(NewDocument, TheNoteOnAnOpenedFilesAirLastsUntilTheInputIsEdited) {
     ASSERT_TRUE(doc->OpenCase(CaseBytes().Name("hot").Fields(1, 2, nine).bytes, "hot.tqx").ok);
     const auto subjects = [this] {
         std::vector<std::string> found;
-        for (const CaseNote& note : CollectCaseNotes(*doc)) {
-            found.push_back(note.subject +
+        for (const CaseNote& note : CCaseView(*doc).Notes()) {
+            found.push_back(NoteSubjectName(note.subject) +
                             (note.text.find(" C ") != std::string::npos ? " C" : ""));
         }
         return found;
@@ -232,9 +235,9 @@ TEST_F(NewDocument, AWindGetsTheTensionOnTheOtherSideOfTheCircle) {
             SwitchUnits(false);
         }
         ConfirmSheet([&c](CaseInputs& in) { in.m_dWindspeed = c.windspeed; });
-        EXPECT_TRUE(MatchesPrinted(doc->m_results.lineTension, c.tension));
-        EXPECT_TRUE(MatchesPrinted(doc->m_results.safeLoadPercent, c.safeLoad));
-        const std::vector<CaseNote> notes = CollectCaseNotes(*doc);
+        EXPECT_TRUE(MatchesPrinted(doc->Results().lineTension, c.tension));
+        EXPECT_TRUE(MatchesPrinted(doc->Results().safeLoadPercent, c.safeLoad));
+        const std::vector<CaseNote> notes = CCaseView(*doc).Notes();
         const auto note = std::find_if(notes.begin(), notes.end(), [](const CaseNote& n) {
             return n.kind == CaseNote::Kind::OtherSideTension;
         });
@@ -243,7 +246,7 @@ TEST_F(NewDocument, AWindGetsTheTensionOnTheOtherSideOfTheCircle) {
         } else {
             ASSERT_NE(note, notes.end());
             EXPECT_EQ(note->text, c.note);
-            EXPECT_EQ(note->subject, "results.lineTension");
+            EXPECT_EQ(note->subject, NoteSubject(FindResultField("lineTension")));
         }
     }
 }
@@ -251,7 +254,7 @@ TEST_F(NewDocument, AWindGetsTheTensionOnTheOtherSideOfTheCircle) {
 TEST_F(NewDocument, UnitRoundTripsAreNotMistakenForClamping) {
     SwitchUnits(false);
     ConfirmSheet();
-    EXPECT_TRUE(CollectCaseNotes(*doc).empty());
+    EXPECT_TRUE(CCaseView(*doc).Notes().empty());
 }
 
 TEST_F(NewDocument, CasesWithoutAMeaningfulResult) {
@@ -300,19 +303,20 @@ TEST_F(NewDocument, CasesWithoutAMeaningfulResult) {
         ASSERT_TRUE(doc->OnNewDocument());
         SwitchUnits(c.si);
         ConfirmSheet(c.edit);
-        const auto problem = FindCaseProblem(*doc);
-        const auto why = WhyNoResult(doc->m_lineModel, doc->m_nUnits);
-        EXPECT_EQ(NoResultKindOf(doc->m_lineModel), c.kind);
+        const std::optional<NoResult> problem = CCaseView(*doc).WhyNoResult();
+        const auto why = WhyNoResult(LineModelOf(*doc), doc->Units());
+        EXPECT_EQ(NoResultKindOf(LineModelOf(*doc)), c.kind);
         if (!c.kind) {
-            EXPECT_FALSE(problem.has_value()) << *problem;
+            EXPECT_FALSE(problem.has_value()) << problem->text;
             EXPECT_FALSE(why.has_value());
             continue;
         }
         ASSERT_TRUE(problem.has_value());
         ASSERT_TRUE(why.has_value());
+        EXPECT_EQ(problem->kind, *c.kind);
         EXPECT_EQ(why->kind, *c.kind);
-        EXPECT_EQ(why->text, *problem);
-        EXPECT_NE(problem->find(c.words), std::string::npos) << *problem;
+        EXPECT_EQ(why->text, problem->text);
+        EXPECT_NE(problem->text.find(c.words), std::string::npos) << problem->text;
     }
 }
 

@@ -15,8 +15,10 @@
 #include "base/units.h"
 #include "document/case_file.h"
 #include "tests/support/case_bytes.h"
+#include "tests/support/doc_access.h"
 #include "tests/support/doc_fixture.h"
 #include "tests/support/files.h"
+#include "tests/support/same_bits.h"
 
 namespace fs = std::filesystem;
 
@@ -24,7 +26,7 @@ namespace {
 
 // Everything a failed open must leave alone.
 struct DocState {
-    std::int32_t units;
+    UnitSystem units;
     std::string dateFormat, dateTime;
     std::uint32_t time;
     std::vector<double> results;
@@ -41,22 +43,22 @@ struct DocState {
 
 DocState StateOf(const CTethraDoc& d) {
     DocState s{};
-    s.units = d.m_nUnits;
-    s.dateFormat = d.m_strDateFormat;
-    s.dateTime = d.m_strDateTime;
-    s.time = d.m_time;
+    s.units = d.Units();
+    s.dateFormat = d.DateFormat();
+    s.dateTime = d.DateTime();
+    s.time = d.Time();
     for (const ResultField& f : RESULT_FIELDS) {
-        s.results.push_back(d.m_results.*f.member);
+        s.results.push_back(d.Results().*f.member);
     }
-    s.resultLines = d.m_results.numLines;
-    s.unitsChanged = d.m_bUnitsChanged;
-    s.inputsChanged = d.m_bInputsChanged;
-    s.siUnits = d.m_bSIUnits;
-    s.inputs = d.m_inputs;
-    s.name = d.m_strCaseName;
+    s.resultLines = d.Results().numLines;
+    s.unitsChanged = d.UnitsChanged();
+    s.inputsChanged = d.InputsChanged();
+    s.siUnits = d.UnitsChosen() == UNITS_SI;
+    s.inputs = d.Inputs();
+    s.name = d.CaseName();
     s.path = d.GetPathName();
     s.modified = d.IsModified();
-    const CLineModel& m = d.m_lineModel;
+    const CLineModel& m = LineModelOf(d);
     s.modelUnits = m.m_units;
     s.modelLines = m.m_numLines;
     s.model = {m.m_lineLength,
@@ -136,35 +138,35 @@ TEST_F(CaseFiles, LegacyFilesAreReadInTheUnitSystemInForce) {
 
         const CaseFileStatus status = doc->OpenCase(path);
         ASSERT_TRUE(status.ok) << status.message;
-        const int units = si ? UNITS_SI : UNITS_US;
-        EXPECT_EQ(doc->m_nUnits, units);
-        EXPECT_EQ(doc->m_bSIUnits, si);
-        EXPECT_EQ(doc->m_lineModel.m_units, units);
-        EXPECT_EQ(doc->m_strCaseName, "Old €");
-        EXPECT_EQ(doc->m_time, 1000u);
-        EXPECT_EQ(doc->m_inputs.m_nLines, 3);
-        EXPECT_EQ(doc->m_inputs.m_dLineLength, 52.23097112860892);
-        EXPECT_EQ(doc->m_inputs.m_dHandleAngle, -20.0);
-        EXPECT_EQ(doc->m_inputs.m_dWeight, 1.75);
+        const UnitSystem units = si ? UNITS_SI : UNITS_US;
+        EXPECT_EQ(doc->Units(), units);
+        EXPECT_EQ(doc->UnitsChosen() == UNITS_SI, si);
+        EXPECT_EQ(LineModelOf(*doc).m_units, units);
+        EXPECT_EQ(doc->CaseName(), "Old €");
+        EXPECT_EQ(doc->Time(), 1000u);
+        EXPECT_EQ(doc->Inputs().m_nLines, 3);
+        EXPECT_EQ(doc->Inputs().m_dLineLength, 52.23097112860892);
+        EXPECT_EQ(doc->Inputs().m_dHandleAngle, -20.0);
+        EXPECT_EQ(doc->Inputs().m_dWeight, 1.75);
         // The speeds in force stay; the air is the file's, as computed.
-        EXPECT_EQ(doc->m_inputs.m_dAirspeed, 60);
-        EXPECT_EQ(doc->m_inputs.m_dWindspeed, 3);
-        EXPECT_NEAR(doc->m_inputs.m_dTemperature, 25.0, 1e-9);
-        EXPECT_NEAR(doc->m_inputs.m_dPressure, 29.5, 1e-9);
-        EXPECT_NEAR(doc->m_inputs.m_dRelHumidity, 40.0, 1e-9);
-        EXPECT_NEAR(doc->m_lineModel.GetTemperature(), 25.0, 1e-9);
+        EXPECT_EQ(doc->Inputs().m_dAirspeed, 60);
+        EXPECT_EQ(doc->Inputs().m_dWindspeed, 3);
+        EXPECT_NEAR(doc->Inputs().m_dTemperature, 25.0, 1e-9);
+        EXPECT_NEAR(doc->Inputs().m_dPressure, 29.5, 1e-9);
+        EXPECT_NEAR(doc->Inputs().m_dRelHumidity, 40.0, 1e-9);
+        EXPECT_NEAR(LineModelOf(*doc).GetTemperature(), 25.0, 1e-9);
         // Computed at once in still air, again at the repaint with the record's wind.
-        EXPECT_TRUE(doc->m_bInputsChanged);
-        EXPECT_EQ(doc->m_results.windSpeed, 0.0);
-        EXPECT_EQ(doc->m_results.airSpeed, 60);
-        EXPECT_EQ(doc->m_results.numLines, 3);
+        EXPECT_TRUE(doc->InputsChanged());
+        EXPECT_EQ(doc->Results().windSpeed, 0.0);
+        EXPECT_EQ(doc->Results().airSpeed, 60);
+        EXPECT_EQ(doc->Results().numLines, 3);
         EXPECT_EQ(doc->GetPathName(), path);
         EXPECT_FALSE(doc->IsModified());
         now += 5;
-        doc->Recalculate();
-        EXPECT_EQ(doc->m_results.windSpeed, 3);
-        EXPECT_EQ(doc->m_time, static_cast<std::uint32_t>(now));
-        EXPECT_FALSE(doc->m_bInputsChanged);
+        CTethraDocTestAccess::Recalculate(*doc);
+        EXPECT_EQ(doc->Results().windSpeed, 3);
+        EXPECT_EQ(doc->Time(), static_cast<std::uint32_t>(now));
+        EXPECT_FALSE(doc->InputsChanged());
     }
 }
 
@@ -176,13 +178,13 @@ TEST_F(CaseFiles, TheAirInForceDoesNotReplaceTheAirOfTheFile) {
     });
     const std::string path = Write("air.tqx", CaseBytes().Name("air").Fields(1, 2, SI_NINE));
     ASSERT_TRUE(doc->OpenCase(path).ok);
-    EXPECT_NEAR(doc->m_inputs.m_dTemperature, 28.0, 1e-9);
-    EXPECT_NEAR(doc->m_inputs.m_dPressure, 745.0, 1e-9);
-    EXPECT_NEAR(doc->m_inputs.m_dRelHumidity, 65.0, 1e-9);
-    EXPECT_NEAR(doc->m_lineModel.m_caseAir.m_temperature, 301.15, 1e-9);
+    EXPECT_NEAR(doc->Inputs().m_dTemperature, 28.0, 1e-9);
+    EXPECT_NEAR(doc->Inputs().m_dPressure, 745.0, 1e-9);
+    EXPECT_NEAR(doc->Inputs().m_dRelHumidity, 65.0, 1e-9);
+    EXPECT_NEAR(LineModelOf(*doc).m_caseAir.m_temperature, 301.15, 1e-9);
     // The results belong to that air, not to the air before.
     auto fresh = OtherDocument();
-    CaseInputs typed = fresh->m_inputs;
+    CaseInputs typed = fresh->Inputs();
     typed.m_nLines = 2;
     std::size_t next = 0;
     for (const InputInfo& input : CASE_INPUTS) {
@@ -194,7 +196,7 @@ TEST_F(CaseFiles, TheAirInForceDoesNotReplaceTheAirOfTheFile) {
     fresh->UpdateForDrawing();
     doc->UpdateForDrawing();
     for (const ResultField& f : RESULT_FIELDS) {
-        EXPECT_EQ(doc->m_results.*f.member, fresh->m_results.*f.member) << f.name;
+        EXPECT_EQ(doc->Results().*f.member, fresh->Results().*f.member) << f.name;
     }
 }
 
@@ -214,20 +216,20 @@ TEST_F(CaseFiles, FilesWithATrailerAreReadInTheirOwnUnitSystem) {
         const std::string path = Write(
             "own.tqx", CaseBytes().Name("own").Fields(9, 1, nine).Trailer(c.fileUnits, 44, -5));
         ASSERT_TRUE(doc->OpenCase(path).ok);
-        EXPECT_EQ(doc->m_nUnits, c.fileUnits);
-        EXPECT_EQ(doc->m_bSIUnits, c.fileUnits == UNITS_SI);
-        EXPECT_FALSE(doc->m_bUnitsChanged);
-        EXPECT_EQ(doc->m_lineModel.m_units, c.fileUnits);
-        EXPECT_EQ(doc->m_inputs.m_dAirspeed, 44);
-        EXPECT_EQ(doc->m_inputs.m_dWindspeed, -5);
-        EXPECT_EQ(doc->m_inputs.m_dLineLength, nine[0]);
-        EXPECT_NEAR(doc->m_inputs.m_dTemperature, nine[6], 1e-9);
-        EXPECT_NEAR(doc->m_inputs.m_dPressure, nine[7], 1e-9);
-        EXPECT_EQ(doc->m_results.lineLength, nine[0]);
-        EXPECT_EQ(doc->m_results.windSpeed, 0.0);
-        doc->Recalculate();
-        EXPECT_EQ(doc->m_results.windSpeed, -5);
-        EXPECT_EQ(doc->m_results.airSpeed, 44);
+        EXPECT_EQ(doc->Units(), c.fileUnits);
+        EXPECT_EQ(doc->UnitsChosen(), c.fileUnits);
+        EXPECT_FALSE(doc->UnitsChanged());
+        EXPECT_EQ(LineModelOf(*doc).m_units, c.fileUnits);
+        EXPECT_EQ(doc->Inputs().m_dAirspeed, 44);
+        EXPECT_EQ(doc->Inputs().m_dWindspeed, -5);
+        EXPECT_EQ(doc->Inputs().m_dLineLength, nine[0]);
+        EXPECT_NEAR(doc->Inputs().m_dTemperature, nine[6], 1e-9);
+        EXPECT_NEAR(doc->Inputs().m_dPressure, nine[7], 1e-9);
+        EXPECT_EQ(doc->Results().lineLength, nine[0]);
+        EXPECT_EQ(doc->Results().windSpeed, 0.0);
+        CTethraDocTestAccess::Recalculate(*doc);
+        EXPECT_EQ(doc->Results().windSpeed, -5);
+        EXPECT_EQ(doc->Results().airSpeed, 44);
     }
 }
 
@@ -246,35 +248,35 @@ TEST_F(CaseFiles, AUsCaseOpenedUnderSiComesBackAsTheSameCaseInSiUnits) {
     SwitchUnits(true);  // the saved case in SI, for comparison
 
     auto other = OtherDocument();  // SI in force, and other air
-    CaseInputs cold = other->m_inputs;
+    CaseInputs cold = other->Inputs();
     cold.m_dTemperature = 5;
     other->ConfirmInputSheet(cold);
     other->UpdateForDrawing();
     ASSERT_TRUE(other->OpenCase(path).ok);
-    EXPECT_EQ(other->m_nUnits, UNITS_US);
+    EXPECT_EQ(other->Units(), UNITS_US);
     other->UpdateForDrawing();  // the repaint after opening
-    other->ConfirmUnits(true);
+    other->ConfirmUnits(UNITS_SI);
     other->UpdateForDrawing();  // the Units dialog, back to SI
 
-    EXPECT_EQ(other->m_nUnits, UNITS_SI);
+    EXPECT_EQ(other->Units(), UNITS_SI);
     struct Case {
         const char* what;
         double got, expected;
     };
     const Case cases[] = {
-        {"line length", other->m_inputs.m_dLineLength, 60 * FT_IN_M},
-        {"airspeed", other->m_inputs.m_dAirspeed, 180 * FT_IN_M},
-        {"windspeed", other->m_inputs.m_dWindspeed, 10 * FT_IN_M},
-        {"temperature", other->m_inputs.m_dTemperature, 30.0},
-        {"pressure", other->m_inputs.m_dPressure, 29.5 * INHG_IN_PA / MMHG_IN_PA},
-        {"humidity", other->m_inputs.m_dRelHumidity, 40.0},
+        {"line length", other->Inputs().m_dLineLength, 60 * FT_IN_M},
+        {"airspeed", other->Inputs().m_dAirspeed, 180 * FT_IN_M},
+        {"windspeed", other->Inputs().m_dWindspeed, 10 * FT_IN_M},
+        {"temperature", other->Inputs().m_dTemperature, 30.0},
+        {"pressure", other->Inputs().m_dPressure, 29.5 * INHG_IN_PA / MMHG_IN_PA},
+        {"humidity", other->Inputs().m_dRelHumidity, 40.0},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(c.got, c.expected, 1e-9 * std::fabs(c.expected)) << c.what;
     }
     for (const ResultField& f : RESULT_FIELDS) {
-        EXPECT_NEAR(other->m_results.*f.member, doc->m_results.*f.member,
-                    1e-12 * std::fabs(doc->m_results.*f.member))
+        EXPECT_NEAR(other->Results().*f.member, doc->Results().*f.member,
+                    1e-12 * std::fabs(doc->Results().*f.member))
             << f.name;
     }
 }
@@ -324,8 +326,8 @@ TEST_F(CaseFiles, SaveAndOpenGiveBackTheCaseInBothUnitSystems) {
         EXPECT_EQ(back, original);
         other->UpdateForDrawing();
         for (const ResultField& f : RESULT_FIELDS) {
-            EXPECT_NEAR(other->m_results.*f.member, doc->m_results.*f.member,
-                        1e-12 * std::fabs(doc->m_results.*f.member))
+            EXPECT_NEAR(other->Results().*f.member, doc->Results().*f.member,
+                        1e-12 * std::fabs(doc->Results().*f.member))
                 << f.name;
         }
     }
@@ -353,8 +355,8 @@ TEST_F(CaseFiles, SavingWritesTheRecordAsItStands) {
     EXPECT_EQ(parse.record->inputs.m_dLineLength, 70);
     EXPECT_EQ(parse.record->time, FIXED_TIME);  // the time of the last computation
     EXPECT_EQ(parse.record->units, UNITS_US);
-    EXPECT_EQ(parse.record->inputs.m_dAirspeed, doc->m_inputs.m_dAirspeed);
-    EXPECT_EQ(parse.record->inputs.m_dWindspeed, doc->m_inputs.m_dWindspeed);
+    EXPECT_EQ(parse.record->inputs.m_dAirspeed, doc->Inputs().m_dAirspeed);
+    EXPECT_EQ(parse.record->inputs.m_dWindspeed, doc->Inputs().m_dWindspeed);
 }
 
 TEST_F(CaseFiles, TheDefaultCaseSavedAtStartUp) {
@@ -382,11 +384,12 @@ TEST_F(CaseFiles, TheDefaultCaseSavedAtStartUp) {
 }
 
 TEST_F(CaseFiles, AFailedOpenLeavesTheCaseAsItWas) {
+    // A case with a file of its own, edited since, with both edits waiting for the repaint.
+    ASSERT_TRUE(doc->SaveCase((dir / "earlier.tqx").string()).ok);
     SwitchUnits(false);
     TypeIntoSheet([](CaseInputs& in) { in.m_dLineLength = 70; });
-    doc->ConfirmUnits(true);
-    doc->SetPathName("earlier.tqx");
-    doc->SetModifiedFlag(true);
+    doc->ConfirmUnits(UNITS_SI);
+    ASSERT_TRUE(doc->IsModified());
     const DocState before = StateOf(*doc);
 
     const CaseBytes good = CaseBytes().Name("abc").Fields(5, 2, SI_NINE);
@@ -423,22 +426,24 @@ TEST_F(CaseFiles, AFailedOpenLeavesTheCaseAsItWas) {
     }
 }
 
-TEST(CaseFilesFresh, AFreshDocumentGetsTheNewCaseBeforeTheFile) {
+TEST(CaseFilesFresh, AFreshDocumentIsTheNewCaseBeforeTheFile) {
     CTethraDoc fresh;
+    const LineResults newCase = fresh.Results();
     const CaseBytes cut = CaseBytes().Name("abc").Cut(3);
     EXPECT_FALSE(fresh.OpenCase(cut.bytes, "cut.tqx").ok);
-    EXPECT_EQ(fresh.m_inputs.m_nLines, 0);  // nothing applied, nothing computed
+    // Nothing applied: still the new case.
+    EXPECT_EQ(fresh.Inputs().m_nLines, 2);
+    EXPECT_TRUE(SameBits(fresh.Results(), newCase));
 
     const CaseBytes file = CaseBytes().Name("abc").Fields(5, 2, LEGACY_NINE);
     ASSERT_TRUE(fresh.OpenCase(file.bytes, "abc.tqx").ok);
-    ASSERT_TRUE(fresh.Quadrature().has_value());
-    EXPECT_EQ(fresh.m_nUnits, UNITS_SI);
-    EXPECT_TRUE(fresh.m_bSIUnits);
-    EXPECT_FALSE(fresh.m_bUnitsChanged);
-    EXPECT_EQ(fresh.m_inputs.m_dAirspeed, 53.0);
-    EXPECT_EQ(fresh.m_inputs.m_dWindspeed, 0.0);
-    EXPECT_EQ(fresh.m_inputs.m_dLineLength, 52.23097112860892);
-    EXPECT_TRUE(std::isfinite(fresh.m_results.lapTime));
+    EXPECT_EQ(fresh.Units(), UNITS_SI);
+    EXPECT_EQ(fresh.UnitsChosen(), UNITS_SI);
+    EXPECT_FALSE(fresh.UnitsChanged());
+    EXPECT_EQ(fresh.Inputs().m_dAirspeed, 53.0);
+    EXPECT_EQ(fresh.Inputs().m_dWindspeed, 0.0);
+    EXPECT_EQ(fresh.Inputs().m_dLineLength, 52.23097112860892);
+    EXPECT_TRUE(std::isfinite(fresh.Results().lapTime));
     EXPECT_EQ(fresh.GetPathName(), "abc.tqx");
 }
 
@@ -458,11 +463,11 @@ TEST_F(CaseFiles, AUnitChoiceWaitingForTheRepaint) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(doc->OnNewDocument());
-        doc->ConfirmUnits(false);
+        doc->ConfirmUnits(UNITS_US);
         ASSERT_TRUE(doc->OpenCase(c.file.bytes, "c.tqx").ok);
-        EXPECT_EQ(doc->m_bUnitsChanged, c.unitsChanged);
-        EXPECT_EQ(doc->m_bSIUnits, c.siUnits);
-        EXPECT_EQ(doc->m_nUnits, UNITS_SI);
+        EXPECT_EQ(doc->UnitsChanged(), c.unitsChanged);
+        EXPECT_EQ(doc->UnitsChosen() == UNITS_SI, c.siUnits);
+        EXPECT_EQ(doc->Units(), UNITS_SI);
     }
 }
 
@@ -559,7 +564,7 @@ TEST_F(CaseFiles, ReplacingAFileKeepsItsPermissionsAndLinks) {
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     const CaseFileParse parse = ParseCaseFile(ReadBytes(real));
     ASSERT_TRUE(parse.record) << parse.error;
-    EXPECT_EQ(parse.record->name, doc->m_strCaseName);
+    EXPECT_EQ(parse.record->name, doc->CaseName());
     EXPECT_EQ(Listing(), files);
 }
 
@@ -572,4 +577,24 @@ TEST_F(CaseFiles, ANameThatIsNotUtf8IsNotSaved) {
         << status.message;
     EXPECT_FALSE(fs::exists(path));
     EXPECT_TRUE(doc->GetPathName().empty());
+    // Nor as bytes for a front end to write: the mark stays.
+    EXPECT_FALSE(doc->SaveCaseBytes().ok());
+    EXPECT_TRUE(doc->IsModified());
+}
+
+// The bytes that a page downloads are those of the file that File Save writes; only the
+// modified mark changes, not the path.
+TEST_F(CaseFiles, SavingAsBytesGivesTheFilesBytes) {
+    SwitchUnits(false);
+    TypeIntoSheet([](CaseInputs& in) { in.m_dLineLength = 70; });
+    const DocState before = StateOf(*doc);
+    const CaseFileBytes file = doc->SaveCaseBytes();
+    ASSERT_TRUE(file.ok());
+    DocState after = StateOf(*doc);
+    EXPECT_FALSE(after.modified);
+    after.modified = before.modified;
+    EXPECT_EQ(after, before);
+    const std::string path = (dir / "saved.tqx").string();
+    ASSERT_TRUE(doc->SaveCase(path).ok);
+    EXPECT_EQ(file.bytes, ReadBytes(path));
 }

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "document/case_evaluator.h"
+#include "document/case_view.h"
 #include "document/tethra_doc.h"
+#include "tests/support/doc_access.h"
 #include "tests/support/doc_fixture.h"
 #include "tests/support/same_bits.h"
 
@@ -46,19 +48,19 @@ std::unique_ptr<CTethraDoc> NewCase() {
 LineResults Compute(CTethraDoc& doc, const CaseInputs& inputs) {
     doc.ConfirmInputSheet(inputs);
     doc.UpdateForDrawing();
-    return doc.m_results;
+    return doc.Results();
 }
 
 }  // namespace
 
 TEST(ManyCases, ADocumentOutlivesAnotherThatCameAndWent) {
     const auto a = NewCase();
-    const LineResults alone = a->m_results;
+    const LineResults alone = a->Results();
     {
         const auto b = NewCase();
-        Compute(*b, NthCase(b->m_inputs, 3));
+        Compute(*b, NthCase(b->Inputs(), 3));
     }
-    EXPECT_TRUE(SameBits(Compute(*a, a->m_inputs), alone));
+    EXPECT_TRUE(SameBits(Compute(*a, a->Inputs()), alone));
 }
 
 TEST(ManyCases, TwoDocumentsRecalculatedInTurnGiveWhatEachGivesAlone) {
@@ -66,16 +68,16 @@ TEST(ManyCases, TwoDocumentsRecalculatedInTurnGiveWhatEachGivesAlone) {
     const auto b = NewCase();
     const auto soloA = NewCase();
     const auto soloB = NewCase();
-    soloB->ConfirmUnits(false);
+    soloB->ConfirmUnits(UNITS_US);
     soloB->UpdateForDrawing();
-    b->ConfirmUnits(false);
+    b->ConfirmUnits(UNITS_US);
     b->UpdateForDrawing();
     for (int k = 0; k < 20; ++k) {
         SCOPED_TRACE(k);
-        const LineResults ra = Compute(*a, NthCase(a->m_inputs, k));
-        const LineResults rb = Compute(*b, NthCase(b->m_inputs, 100 + k));
-        EXPECT_TRUE(SameBits(ra, Compute(*soloA, NthCase(soloA->m_inputs, k))));
-        EXPECT_TRUE(SameBits(rb, Compute(*soloB, NthCase(soloB->m_inputs, 100 + k))));
+        const LineResults ra = Compute(*a, NthCase(a->Inputs(), k));
+        const LineResults rb = Compute(*b, NthCase(b->Inputs(), 100 + k));
+        EXPECT_TRUE(SameBits(ra, Compute(*soloA, NthCase(soloA->Inputs(), k))));
+        EXPECT_TRUE(SameBits(rb, Compute(*soloB, NthCase(soloB->Inputs(), 100 + k))));
     }
 }
 
@@ -85,7 +87,7 @@ TEST(ManyCases, ThreadsWithADocumentEachGiveTheSerialBits) {
     std::vector<LineResults> serial(kCases);
     {
         const auto doc = NewCase();
-        const CaseInputs base = doc->m_inputs;
+        const CaseInputs base = doc->Inputs();
         for (int k = 0; k < kCases; ++k) {
             serial[k] = Compute(*doc, NthCase(base, k));
         }
@@ -96,7 +98,7 @@ TEST(ManyCases, ThreadsWithADocumentEachGiveTheSerialBits) {
         for (int t = 0; t < kThreads; ++t) {
             threads.emplace_back([t, &threaded] {
                 const auto doc = NewCase();
-                const CaseInputs base = doc->m_inputs;
+                const CaseInputs base = doc->Inputs();
                 for (int k = t; k < kCases; k += kThreads) {
                     threaded[k] = Compute(*doc, NthCase(base, k));
                 }
@@ -113,31 +115,31 @@ TEST(Evaluate, GivesTheBitsOfTheDocumentsRecalculation) {
         SCOPED_TRACE(si ? "SI" : "US");
         const auto doc = NewCase();
         if (!si) {
-            doc->ConfirmUnits(false);
+            doc->ConfirmUnits(UNITS_US);
             doc->UpdateForDrawing();
         }
         const auto base = NewCase();
         if (!si) {
-            base->ConfirmUnits(false);
+            base->ConfirmUnits(UNITS_US);
             base->UpdateForDrawing();
         }
-        const LineResults baseResults = base->m_results;
-        const std::uint32_t baseTime = base->m_time;
+        const LineResults baseResults = base->Results();
+        const std::uint32_t baseTime = base->Time();
         CCaseEvaluator evaluator(*base);
         for (int k = 0; k < 60; ++k) {
             SCOPED_TRACE(k);
-            const CaseInputs inputs = NthCase(base->m_inputs, 7 * k);
+            const CaseInputs inputs = NthCase(base->Inputs(), 7 * k);
             const LineResults typed = Compute(*doc, inputs);
             EXPECT_TRUE(SameBits(evaluator.Evaluate(inputs), typed));
             const CaseEvaluation once = Evaluate(*base, inputs);
             EXPECT_TRUE(SameBits(once.results, typed));
-            EXPECT_EQ(once.air.m_humidDensity, doc->m_lineModel.m_caseAir.m_humidDensity);
-            EXPECT_EQ(once.air.m_pressureAltitude, doc->m_lineModel.m_caseAir.m_pressureAltitude);
+            EXPECT_EQ(once.air.humidDensity, CCaseView(*doc).Air().humidDensity);
+            EXPECT_EQ(once.air.pressureAltitude, CCaseView(*doc).Air().pressureAltitude);
         }
         // The base case is untouched: no time stamp, no flags, no results of its own.
-        EXPECT_FALSE(base->m_bInputsChanged);
-        EXPECT_EQ(base->m_time, baseTime);
-        EXPECT_TRUE(SameBits(base->m_results, baseResults));
+        EXPECT_FALSE(base->InputsChanged());
+        EXPECT_EQ(base->Time(), baseTime);
+        EXPECT_TRUE(SameBits(base->Results(), baseResults));
     }
 }
 
@@ -180,25 +182,25 @@ TEST(Evaluate, RunsOfPointsInTheSameAirGiveTheBitsOfAFullRecalculation) {
         const auto doc = NewCase();
         const auto base = NewCase();
         for (CTethraDoc* d : {doc.get(), base.get()}) {
-            d->ConfirmUnits(si);
+            d->ConfirmUnits(si ? UNITS_SI : UNITS_US);
             d->UpdateForDrawing();
         }
         CCaseEvaluator evaluator(*base);
         // The base case's own inputs first: its air came from the new case without a push,
         // so the first point must still push it.
-        CaseInputs inputs = base->m_inputs;
+        CaseInputs inputs = base->Inputs();
         for (int k = 0; k < 80; ++k) {
             SCOPED_TRACE(k);
-            const CaseInputs air = NthCase(base->m_inputs, k / 10);
+            const CaseInputs air = NthCase(base->Inputs(), k / 10);
             if (k > 0) {
-                inputs = NthCase(base->m_inputs, 3 * k);
+                inputs = NthCase(base->Inputs(), 3 * k);
                 inputs.m_dTemperature = air.m_dTemperature;
                 inputs.m_dPressure = air.m_dPressure;
                 inputs.m_dRelHumidity = air.m_dRelHumidity;
             }
             const LineResults typed = Compute(*doc, inputs);
             ASSERT_TRUE(SameBits(evaluator.Evaluate(inputs), typed));
-            ASSERT_TRUE(SameAir(evaluator.Model().m_caseAir, doc->m_lineModel.m_caseAir));
+            ASSERT_TRUE(SameAir(evaluator.Model().m_caseAir, LineModelOf(*doc).m_caseAir));
         }
     }
 }
@@ -210,17 +212,17 @@ TEST_F(NewDocument, EditsMarkTheCaseModifiedOnlyWhenTheyChangeIt) {
         bool modified;
     };
     const Case cases[] = {
-        {"sheet, same values", [](CTethraDoc& d) { d.ConfirmInputSheet(d.m_inputs); }, false},
+        {"sheet, same values", [](CTethraDoc& d) { d.ConfirmInputSheet(d.Inputs()); }, false},
         {"sheet, a new value",
          [](CTethraDoc& d) {
-             CaseInputs in = d.m_inputs;
+             CaseInputs in = d.Inputs();
              in.m_dWeight = 0.4;
              d.ConfirmInputSheet(in);
          },
          true},
-        {"units, same choice", [](CTethraDoc& d) { d.ConfirmUnits(true); }, false},
-        {"units, the other system", [](CTethraDoc& d) { d.ConfirmUnits(false); }, true},
-        {"name, the same", [](CTethraDoc& d) { d.ConfirmCaseName(d.m_strCaseName); }, false},
+        {"units, same choice", [](CTethraDoc& d) { d.ConfirmUnits(UNITS_SI); }, false},
+        {"units, the other system", [](CTethraDoc& d) { d.ConfirmUnits(UNITS_US); }, true},
+        {"name, the same", [](CTethraDoc& d) { d.ConfirmCaseName(d.CaseName()); }, false},
         {"name, another", [](CTethraDoc& d) { d.ConfirmCaseName("Stunt"); }, true},
         {"repaint alone", [](CTethraDoc& d) { d.UpdateForDrawing(); }, false},
     };

@@ -44,7 +44,7 @@ const Row kRows[] = {
 
 class Calculate : public WithQuadrature {
 protected:
-    LineResults Compute(CLineModel& model, std::int32_t output) {
+    LineResults Compute(CLineModel& model, UnitSystem output) {
         m_quadrature.SetLimits(model);
         LineResults out;
         model.Calculate(&out, output, m_quadrature);

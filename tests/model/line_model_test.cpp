@@ -27,7 +27,7 @@ namespace {
 
 struct SetterCase {
     const char* what;
-    std::int32_t units;
+    UnitSystem units;
     std::function<void(CLineModel&)> set;
     std::function<double(const CLineModel&)> read;
     double expected;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/doc_access.h"
 #include "tests/support/doc_fixture.h"
 
 namespace {
@@ -105,24 +106,30 @@ TEST_F(NewDocument, ComposesTheUSReport) {
     EXPECT_EQ(report.ruleRow, 26);
 }
 
-TEST_F(NewDocument, RecalculatesOnlyWhenTheDocumentAsks) {
+TEST_F(NewDocument, ComposingChangesNothingAndTheRepaintComputes) {
     const ComposedReport before = ComposeReport(*doc);
     // A later repaint with nothing changed shows the same text, time stamp included.
     now += 3600;
+    EXPECT_FALSE(doc->UpdateForDrawing());
     EXPECT_EQ(ComposeReport(*doc).lines, before.lines);
 
-    // The Units dialog confirmed: the switch happens at the composition.
-    doc->ConfirmUnits(false);
+    // The Units dialog confirmed: composing alone shows the case as it stands and leaves the
+    // switch waiting for the repaint.
+    doc->ConfirmUnits(UNITS_US);
+    EXPECT_EQ(ComposeReport(*doc).lines, before.lines);
+    EXPECT_TRUE(doc->UnitsChanged());
+    EXPECT_TRUE(doc->UpdateForDrawing());
     ComposedReport switched = ComposeReport(*doc);
-    EXPECT_FALSE(doc->m_bUnitsChanged);
+    EXPECT_FALSE(doc->UnitsChanged());
     EXPECT_EQ(switched.ruleRow, 26);
     EXPECT_EQ(switched.lines[1].text, "USCS Units Used");
 
     // The sheet confirmed with a longer line, back in SI.
     SwitchUnits(true);
     TypeIntoSheet([](CaseInputs& in) { in.m_dLineLength = 20; });
+    doc->UpdateForDrawing();
     const ComposedReport edited = ComposeReport(*doc);
-    EXPECT_FALSE(doc->m_bInputsChanged);
+    EXPECT_FALSE(doc->InputsChanged());
     EXPECT_EQ(edited.lines[2].text, "Mon  22  Dec  05:00  PM  UTC");
     EXPECT_EQ(edited.lines[7].text.rfind("Line length  20.000 m", 0), 0u) << edited.lines[7].text;
 }
@@ -159,7 +166,8 @@ TEST_F(NewDocument, WideAndNegativeValuesKeepEveryCharacter) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(doc->OnNewDocument());
-        c.edit(doc->m_results);  // no flag set: the report shows the results as they stand
+        // Figures no case computes, with no flag set: the report shows them as they stand.
+        c.edit(CTethraDocTestAccess::Results(*doc));
         const ComposedReport report = ComposeReport(*doc);
         ASSERT_GE(report.lines.size(), kNewCaseSI.size());
         for (std::size_t i = 0; i < kNewCaseSI.size(); ++i) {
@@ -253,7 +261,7 @@ TEST_F(NewDocument, WarningsBelowTheRule) {
             SwitchUnits(false);
         }
         const ComposedReport plain = ComposeReport(*doc);
-        TypeIntoSheet(c.edit);
+        ConfirmSheet(c.edit);
         const ComposedReport report = ComposeReport(*doc);
 
         // Above the rule the rows, places and colours are those of any case.

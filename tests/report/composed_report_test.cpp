@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "report/printable_text.h"
+
 TEST(PrintableText, DisarmsTerminalControls) {
     struct Case {
         const char* text;

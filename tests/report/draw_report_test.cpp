@@ -238,7 +238,7 @@ TEST_F(DrawReportTest, ACaseNameWiderThanTheRoomWrapsToTwoRowsAtMost) {
     constexpr qreal width = 500;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        doc->m_strCaseName = c.name;
+        doc->ConfirmCaseName(c.name);
         const ComposedReport report = ComposeReport(*doc);
         CRecordingDevice recording;
         QPainter painter(&recording);

@@ -5,6 +5,8 @@
 #include <clocale>
 #include <cmath>
 
+#include "tests/support/comma_locale.h"
+
 TEST(FormatReportText, WritesValuesAsTheCLibraryDoes) {
     struct Case {
         const char* format;
@@ -48,14 +50,7 @@ TEST(FormatReportText, LeavesAConversionWithoutAFittingValueAsItStands) {
 }
 
 TEST(FormatReportText, KeepsTheDecimalPointUnderAnotherLocale) {
-    const char* const names[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8"};
-    const char* chosen = nullptr;
-    for (const char* name : names) {
-        if (std::setlocale(LC_NUMERIC, name) != nullptr) {
-            chosen = name;
-            break;
-        }
-    }
+    const char* chosen = SetCommaLocale(LC_NUMERIC);
     if (chosen == nullptr) {
         GTEST_SKIP() << "no locale with a decimal comma is installed";
     }

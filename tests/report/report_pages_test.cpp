@@ -10,6 +10,7 @@
 
 #include "report/compose_report.h"
 #include "report/composed_report.h"
+#include "report/printable_text.h"
 #include "report/shown_text.h"
 #include "tests/support/doc_fixture.h"
 #include "tests/support/files.h"
@@ -173,7 +174,7 @@ TEST_F(ReportPages, NamesAreShownSafelyInTitlesAndText) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        doc->m_strCaseName = c.name;
+        doc->ConfirmCaseName(c.name);
         const ComposedReport report = ComposeReport(*doc);
         const QString title = QString::fromStdString(c.name);
 

@@ -213,7 +213,7 @@ void ChartsWindowTest::dragTabsShowTheCase() {
     // The stretch ends where the report's Reynolds number of the line is, or below it.
     const ChartSpan& span = cd.plots.front().spans.front();
     QVERIFY(span.from < span.to);
-    QVERIFY(span.to <= document.Computed().m_results.lineReynolds * 1.0000001);
+    QVERIFY(span.to <= document.Computed().Results().lineReynolds * 1.0000001);
 
     const ChartData& local = window.Chart(CChartsWindow::Tab::LocalDrag);
     QCOMPARE(local.title,
@@ -253,7 +253,7 @@ void ChartsWindowTest::unitSwitchStartsRangesAgain() {
     CChartsWindow window(document);
     Type(Control<QLineEdit>(window, "firstFrom"), QStringLiteral("40"));
     Redraw(window);
-    document.ConfirmUnits(false);
+    document.ConfirmUnits(UNITS_US);
     const ChartData& chart = window.Chart(CChartsWindow::Tab::Results);
     QCOMPARE(chart.xUnit, std::string("ft/s"));
     QCOMPARE(chart.plots.front().yUnit, std::string("lbf"));
@@ -277,7 +277,7 @@ void ChartsWindowTest::csvExportHoldsTheRecalculation() {
     CCaseEvaluator evaluator(doc);
     std::string expected = "plot,series,Airspeed (m/s),value,unit\n";
     for (const double airspeed : {30.0, 40.0, 50.0, 60.0}) {
-        CaseInputs inputs = doc.m_inputs;
+        CaseInputs inputs = doc.Inputs();
         inputs.m_dAirspeed = airspeed;
         expected += "Line tension,Line tension," + Shortest(airspeed) + ',' +
                     Shortest(evaluator.Evaluate(inputs).lineTension) + ",N\n";

@@ -21,6 +21,8 @@
 #include "tests/shell/mnemonics.h"
 #include "tests/shell/modal.h"
 
+Q_DECLARE_METATYPE(UnitSystem)
+
 class DialogsTest : public QObject {
     Q_OBJECT
 
@@ -38,34 +40,34 @@ private slots:
 };
 
 void DialogsTest::unitsDialogOpensWithTheChoice_data() {
-    QTest::addColumn<bool>("si");
-    QTest::newRow("SI") << true;
-    QTest::newRow("US") << false;
+    QTest::addColumn<UnitSystem>("units");
+    QTest::newRow("SI") << UNITS_SI;
+    QTest::newRow("US") << UNITS_US;
 }
 
 void DialogsTest::unitsDialogOpensWithTheChoice() {
-    QFETCH(bool, si);
-    const CUnitsDialog dialog(si);
-    QCOMPARE(dialog.SIButton()->isChecked(), si);
-    QCOMPARE(dialog.USButton()->isChecked(), !si);
+    QFETCH(UnitSystem, units);
+    const CUnitsDialog dialog(units);
+    QCOMPARE(dialog.SIButton()->isChecked(), units == UNITS_SI);
+    QCOMPARE(dialog.USButton()->isChecked(), units == UNITS_US);
     QCOMPARE(dialog.SIButton()->text().remove(QLatin1Char('&')), QStringLiteral("SI units"));
     QCOMPARE(dialog.USButton()->text().remove(QLatin1Char('&')), QStringLiteral("US units"));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Select Units"));
 }
 
 void DialogsTest::unitsDialogReturnsTheChoice_data() {
-    QTest::addColumn<bool>("before");
+    QTest::addColumn<UnitSystem>("before");
     QTest::addColumn<QString>("click");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<int>("expected");  // 1 SI, 0 US, -1 nothing
-    QTest::newRow("SI to US") << true << "US" << true << 0;
-    QTest::newRow("US to SI") << false << "SI" << true << 1;
-    QTest::newRow("unchanged still returned") << true << "" << true << 1;
-    QTest::newRow("cancel") << true << "US" << false << -1;
+    QTest::newRow("SI to US") << UNITS_SI << "US" << true << 0;
+    QTest::newRow("US to SI") << UNITS_US << "SI" << true << 1;
+    QTest::newRow("unchanged still returned") << UNITS_SI << "" << true << 1;
+    QTest::newRow("cancel") << UNITS_SI << "US" << false << -1;
 }
 
 void DialogsTest::unitsDialogReturnsTheChoice() {
-    QFETCH(bool, before);
+    QFETCH(UnitSystem, before);
     QFETCH(QString, click);
     QFETCH(bool, ok);
     QFETCH(int, expected);
@@ -77,8 +79,8 @@ void DialogsTest::unitsDialogReturnsTheChoice() {
         }
         ok ? dialog->accept() : dialog->reject();
     });
-    const std::optional<bool> chosen = CUnitsDialog::Choose(nullptr, before);
-    QCOMPARE(chosen.has_value() ? int(*chosen) : -1, expected);
+    const std::optional<UnitSystem> chosen = CUnitsDialog::Choose(nullptr, before);
+    QCOMPARE(chosen.has_value() ? (*chosen == UNITS_SI ? 1 : 0) : -1, expected);
 }
 
 void DialogsTest::caseNameDialog_data() {
@@ -129,15 +131,15 @@ void DialogsTest::viewCommandsHandValuesToTheCase() {
         dialog->reject();
     });
     view.OnUnits();
-    QVERIFY(document.SIUnitsChosen());
-    QVERIFY(!document.Record().m_bUnitsChanged);
+    QCOMPARE(document.UnitsChosen(), UNITS_SI);
+    QVERIFY(!document.Record().UnitsChanged());
 
     // OK with the same choice still asks for the unit switch at the next paint.
     WhenModal<CUnitsDialog>([](CUnitsDialog* dialog) { dialog->accept(); });
     view.OnUnits();
-    QVERIFY(document.Record().m_bUnitsChanged);
+    QVERIFY(document.Record().UnitsChanged());
     view.grab();
-    QVERIFY(!document.Record().m_bUnitsChanged);
+    QVERIFY(!document.Record().UnitsChanged());
 }
 
 void DialogsTest::sheetValuesKeptWhenUnitsChangeBeforeARepaint() {
@@ -154,12 +156,12 @@ void DialogsTest::sheetValuesKeptWhenUnitsChangeBeforeARepaint() {
         dialog->accept();
     });
     view.OnUnits();
-    QVERIFY(document.Record().m_bInputsChanged && document.Record().m_bUnitsChanged);
+    QVERIFY(document.Record().InputsChanged() && document.Record().UnitsChanged());
     view.grab();  // the repaint
     QCOMPARE(document.UnitsInForce(), UNITS_US);
     // 20 m typed in the sheet, now in feet, not the 15.92 m of the case before.
     QVERIFY(std::abs(document.Inputs().m_dLineLength - 20.0 / FT_IN_M) < 1e-9);
-    QVERIFY(!document.Record().m_bInputsChanged && !document.Record().m_bUnitsChanged);
+    QVERIFY(!document.Record().InputsChanged() && !document.Record().UnitsChanged());
 }
 
 QTEST_MAIN(DialogsTest)
@@ -171,7 +173,7 @@ void DialogsTest::altKeysReachOneControlEach() {
         QVERIFY2(problems.isEmpty(),
                  qPrintable(where + QStringLiteral(": ") + problems.join(QStringLiteral("; "))));
     };
-    check(CUnitsDialog(true), QStringLiteral("Units"));
+    check(CUnitsDialog(UNITS_SI), QStringLiteral("Units"));
     check(CCaseNameDialog(QStringLiteral("name")), QStringLiteral("Case Name"));
     check(CSolveDialog(document), QStringLiteral("Solve"));
     CInputSheet sheet(document.Inputs(), document.UnitsInForce());

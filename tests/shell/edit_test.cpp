@@ -178,7 +178,7 @@ void EditTest::undoAndRedoEachEdit() {
         inputs.m_dAirspeed = 57.25;
         document.ConfirmInputSheet(inputs);
     } else if (edit == QLatin1String("units")) {
-        document.ConfirmUnits(false);
+        document.ConfirmUnits(UNITS_US);
     } else {
         document.ConfirmCaseName(QStringLiteral("Renamed"));
     }
@@ -252,7 +252,7 @@ void EditTest::newAndOpenClearTheSteps() {
 void EditTest::unitsWaitingForADrawingUndoneInOrder() {
     CaseDocument document;
     const CaseInputs original = document.Inputs();
-    document.ConfirmUnits(false);
+    document.ConfirmUnits(UNITS_US);
     CaseInputs typed = document.Inputs();  // still in SI: the switch waits for a drawing
     typed.m_dAirspeed = 60;
     document.ConfirmInputSheet(typed);
@@ -265,7 +265,7 @@ void EditTest::unitsWaitingForADrawingUndoneInOrder() {
     document.Report();
     // Before the sheet's OK: the default case, in the US units that it was to switch to.
     CaseDocument reference;
-    reference.ConfirmUnits(false);
+    reference.ConfirmUnits(UNITS_US);
     reference.Report();
     QCOMPARE(document.UnitsInForce(), 1);
     QCOMPARE(document.Inputs(), reference.Inputs());
@@ -283,7 +283,7 @@ void EditTest::unitsWaitingForADrawingUndoneInOrder() {
 void EditTest::anOkThatChangesNothingIsNoStep() {
     CaseDocument document;
     document.ConfirmInputSheet(document.Inputs());
-    document.ConfirmUnits(true);
+    document.ConfirmUnits(UNITS_SI);
     document.ConfirmCaseName(document.CaseName());
     QVERIFY(!document.UndoStack()->canUndo());
     QVERIFY(!document.IsModified());

@@ -26,24 +26,25 @@
 #include "tests/shell/modal.h"
 
 Q_DECLARE_METATYPE(InputId)
+Q_DECLARE_METATYPE(UnitSystem)
 
 namespace {
 
 // The default case in the unit system given, unmodified: in US units every length and speed
 // is a conversion, with the noise of one in its last digits.
-void MakeDefaultCase(CTethraDoc& doc, int units) {
+void MakeDefaultCase(CTethraDoc& doc, UnitSystem units) {
     doc.OnNewDocument();
     if (units == UNITS_US) {
-        doc.ConfirmUnits(false);
+        doc.ConfirmUnits(UNITS_US);
         doc.UpdateForDrawing();
         doc.SetModifiedFlag(false);
     }
 }
 
-CaseInputs DefaultInputs(int units = UNITS_SI) {
+CaseInputs DefaultInputs(UnitSystem units = UNITS_SI) {
     CTethraDoc doc;
     MakeDefaultCase(doc, units);
-    return doc.m_inputs;
+    return doc.Inputs();
 }
 
 // Equal as doubles is not enough: 0 and -0 compare equal.
@@ -202,7 +203,7 @@ void InputSheetTest::checks() {
     QFETCH(bool, accepted);
     QFETCH(double, value);
     QFETCH(QString, prompt);
-    for (const int units : {UNITS_SI, UNITS_US}) {
+    for (const UnitSystem units : {UNITS_SI, UNITS_US}) {
         // The same ranges in either unit system.
         CInputSheet sheet(DefaultInputs(), units);
         sheet.Tabs()->setCurrentIndex(PageOf(id));
@@ -377,7 +378,7 @@ void InputSheetTest::pageShownReadyToTypeOver() {
 
 void InputSheetTest::labelsAndUnits_data() {
     QTest::addColumn<InputId>("id");
-    QTest::addColumn<int>("units");
+    QTest::addColumn<UnitSystem>("units");
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("unit");
     QTest::newRow("lines") << InputId::Lines << UNITS_SI << "Number of Lines"
@@ -404,7 +405,7 @@ void InputSheetTest::labelsAndUnits_data() {
 
 void InputSheetTest::labelsAndUnits() {
     QFETCH(InputId, id);
-    QFETCH(int, units);
+    QFETCH(UnitSystem, units);
     QFETCH(QString, label);
     QFETCH(QString, unit);
     CInputSheet sheet(DefaultInputs(), units);
@@ -436,16 +437,16 @@ void InputSheetTest::numbersInCNotationInAnyLocale() {
 }
 
 void InputSheetTest::untouchedFieldsKeepTheirValues_data() {
-    QTest::addColumn<int>("units");
+    QTest::addColumn<UnitSystem>("units");
     QTest::newRow("SI") << UNITS_SI;
     QTest::newRow("US") << UNITS_US;
 }
 
 void InputSheetTest::untouchedFieldsKeepTheirValues() {
-    QFETCH(int, units);
+    QFETCH(UnitSystem, units);
     CTethraDoc doc;
     MakeDefaultCase(doc, units);
-    const CaseInputs inputs = doc.m_inputs;
+    const CaseInputs inputs = doc.Inputs();
     // The air read back from the model, and in US units the converted lengths, are not what
     // their texts say ("15" for 15.00000002793604): else this would show nothing.
     int rounded = 0;
@@ -504,7 +505,7 @@ void InputSheetTest::untouchedValueBeyondItsRange() {
 }
 
 void InputSheetTest::retypedFieldIsReadAsTyped_data() {
-    QTest::addColumn<int>("units");
+    QTest::addColumn<UnitSystem>("units");
     QTest::addColumn<InputId>("id");
     QTest::newRow("temperature SI") << UNITS_SI << InputId::Temperature;
     QTest::newRow("pressure SI") << UNITS_SI << InputId::Pressure;
@@ -512,7 +513,7 @@ void InputSheetTest::retypedFieldIsReadAsTyped_data() {
 }
 
 void InputSheetTest::retypedFieldIsReadAsTyped() {
-    QFETCH(int, units);
+    QFETCH(UnitSystem, units);
     QFETCH(InputId, id);
     const CaseInputs inputs = DefaultInputs(units);
     CInputSheet sheet(inputs, units);
@@ -539,7 +540,7 @@ void InputSheetTest::retypedFieldIsReadAsTyped() {
 }
 
 void InputSheetTest::everyTextHasItsRoom_data() {
-    QTest::addColumn<int>("units");
+    QTest::addColumn<UnitSystem>("units");
     QTest::addColumn<double>("scale");
     QTest::newRow("SI") << UNITS_SI << 1.0;
     QTest::newRow("US") << UNITS_US << 1.0;
@@ -548,7 +549,7 @@ void InputSheetTest::everyTextHasItsRoom_data() {
 }
 
 void InputSheetTest::everyTextHasItsRoom() {
-    QFETCH(int, units);
+    QFETCH(UnitSystem, units);
     QFETCH(double, scale);
     QFont font = QApplication::font();
     font.setPointSizeF(font.pointSizeF() * scale);

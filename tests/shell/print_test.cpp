@@ -137,7 +137,7 @@ void PrintTest::printedPageAsExported() {
     QFETCH(bool, us);
     CaseDocument document;
     if (us) {
-        document.ConfirmUnits(false);
+        document.ConfirmUnits(UNITS_US);
     }
     const ComposedReport report = document.Report();
     CPrintSupport printing([&] { return report; });

@@ -1,6 +1,7 @@
-// The Solve dialog: a known answer comes back and OK types it into the case as the input
-// sheet's OK does; no root and several roots are told as such and leave the case alone; and
-// the solver's thread never shows the answer of a run that a change left behind.
+// The Solve dialog: a known answer comes back, OK returns it and the main frame types it into
+// the case as the input sheet's OK does; no root and several roots are told as such and leave
+// the case alone; and the solver's thread never shows the answer of a run that a change left
+// behind.
 #include "shell/solve_dialog.h"
 
 #include <QAction>
@@ -14,7 +15,7 @@
 #include <QTest>
 #include <cmath>
 
-#include "analysis/number_text.h"
+#include "base/number_text.h"
 #include "document/case_evaluator.h"
 #include "resources/resource_ids.h"
 #include "shell/case_document.h"
@@ -32,7 +33,7 @@ void Choose(QComboBox* box, const QString& text) {
 // The lap time of the new case flown at another airspeed: a target whose answer is known.
 double LapTimeAt(CaseDocument& document, double airspeed) {
     const CTethraDoc& doc = document.Computed();
-    CaseInputs inputs = doc.m_inputs;
+    CaseInputs inputs = doc.Inputs();
     inputs.m_dAirspeed = airspeed;
     return CCaseEvaluator(doc).Evaluate(inputs).lapTime;
 }
@@ -63,7 +64,7 @@ private slots:
     void initTestCase();
     void init() { QSettings().clear(); }
 
-    void knownAirspeedIsFoundAndApplied();
+    void knownAirspeedIsFoundAndReturned();
     void altOSetsTheValueFound();
     void unsolvedTargetsAreToldAndRefused_data();
     void unsolvedTargetsAreToldAndRefused();
@@ -84,7 +85,7 @@ void SolveDialogTest::initTestCase() {
     QCoreApplication::setApplicationName(QStringLiteral("Tethra"));
 }
 
-void SolveDialogTest::knownAirspeedIsFoundAndApplied() {
+void SolveDialogTest::knownAirspeedIsFoundAndReturned() {
     CaseDocument document;
     const double target = LapTimeAt(document, 60.0);
     CSolveDialog dialog(document);
@@ -105,18 +106,15 @@ void SolveDialogTest::knownAirspeedIsFoundAndApplied() {
     QCOMPARE(document.Inputs().m_dAirspeed, 53.0);
     QVERIFY(!document.IsModified());
 
+    // OK returns the value and leaves the case to whoever opened the dialog.
     QSignalSpy changed(&document, &CaseDocument::changed);
     dialog.OkButton()->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QCOMPARE(changed.count(), 1);
-    QCOMPARE(document.Inputs().m_dAirspeed, dialog.Result()->input);
-    QVERIFY(document.IsModified());
-    // The case as recomputed gives the target, and only the airspeed moved.
-    QVERIFY(std::fabs(document.Computed().m_results.lapTime - target) < 1e-9);
-    CaseDocument fresh;
-    CaseInputs expected = fresh.Inputs();
-    expected.m_dAirspeed = dialog.Result()->input;
-    QVERIFY(document.Inputs() == expected);
+    QVERIFY(dialog.Chosen().has_value());
+    QCOMPARE(dialog.Chosen()->input, InputId::Airspeed);
+    QCOMPARE(dialog.Chosen()->value, dialog.Result()->input);
+    QCOMPARE(changed.count(), 0);
+    QVERIFY(!document.IsModified());
 }
 
 // OK answers to Alt+O, as every button of the dialog answers to its Alt key, where the key
@@ -137,7 +135,8 @@ void SolveDialogTest::altOSetsTheValueFound() {
     // A button's Alt key clicks it as a click of the pointer does, a moment later.
     QTRY_COMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(dialog.TargetEdit()->text(), target);
-    QCOMPARE(document.Inputs().m_dAirspeed, dialog.Result()->input);
+    QVERIFY(dialog.Chosen().has_value());
+    QCOMPARE(dialog.Chosen()->value, dialog.Result()->input);
 }
 
 void SolveDialogTest::unsolvedTargetsAreToldAndRefused_data() {
@@ -185,6 +184,7 @@ void SolveDialogTest::unsolvedTargetsAreToldAndRefused() {
     // OK, however it comes (the Enter key), changes nothing and leaves the dialog up.
     dialog.accept();
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QVERIFY(!dialog.Chosen().has_value());
     QVERIFY(!document.IsModified());
     QCOMPARE(document.Inputs(), CaseDocument().Inputs());
 }
@@ -214,7 +214,7 @@ void SolveDialogTest::rangeAsFilledIsSearched_data() {
 void SolveDialogTest::rangeAsFilledIsSearched() {
     QFETCH(bool, si);
     CaseDocument document;
-    document.ConfirmUnits(si);
+    document.ConfirmUnits(si ? UNITS_SI : UNITS_US);
     document.Computed();
     CSolveDialog dialog(document);
     for (int i = 0; i < dialog.InputBox()->count(); ++i) {
@@ -251,7 +251,8 @@ void SolveDialogTest::enterSolvesAgainAfterAnEdit() {
     // Found: now Enter is OK.
     QTest::keyClick(dialog.TargetEdit(), Qt::Key_Return);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QVERIFY(document.IsModified());
+    QVERIFY(dialog.Chosen().has_value());
+    QCOMPARE(dialog.Chosen()->value, dialog.Result()->input);
 }
 
 void SolveDialogTest::caseWithoutFlightCircleOffersNoTarget() {
@@ -294,6 +295,11 @@ void SolveDialogTest::menuCommandRunsTheDialog() {
     if (ok) {
         QVERIFY(std::fabs(document.Inputs().m_dAirspeed - 40.0) < 1e-9);
         QVERIFY(frame.isWindowModified());
+        // The case as recomputed gives the target, and only the airspeed moved.
+        QVERIFY(std::fabs(document.Computed().Results().lapTime - target) < 1e-9);
+        CaseInputs expected = CaseDocument().Inputs();
+        expected.m_dAirspeed = document.Inputs().m_dAirspeed;
+        QVERIFY(document.Inputs() == expected);
     } else {
         QCOMPARE(document.Inputs().m_dAirspeed, 53.0);
     }
@@ -327,7 +333,7 @@ void SolveDialogTest::aChangeDuringARunGivesTheNewRunsAnswer() {
     } else if (change == QLatin1String("field")) {
         // The timed speed at 60 m/s, typed after the field's own value is filled in.
         const CTethraDoc& doc = document.Computed();
-        CaseInputs inputs = doc.m_inputs;
+        CaseInputs inputs = doc.Inputs();
         inputs.m_dAirspeed = 60.0;
         const double timed = CCaseEvaluator(doc).Evaluate(inputs).timedSpeed;
         Choose(dialog.FieldBox(), QStringLiteral("Timed speed"));

@@ -21,13 +21,13 @@ protected:
 
     // The Units dialog's OK, then the repaint.
     void SwitchUnits(bool si) {
-        doc->ConfirmUnits(si);
+        doc->ConfirmUnits(si ? UNITS_SI : UNITS_US);
         doc->UpdateForDrawing();
     }
 
     // The input sheet's OK with the record's values and `edit` typed over them.
     void TypeIntoSheet(const std::function<void(CaseInputs&)>& edit = {}) {
-        CaseInputs inputs = doc->m_inputs;
+        CaseInputs inputs = doc->Inputs();
         if (edit) {
             edit(inputs);
         }

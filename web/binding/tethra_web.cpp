@@ -3,10 +3,10 @@
 // of a case file when it saves one. Every figure, text, table, range and message that the page
 // shows comes from here; the page lays them out and holds no formula of its own.
 //
-// Until the core has one face for all its front ends, a few pieces that the desktop program
-// keeps in its widgets and the terminal in its commands are written here in standard C++, each
-// under a comment that says whose it is: the input sheet's pages, checks and unit texts, the
-// default range of a chart, the key of the flight circle and the wording of a solve.
+// A few pieces that the desktop program keeps in its widgets and the terminal in its commands
+// are written here in standard C++, each under a comment that says whose it is: the input
+// sheet's pages, checks and unit texts, the key of the flight circle and the wording of a
+// solve.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -21,9 +21,10 @@
 #include <string_view>
 #include <vector>
 
-#include "analysis/number_text.h"
+#include "analysis/case_ranges.h"
 #include "analysis/solve.h"
 #include "analysis/sweep_grid.h"
+#include "base/number_text.h"
 #include "base/units.h"
 #include "base/version.h"
 #include "charts/case_charts.h"
@@ -35,6 +36,7 @@
 #include "document/case_file.h"
 #include "document/case_inputs.h"
 #include "document/case_notes.h"
+#include "document/case_view.h"
 #include "document/tethra_doc.h"
 #include "document/typed_number.h"
 #include "report/compose_report.h"
@@ -82,20 +84,14 @@ Json Refused(std::string message) {
     return {{"ok", false}, {"message", std::move(message)}};
 }
 
-std::string WithUnit(const std::string& number, std::string_view unit) {
-    return unit.empty() ? number : number + ' ' + std::string(unit);
-}
-
-std::string Capitalised(std::string_view text) {
-    std::string out(text);
-    if (!out.empty() && out[0] >= 'a' && out[0] <= 'z') {
-        out[0] = static_cast<char>(out[0] - 'a' + 'A');
+// The unit system that a request names, or nothing.
+std::optional<UnitSystem> UnitsNamed(std::string_view name) {
+    for (const UnitSystem units : {UNITS_SI, UNITS_US}) {
+        if (name == UnitSystemKey(units)) {
+            return units;
+        }
     }
-    return out;
-}
-
-const char* UnitsName(std::int32_t units) {
-    return units == UNITS_US ? "us" : "si";
+    return std::nullopt;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -119,7 +115,7 @@ constexpr SheetPage SHEET_PAGES[] = {
 constexpr std::string_view MORE_INPUTS_TITLE = "More Inputs";
 
 // The unit beside an edit: the degree and percent signs, and none where the label names it.
-std::string SheetUnit(const InputInfo& input, std::int32_t units) {
+std::string SheetUnit(const InputInfo& input, UnitSystem units) {
     const std::string_view unit = input.Unit(units);
     if (!unit.empty() &&
         input.label.find("(" + std::string(unit) + ")") != std::string_view::npos) {
@@ -180,57 +176,21 @@ FieldCheck CheckFieldText(const InputInfo& input, std::string_view text) {
 constexpr std::int64_t CHART_POINTS = 41;
 constexpr std::int64_t CHART_LINES = 3;
 constexpr std::int64_t CHART_MOST_POINTS = 2000;
-constexpr std::int64_t CHART_MOST_LINES = 12;
+constexpr auto CHART_MOST_LINES = static_cast<std::int64_t>(MOST_CHART_LINES);
 constexpr std::string_view CHART_FIELD = "lineTension";
-
-// Three significant digits, so that a range around 0.3 mm reads 0.15 to 0.45.
-double Rounded(double value) {
-    if (value == 0.0 || !std::isfinite(value)) {
-        return value;
-    }
-    const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(value)))) - 2;
-    const double scale = std::pow(10.0, std::abs(exponent));
-    return exponent < 0 ? std::round(value * scale) / scale : std::round(value / scale) * scale;
-}
-
-// Half to one and a half times the case's value, within the sheet's range.
-SweepAxis AxisAroundCase(const CTethraDoc& doc, InputId input, std::int64_t count) {
-    const InputInfo& info = InputInfoOf(input);
-    if (info.wholeNumber) {
-        return {input, info.min, info.max, static_cast<std::int64_t>(info.max - info.min) + 1};
-    }
-    const double value = info.Get(doc.m_inputs);
-    const std::optional<SolveRange> range = SearchRange(doc, input);
-    double from = Rounded(value * 0.5);
-    double to = Rounded(value * 1.5);
-    if (from > to) {
-        std::swap(from, to);
-    }
-    if (value == 0.0 && range) {
-        from = range->from;
-        to = range->to;
-    } else if (value == 0.0) {
-        to = 1.0;
-    }
-    if (info.hasRange) {
-        from = std::clamp(from, info.min, info.max);
-        to = std::clamp(to, info.min, info.max);
-    }
-    return {input, from, to, count};
-}
 
 // ---------------------------------------------------------------------------------------------
 // As tethra-cli solve words a solve without one answer (cli/command_solve.cpp); the page's
 // form names a narrower range where the terminal names --within.
 
-std::string SolveWhy(const SolveResult& result, const SolveRequest& request, std::int32_t units) {
+std::string SolveWhy(const SolveResult& result, const SolveRequest& request, UnitSystem units) {
     const InputInfo& input = InputInfoOf(request.input);
     const std::string noun(input.noun);
     const std::string_view inputUnit = input.Unit(units);
     const std::string field = request.field->name;
     const std::string_view fieldUnit = request.field->Unit(units);
-    const auto value = [fieldUnit](double v) { return WithUnit(FormatNoteValue(v), fieldUnit); };
-    const auto place = [inputUnit](double v) { return WithUnit(FormatNoteValue(v), inputUnit); };
+    const auto value = [fieldUnit](double v) { return WithUnit(SignificantText(v), fieldUnit); };
+    const auto place = [inputUnit](double v) { return WithUnit(SignificantText(v), inputUnit); };
     const std::string target = WithUnit(FormatTypedNumber(request.target), fieldUnit);
     const std::string range = noun + " from " + FormatTypedNumber(result.range.from) + " to " +
                               WithUnit(FormatTypedNumber(result.range.to), inputUnit);
@@ -246,7 +206,7 @@ std::string SolveWhy(const SolveResult& result, const SolveRequest& request, std
         case SolveReason::WholeStretch: {
             const SolveBracket& b = result.brackets.front();
             return field + " is " + target + " over the whole stretch of the " + noun + " from " +
-                   FormatNoteValue(b.from) + " to " + place(b.to) + ", so no one value gives it";
+                   SignificantText(b.from) + " to " + place(b.to) + ", so no one value gives it";
         }
         case SolveReason::Places: {
             std::string places;
@@ -254,8 +214,8 @@ std::string SolveWhy(const SolveResult& result, const SolveRequest& request, std
                 const SolveBracket& b = result.brackets[i];
                 places += i == 0 ? "" : (i + 1 == result.brackets.size() ? " and " : ", ");
                 places += b.wholeStretch
-                              ? "from " + FormatNoteValue(b.from) + " to " + FormatNoteValue(b.to)
-                              : "at " + FormatNoteValue(b.root);
+                              ? "from " + SignificantText(b.from) + " to " + SignificantText(b.to)
+                              : "at " + SignificantText(b.root);
             }
             return field + " " + target + " is reached in " +
                    std::to_string(result.brackets.size()) + " places of the " + range + ": " +
@@ -407,40 +367,28 @@ Json ReportJson(const ComposedReport& report) {
 }
 
 // Every figure of the case as last computed, under the names of the terminal's JSON.
-Json FiguresJson(const CTethraDoc& doc) {
+Json FiguresJson(const CCaseView& view) {
     Json inputs;
     for (const InputInfo& input : CASE_INPUTS) {
-        inputs[std::string(input.key)] = input.Get(doc.m_inputs);
+        inputs[std::string(input.key)] = input.Get(view.Inputs());
     }
     Json results;
     for (const ResultField& field : RESULT_FIELDS) {
-        results[field.name] = doc.m_results.*field.member;
+        results[field.name] = view.Results().*field.member;
     }
-    results["numLines"] = doc.m_results.numLines;
-    const CAtmosphere& air = doc.m_lineModel.m_caseAir;
+    results["numLines"] = view.Results().numLines;
+    Json air;
+    const CaseAir figures = view.Air();
+    for (const AirFigure& figure : AIR_FIGURES) {
+        air[figure.name] = figures.*figure.member;
+    }
+    const IntegrandEvaluations evaluations = view.Evaluations();
     return {
-        {"units", UnitsName(doc.m_nUnits)},
+        {"units", UnitSystemKey(view.Units())},
         {"inputs", std::move(inputs)},
         {"results", std::move(results)},
-        {"air",
-         {
-             {"temperatureK", air.m_temperature},
-             {"pressurePa", air.m_pressure},
-             {"relHumidity", air.m_relHumidity},
-             {"density", air.m_density},
-             {"humidDensity", air.m_humidDensity},
-             {"viscosity", air.m_viscosity},
-             {"kinViscosity", air.m_kinViscosity},
-             {"vapourPressure", air.m_vapourPressure},
-             {"satPressure", air.m_satPressure},
-             {"pressureAltitude", air.m_pressureAltitude},
-             {"humidDensityAltitude", air.m_humidDensityAltitude},
-             {"pressureAltitudeFt", air.m_pressureAltitudeFt},
-             {"humidDensityUS", air.m_humidDensityUS},
-         }},
-        {"evaluations",
-         {{"tip", doc.m_lineModel.m_tipEvaluations},
-          {"handle", doc.m_lineModel.m_handleEvaluations}}},
+        {"air", std::move(air)},
+        {"evaluations", {{"tip", evaluations.tip}, {"handle", evaluations.handle}}},
     };
 }
 
@@ -537,40 +485,43 @@ std::unique_ptr<CTethraDoc> CWebCase::NewDocument() const {
         const std::time_t at = *m_fixedClock;
         doc->SetClock([at] { return at; });
     }
-    doc->OnNewDocument();
+    doc->OnNewDocument();  // at the clock set
     return doc;
 }
 
 Json CWebCase::State() {
-    const ComposedReport report = ComposeReport(*m_doc);  // the repaint, first
+    m_doc->UpdateForDrawing();  // the repaint, first
     const CTethraDoc& doc = *m_doc;
+    const CCaseView view(doc);
+    const ComposedReport report = ComposeReport(doc);
     Json fields;
     for (const InputInfo& input : CASE_INPUTS) {
-        fields[std::string(input.key)] = FieldText(input, doc.m_inputs);
+        fields[std::string(input.key)] = FieldText(input, view.Inputs());
     }
     Json results;
     for (const ResultField& field : RESULT_FIELDS) {
-        const double value = doc.m_results.*field.member;
+        const double value = view.Results().*field.member;
         results[field.name] = std::isfinite(value) ? FormatTypedNumber(value) : std::string();
     }
     Json notes = Json::array();
-    for (const CaseNote& note : CollectCaseNotes(doc)) {
-        notes.push_back(
-            {{"kind", NoteKindName(note.kind)}, {"subject", note.subject}, {"text", note.text}});
+    for (const CaseNote& note : view.Notes()) {
+        notes.push_back({{"kind", NoteKindName(note.kind)},
+                         {"subject", NoteSubjectName(note.subject)},
+                         {"text", note.text}});
     }
-    const std::optional<std::string> problem = FindCaseProblem(doc);
+    const std::optional<NoResult> problem = view.WhyNoResult();
     return {
         {"ok", true},
-        {"units", UnitsName(doc.m_nUnits)},
-        {"name", doc.m_strCaseName},
-        {"shownName", ShownText(doc.m_strCaseName)},
-        {"fileName", SuggestedName(doc.m_strCaseName, ".tqx")},
-        {"pageFileName", SuggestedName(doc.m_strCaseName, ".svg")},
+        {"units", UnitSystemKey(view.Units())},
+        {"name", view.CaseName()},
+        {"shownName", ShownText(view.CaseName())},
+        {"fileName", SuggestedName(view.CaseName(), ".tqx")},
+        {"pageFileName", SuggestedName(view.CaseName(), ".svg")},
         {"fields", std::move(fields)},
         {"resultTexts", std::move(results)},
         {"report", ReportJson(report)},
         {"notes", std::move(notes)},
-        {"problem", problem ? Json(*problem) : Json(nullptr)},
+        {"problem", problem ? Json(problem->text) : Json(nullptr)},
         {"circle", CircleJson(doc)},
     };
 }
@@ -584,7 +535,7 @@ Json CWebCase::Type(const Json& request) {
     if (!check.value) {
         return {{"ok", false}, {"key", input->key}, {"message", check.prompt}};
     }
-    CaseInputs typed = m_doc->m_inputs;
+    CaseInputs typed = m_doc->Inputs();
     input->Set(typed, *check.value);
     m_doc->ConfirmInputSheet(typed);
     return State();
@@ -618,16 +569,17 @@ Json CWebCase::Address(const Json& request) {
 
     Json refused = Json::array();
     std::unique_ptr<CTethraDoc> doc = NewDocument();
-    if (units && *units != "si" && *units != "us") {
+    const std::optional<UnitSystem> unitSystem = units ? UnitsNamed(*units) : UNITS_SI;
+    if (!unitSystem) {
         refused.push_back(
             {{"option", "units"},
              {"text", *units},
              {"message", "units=" + *units + " is not a unit system: use units=si or units=us"}});
-    } else if (units == "us") {
-        doc->ConfirmUnits(false);
+    } else if (*unitSystem == UNITS_US) {
+        doc->ConfirmUnits(UNITS_US);
         doc->UpdateForDrawing();
     }
-    CaseInputs typed = doc->m_inputs;
+    CaseInputs typed = doc->Inputs();
     for (const InputInfo& input : CASE_INPUTS) {
         const std::optional<std::string>& text = texts[static_cast<std::size_t>(input.id)];
         if (!text) {
@@ -659,21 +611,21 @@ Json CWebCase::Address(const Json& request) {
 Json CWebCase::Link() const {
     std::unique_ptr<CTethraDoc> fresh = NewDocument();
     Json pairs = Json::array();
-    if (m_doc->m_nUnits == UNITS_US) {
-        fresh->ConfirmUnits(false);
+    if (m_doc->Units() == UNITS_US) {
+        fresh->ConfirmUnits(UNITS_US);
         fresh->UpdateForDrawing();
-        pairs.push_back({"units", "us"});
+        pairs.push_back({"units", UnitSystemKey(UNITS_US)});
     }
     for (const InputInfo& input : CASE_INPUTS) {
-        const double value = input.Get(m_doc->m_inputs);
-        if (value != input.Get(fresh->m_inputs)) {
+        const double value = input.Get(m_doc->Inputs());
+        if (value != input.Get(fresh->Inputs())) {
             pairs.push_back({input.option, input.count != nullptr
-                                               ? std::to_string(m_doc->m_inputs.*input.count)
+                                               ? std::to_string(m_doc->Inputs().*input.count)
                                                : ShortestText(value)});
         }
     }
-    if (m_doc->m_strCaseName != fresh->m_strCaseName) {
-        pairs.push_back({"name", m_doc->m_strCaseName});
+    if (m_doc->CaseName() != fresh->CaseName()) {
+        pairs.push_back({"name", m_doc->CaseName()});
     }
     return {{"ok", true}, {"pairs", std::move(pairs)}};
 }
@@ -695,13 +647,12 @@ Json CWebCase::Open(const Json& request, std::span<const std::uint8_t> bytes) {
 }
 
 Json CWebCase::Save(std::vector<std::uint8_t>& bytes) {
-    const std::string fileName = SuggestedName(m_doc->m_strCaseName, ".tqx");
-    CaseFileBytes file = WriteCaseFile(m_doc->ToCaseFile());
+    const std::string fileName = SuggestedName(m_doc->CaseName(), ".tqx");
+    CaseFileBytes file = m_doc->SaveCaseBytes();
     if (!file.ok()) {
         return Refused("cannot save '" + fileName + "': " + file.error);
     }
     bytes = std::move(file.bytes);
-    m_doc->SetModifiedFlag(false);
     return {{"ok", true}, {"fileName", fileName}, {"warnings", file.warnings}};
 }
 
@@ -752,8 +703,8 @@ Json AxisJson(const SweepAxis& axis) {
 
 Json CWebCase::Sweep(const Json& request) {
     const CTethraDoc& doc = *m_doc;
-    if (const std::optional<std::string> problem = FindCaseProblem(doc)) {
-        return Refused("This case has no meaningful result: " + *problem);
+    if (const std::optional<NoResult> problem = CCaseView(doc).WhyNoResult()) {
+        return Refused("This case has no meaningful result: " + problem->text);
     }
     const auto firstAsk = request.find("first");
     if (firstAsk == request.end() || !firstAsk->is_object()) {
@@ -833,7 +784,7 @@ Json CWebCase::SolveFor(const Json& request) {
         return Refused(Capitalised(refusal->text) + ".");
     }
     const SolveResult result = Solve(doc, solve);
-    const std::int32_t units = doc.m_nUnits;
+    const UnitSystem units = doc.Units();
     Json reply = {{"ok", true},
                   {"range",
                    {{"from", FormatTypedNumber(result.range.from)},
@@ -844,7 +795,7 @@ Json CWebCase::SolveFor(const Json& request) {
         return reply;
     }
     // What the case gives there, as the terminal prints it above the case's report.
-    CaseInputs typed = doc.m_inputs;
+    CaseInputs typed = doc.Inputs();
     input->Set(typed, result.input);
     const CaseEvaluation there = Evaluate(doc, typed);
     const double achieved = there.results.*field->member;
@@ -853,10 +804,9 @@ Json CWebCase::SolveFor(const Json& request) {
     reply["input"] = input->key;
     reply["value"] = result.input;
     reply["shown"] = Capitalised(input->noun) + " " +
-                     WithUnit(FormatNoteValue(result.input), input->Unit(units));
+                     WithUnit(SignificantText(result.input), input->Unit(units));
     reply["lines"] = {
-        std::string(input->option) + " = " +
-            WithUnit(ShortestText(result.input), input->Unit(units)),
+        std::string(input->key) + " = " + WithUnit(ShortestText(result.input), input->Unit(units)),
         std::string(field->name) + " = " + WithUnit(ShortestText(achieved), fieldUnit) +
             " (target " + WithUnit(ShortestText(*target), fieldUnit) + ")",
     };
@@ -898,18 +848,18 @@ Json CWebCase::Laps(const Json& request) {
     }
     const SolveResult result = Solve(doc, solve);
     if (result.status != SolveStatus::Found) {
-        reply["message"] = Capitalised(SolveWhy(result, solve, doc.m_nUnits)) + ".";
+        reply["message"] = Capitalised(SolveWhy(result, solve, doc.Units())) + ".";
         return reply;
     }
-    CaseInputs typed = doc.m_inputs;
+    CaseInputs typed = doc.Inputs();
     InputInfoOf(InputId::Airspeed).Set(typed, result.input);
     const CaseEvaluation there = Evaluate(doc, typed);
     Json figures = Json::array();
     for (const char* name : {"airSpeed", "lineTension", "safeLoadPercent"}) {
         const ResultField& shown = *FindResultField(name);
         figures.push_back({{"name", Capitalised(shown.noun)},
-                           {"value", WithUnit(FormatNoteValue(there.results.*shown.member),
-                                              shown.Unit(doc.m_nUnits))}});
+                           {"value", WithUnit(SignificantText(there.results.*shown.member),
+                                              shown.Unit(doc.Units()))}});
     }
     reply["airspeed"] = result.input;
     reply["figures"] = std::move(figures);
@@ -923,7 +873,7 @@ Json CWebCase::Apply(const Json& request) {
     if (input == nullptr || !value || !std::isfinite(*value)) {
         return Refused("there is no value to use");
     }
-    CaseInputs typed = m_doc->m_inputs;
+    CaseInputs typed = m_doc->Inputs();
     input->Set(typed, *value);
     m_doc->ConfirmInputSheet(typed);
     return State();
@@ -936,8 +886,8 @@ Json CWebCase::Call(const Json& request, std::span<const std::uint8_t> attachmen
         return State();
     }
     if (op == "figures") {
-        ComposeReport(*m_doc);  // the repaint, first
-        return {{"ok", true}, {"figures", FiguresJson(*m_doc)}};
+        m_doc->UpdateForDrawing();  // the repaint, first
+        return {{"ok", true}, {"figures", FiguresJson(CCaseView(*m_doc))}};
     }
     if (op == "new") {
         m_doc->OnNewDocument();
@@ -948,10 +898,11 @@ Json CWebCase::Call(const Json& request, std::span<const std::uint8_t> attachmen
     }
     if (op == "units") {
         const std::string units = TextOr(request, "units");
-        if (units != "si" && units != "us") {
+        const std::optional<UnitSystem> unitSystem = UnitsNamed(units);
+        if (!unitSystem) {
             return Refused("there is no unit system '" + units + "'");
         }
-        m_doc->ConfirmUnits(units == "si");
+        m_doc->ConfirmUnits(*unitSystem);
         return State();
     }
     if (op == "name") {
