@@ -14,8 +14,10 @@ namespace {
 // The other side's tension, named after the results' own tension and safe load.
 constexpr const char* kDownwindColumns[] = {"downwindTension", "downwindSafeLoadPercent"};
 
-// Column names: the varied inputs by their keys, as typed, then the results block. Where a
-// varied input has a field of the same name, that column gives the value the model used.
+// Column names: the varied inputs as typed, under their place in the case's JSON
+// ("inputs.lineDiameter"), then the results block by its field names. The prefix keeps each
+// name once in the head: several inputs have a results field of the same key, which gives the
+// value the model used.
 std::string ColumnList(const SweepGrid& grid, bool downwind, const char* quote,
                        const char* separator) {
     std::string text;
@@ -26,7 +28,7 @@ std::string ColumnList(const SweepGrid& grid, bool downwind, const char* quote,
         text += quote;
     };
     for (const SweepAxis& axis : grid.axes) {
-        add(InputInfoOf(axis.input).key);
+        add("inputs." + std::string(InputInfoOf(axis.input).key));
     }
     for (const ResultField& field : RESULT_FIELDS) {
         add(field.name);

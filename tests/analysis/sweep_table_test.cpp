@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -66,7 +67,8 @@ const SweepGrid kGrid{{{InputId::Airspeed, 1, 2, 17}, {InputId::Lines, 1, 5, 5}}
 TEST(SweepTable, CsvHasTheVariedInputsThenEveryResultField) {
     const CSweepTable table(SweepTableFormat::Csv, kGrid, UNITS_SI);
     EXPECT_EQ(table.Head(),
-              "airspeed,lines,weight,coverLength,handleRadius,lineLength,circleRadius,handleAngle,"
+              "inputs.airspeed,inputs.lines,weight,coverLength,handleRadius,lineLength,"
+              "circleRadius,handleAngle,"
               "lineDiameter,windSpeed,airSpeed,timedSpeed,lineReynolds,dynamicPressure,"
               "safeLoadPercent,lineTension,lapTime,linesDragArea,tipDragTangent,projectedOffset,"
               "totalAngle,powerRequired,numLines\n");
@@ -139,7 +141,7 @@ TEST(SweepTable, JsonIsOneValidDocument) {
     EXPECT_EQ(j["vary"],
               nlohmann::json::parse(R"([{"input":"windspeed","from":0,"to":200,"count":5}])"));
     ASSERT_EQ(j["columns"].size(), 1 + std::size(RESULT_FIELDS) + 1);
-    EXPECT_EQ(j["columns"][0], "windspeed");
+    EXPECT_EQ(j["columns"][0], "inputs.windspeed");
     EXPECT_EQ(j["columns"].back(), "numLines");
     ASSERT_EQ(j["rows"].size(), 5u);
     EXPECT_EQ(j["rows"][1][0], 50.0);
@@ -150,17 +152,27 @@ TEST(SweepTable, JsonIsOneValidDocument) {
 }
 
 // A varied input is named by its key in both forms, as in the case's JSON: the options are the
-// command line's alone.
+// command line's alone. Its column stands under its place there, so that no name in the head
+// is given twice (lineDiameter is also the results' value as used).
 TEST(SweepTable, NamesTheVariedInputsByTheirKeys) {
     for (const InputInfo& input : CASE_INPUTS) {
         SCOPED_TRACE(input.key);
         const SweepGrid grid{{{input.id, 1, 2, 2}}};
         const std::string csv = CSweepTable(SweepTableFormat::Csv, grid, UNITS_SI).Head();
-        EXPECT_EQ(csv.substr(0, csv.find(',')), input.key);
+        const std::string column = "inputs." + std::string(input.key);
+        EXPECT_EQ(csv.substr(0, csv.find(',')), column);
+        std::vector<std::string> names;
+        for (std::size_t at = 0; at <= csv.size();) {
+            const std::size_t end = std::min(csv.find_first_of(",\n", at), csv.size());
+            names.push_back(csv.substr(at, end - at));
+            at = end + 1;
+        }
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
         const nlohmann::json json = nlohmann::json::parse(
             CSweepTable(SweepTableFormat::Json, grid, UNITS_SI).Head() + "]}");
         EXPECT_EQ(json["vary"][0]["input"], input.key);
-        EXPECT_EQ(json["columns"][0], input.key);
+        EXPECT_EQ(json["columns"][0], column);
     }
 }
 

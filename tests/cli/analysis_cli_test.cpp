@@ -100,8 +100,8 @@ TEST_F(CliFiles, SweepRowsAreWhatReportGivesForTheSamePoint) {
     const auto rows = ParseCsv(first);
     ASSERT_EQ(rows.size(), 1u + 15u);
     const std::vector<std::string>& header = rows[0];
-    ASSERT_EQ(header[0], "airspeed");
-    ASSERT_EQ(header[1], "lineDiameter");
+    ASSERT_EQ(header[0], "inputs.airspeed");
+    ASSERT_EQ(header[1], "inputs.lineDiameter");
     for (std::size_t r = 1; r < rows.size(); ++r) {
         SCOPED_TRACE(r);
         const nlohmann::json report =
