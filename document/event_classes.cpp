@@ -644,3 +644,8 @@ std::vector<ClassRuleText> ClassRuleTexts(const EventClass& c) {
 std::string SourceWithYear(const EventClass& c) {
     return c.year ? c.source + ", " + std::to_string(*c.year) : c.source;
 }
+
+std::string UnknownClassNote(const std::string& id, const EventClassTable& table) {
+    return "the case's class '" + id + "' is not among the known classes (" + table.KnownIds() +
+           "): it is not checked";
+}

@@ -135,5 +135,9 @@ std::string PullTestText(const EventClass& eventClass);
 // "FAI rules, quoted by CLAMF", with ", 2011" when the source has a year.
 std::string SourceWithYear(const EventClass& eventClass);
 
+// Why a case is not checked against its class: "the case's class 'club' is not among the
+// known classes (f2a, ...): it is not checked".
+std::string UnknownClassNote(const std::string& id, const EventClassTable& table);
+
 // The words that end every list of class checks.
 constexpr std::string_view CHECK_THE_RULE_BOOK = "check the current rule book";

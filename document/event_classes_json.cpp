@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "document/case_view.h"
 #include "resources/event_classes_text.h"
 
 using nlohmann::ordered_json;
@@ -101,5 +102,23 @@ ordered_json ClassChecksToJson(const EventClass& c, const ClassChecks& checks) {
     out["pullTest"] = checks.pullTest ? ordered_json{{"rule", checks.pullTest->rule},
                                                      {"load", checks.pullTest->load}}
                                       : ordered_json(nullptr);
+    return out;
+}
+
+ordered_json CaseClassJson(const CCaseView& view, const EventClassTable& table) {
+    const std::string& id = view.EventClassId();
+    if (id.empty()) {
+        return nullptr;
+    }
+    if (const EventClass* c = table.Find(id)) {
+        return ClassChecksToJson(*c, CheckAgainstClass(view, *c));
+    }
+    ordered_json out;
+    out["id"] = id;
+    out["name"] = nullptr;
+    out["source"] = nullptr;
+    out["year"] = nullptr;
+    out["checks"] = ordered_json::array();
+    out["pullTest"] = nullptr;
     return out;
 }

@@ -45,6 +45,7 @@ bool CTethraDoc::OnNewDocument() {
 void CTethraDoc::NewCase() {
     StampTime();
     m_strCaseName = std::string(LoadString(IDS_DEFAULT_CASE_NAME));
+    m_strEventClass.clear();
     m_bSIUnits = true;
     m_bUnitsChanged = false;
     m_nUnits = UNITS_SI;
@@ -99,6 +100,13 @@ void CTethraDoc::ConfirmCaseName(const std::string& name) {
         SetModifiedFlag(true);
     }
     m_strCaseName = name;
+}
+
+void CTethraDoc::ConfirmEventClass(const std::string& id) {
+    if (id != m_strEventClass) {
+        SetModifiedFlag(true);
+    }
+    m_strEventClass = id;
 }
 
 bool CTethraDoc::UpdateForDrawing() {
