@@ -68,6 +68,9 @@ void AddCaseOptions(CLI::App& command, CaseOptions& options) {
     command.add_option("--name", options.name, "Case name")->type_name("TEXT");
     for (std::size_t i = 0; i < CASE_INPUTS.size(); ++i) {
         const InputInfo& input = CASE_INPUTS[i];
+        if (!IsComputedWith(input)) {
+            continue;
+        }
         const std::string help = Capitalised(input.noun) + ": " + AcceptedValues(input);
         command.add_option("--" + std::string(input.option), options.inputs[i], help)
             ->type_name("VALUE");

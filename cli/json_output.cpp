@@ -39,10 +39,15 @@ ordered_json CaseToJson(const CTethraDoc& doc) {
 
     ordered_json inputs;
     for (const InputInfo& input : CASE_INPUTS) {
+        const double value = input.Get(view.Inputs());
         if (input.count != nullptr) {
             inputs[std::string(input.key)] = view.Inputs().*input.count;
+        } else if (input.NotGiven(view.Inputs())) {
+            inputs[std::string(input.key)] = nullptr;
+        } else if (input.wholeNumber && std::fabs(value) < 0x1p53) {
+            inputs[std::string(input.key)] = static_cast<std::int64_t>(value);
         } else {
-            inputs[std::string(input.key)] = input.Get(view.Inputs());
+            inputs[std::string(input.key)] = value;
         }
     }
     out["inputs"] = inputs;
@@ -73,8 +78,10 @@ ordered_json CaseToJson(const CTethraDoc& doc) {
         warnings.push_back(note.text);
     }
     for (const InputInfo& input : CASE_INPUTS) {
-        WarnNotFinite(input.Get(view.Inputs()), NoteSubjectName(input.id),
-                      Explained(notes, input.id), warnings);
+        if (!input.NotGiven(view.Inputs())) {
+            WarnNotFinite(input.Get(view.Inputs()), NoteSubjectName(input.id),
+                          Explained(notes, input.id), warnings);
+        }
     }
     for (const ResultField& field : RESULT_FIELDS) {
         WarnNotFinite(view.Results().*field.member, NoteSubjectName(&field),

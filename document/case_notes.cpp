@@ -22,9 +22,11 @@ struct NoteSources {
     const std::vector<OpenedAirInput>& openedAir;
 };
 
-// Values that differ only by the rounding of a unit round trip are the same input.
+// Values that differ only by the rounding of a unit round trip are the same input, and so are
+// two that are not given.
 bool SameValue(double typed, double computed) {
-    return std::fabs(typed - computed) <= 1e-9 * std::fmax(1.0, std::fabs(typed));
+    return SameTypedValue(typed, computed) ||
+           std::fabs(typed - computed) <= 1e-9 * std::fmax(1.0, std::fabs(typed));
 }
 
 std::string InputWithUnit(double value, const InputInfo& input, UnitSystem units) {
@@ -70,6 +72,10 @@ CaseNote ClampNote(const NoteSources& c, const InputInfo& input, double typed, d
 
 void AddClampNotes(const NoteSources& c, std::vector<CaseNote>& notes) {
     for (const InputInfo& input : CASE_INPUTS) {
+        // A timing is no input of the model, which clamps nothing of it.
+        if (!IsComputedWith(input)) {
+            continue;
+        }
         const double typed = input.Get(c.inputs);
         const double used = ComputedInput(c, input);
         if (!SameValue(typed, used)) {

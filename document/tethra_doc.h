@@ -45,9 +45,14 @@ public:
     // before.
     bool OnNewDocument() override;
 
-    // The input sheet's OK: the twelve values as typed, in the units in force. Nothing is
-    // computed until the repaint.
+    // The input sheet's OK: the values as typed, in the units in force. Nothing is computed
+    // until the repaint. A timing at the field kept from before (the timed laps) is dropped
+    // when the values change the airspeed, the wind or the flight circle.
     void ConfirmInputSheet(const CaseInputs& inputs);
+    // Timed Laps' OK: `laps` laps in `seconds`, and the airspeed found for them (analysis's
+    // SolveTimedLaps), as the input sheet's OK would set it; the block below the report's rule
+    // shows the timing while it stands.
+    void ConfirmTimedLaps(double laps, double seconds, double airspeed);
     // The Units dialog's OK. The switch happens at the repaint.
     void ConfirmUnits(UnitSystem units);
     // The case-name dialog's OK.

@@ -16,7 +16,7 @@ namespace {
 QString SheetStepText(const CaseInputs& before, const CaseInputs& after) {
     const InputInfo* changed = nullptr;
     for (const InputInfo& input : CASE_INPUTS) {
-        if (input.Get(before) != input.Get(after)) {
+        if (!SameTypedValue(input.Get(before), input.Get(after))) {
             if (changed != nullptr) {
                 return QObject::tr("Input Parameters");
             }

@@ -136,7 +136,7 @@ TEST_F(Calculate, EveryResultFieldNamesTheUnitItComesIn) {
         {"ft", FT_IN_M}, {"cm", 0.01},      {"mm", 0.001},      {"mils", FT_IN_M / 12000.0},
         {"m/s", 1.0},    {"ft/s", FT_IN_M}, {"Pa", 1.0},        {"lbf/ft^2", PSF_IN_PA},
         {"N", 1.0},      {"lbf", LBF_IN_N}, {"m^2", 1.0},       {"ft^2", FT2_IN_M2},
-        {"W", 1.0},      {"HP", HP_IN_W},
+        {"W", 1.0},      {"HP", HP_IN_W},   {"g", 1.0},
     };
     const auto sizeOf = [&](std::string_view unit) {
         for (const UnitSize& s : sizes) {

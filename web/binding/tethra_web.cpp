@@ -618,7 +618,7 @@ Json CWebCase::Link() const {
     }
     for (const InputInfo& input : CASE_INPUTS) {
         const double value = input.Get(m_doc->Inputs());
-        if (value != input.Get(fresh->Inputs())) {
+        if (!SameTypedValue(value, input.Get(fresh->Inputs()))) {
             pairs.push_back({input.option, input.count != nullptr
                                                ? std::to_string(m_doc->Inputs().*input.count)
                                                : ShortestText(value)});
