@@ -60,8 +60,8 @@ int RunClasses(const ClassesOptions& options) {
 
 void AddClassesCommand(CLI::App& app, std::function<int()>& run) {
     auto options = std::make_shared<ClassesOptions>();
-    CLI::App* command = app.add_subcommand(
-        "classes", "List the event classes with their line rules and sources");
+    CLI::App* command =
+        app.add_subcommand("classes", "List the event classes with their line rules and sources");
     command
         ->add_option("--format", options->format,
                      "text, or json: a file of classes, which --classes reads back")

@@ -6,6 +6,7 @@
 #include "base/number_text.h"
 #include "base/units.h"
 #include "document/case_archive.h"
+#include "document/event_classes.h"
 #include "document/text_encoding.h"
 
 namespace {
@@ -117,6 +118,10 @@ std::string CheckExtension(const CaseFileRecord& r) {
     if (!time.NotGiven(in) && !(in.m_dTimedTime > 0.0)) {
         return FieldName(time, time.filePlace) + " is " + SignificantText(in.m_dTimedTime) +
                " s, but a time is more than 0";
+    }
+    if (!r.eventClass.empty() && !IsClassId(r.eventClass)) {
+        return "the event class of the extension is not the id of a class (lower-case letters, "
+               "digits and '-')";
     }
     return {};
 }

@@ -38,6 +38,9 @@ struct CaseFileRecord {
     // Absent in files of the older program.
     // A reader keeps what it read, checked: a value of no unit system is refused.
     std::optional<UnitSystem> units;
+    // From the extension: the id of the event class the case is checked against; empty for
+    // none. An id that no table knows is kept as it is (a club's own class).
+    std::string eventClass;
 
     bool HasTrailer() const { return units.has_value(); }
     bool operator==(const CaseFileRecord&) const = default;
@@ -63,6 +66,7 @@ inline constexpr ExtensionField CASE_FILE_EXTENSION[] = {
     ExtensionInput(InputId::Elevation),
     ExtensionInput(InputId::TimedLaps),
     ExtensionInput(InputId::TimedTime),
+    {"eventClass", nullptr, &CaseFileRecord::eventClass},
 };
 
 struct CaseFileParse {

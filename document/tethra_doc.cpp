@@ -205,6 +205,7 @@ CaseFileRecord CTethraDoc::ToCaseFile() const {
     r.time = m_time;
     r.inputs = m_inputs;
     r.units = m_nUnits;
+    r.eventClass = m_strEventClass;
     return r;
 }
 
@@ -226,6 +227,7 @@ void CTethraDoc::ApplyCaseFile(const CaseFileRecord& r) {
         m_inputs.m_dWindspeed = windspeed;
     }
     m_strCaseName = r.name;
+    m_strEventClass = r.eventClass;
     m_time = r.time;
 
     // Computed at once in still air; the next repaint recomputes with the record's windspeed.

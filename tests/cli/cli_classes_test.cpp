@@ -74,14 +74,16 @@ TEST_F(CliFiles, ClassesAsJsonReadBackAsAFileOfClasses) {
     EXPECT_EQ(file["classes"][4]["lines"][1]["leastDiameter"], ".018 in");
     EXPECT_EQ(file["classes"][4]["pullTest"]["g"], 40);
     WriteText(At("all.json"), json.out);
-    const ProcessResult again = RunCli({"classes", "--format", "json", "--classes", At("all.json")});
+    const ProcessResult again =
+        RunCli({"classes", "--format", "json", "--classes", At("all.json")});
     ASSERT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(again.out, json.out);
 }
 
 TEST_F(CliFiles, AUserFileOfClassesOverridesOneAndAddsAnother) {
     WriteText(At("club.json"), CLUB_FILE);
-    const ProcessResult json = RunCli({"classes", "--format", "json", "--classes", At("club.json")});
+    const ProcessResult json =
+        RunCli({"classes", "--format", "json", "--classes", At("club.json")});
     ASSERT_EQ(json.status, 0) << json.err;
     std::vector<std::string> ids = kBuiltInIds;
     ids.push_back("club-racing");
@@ -118,8 +120,9 @@ TEST_F(CliFiles, ADamagedFileOfClassesIsRefused) {
          "tethra-cli: " + At("bad.json") +
              ": class \"a\": field \"mostWeight\": \"34 ozs\" is not a weight"},
         {"too large", std::string(1024 * 1024 + 1, ' '), 3,
-         "tethra-cli: " + At("bad.json") + ": the file of classes cannot be read: it is larger "
-                                           "than 1 MiB"},
+         "tethra-cli: " + At("bad.json") +
+             ": the file of classes cannot be read: it is larger "
+             "than 1 MiB"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

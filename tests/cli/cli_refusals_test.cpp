@@ -62,7 +62,7 @@ const Refusal kRefusals[] = {
     {{"bogus"},
      2,
      "'bogus' is not a command of tethra-cli: use tethra-cli report, save, sweep, solve, "
-     "compare or diagram"},
+     "compare, diagram or classes"},
     // A name that is not UTF-8 is refused at the gate, in every output format.
     {{"report", "--format", "json", "--name", "Club \xff case"}, 2, "--name is not valid UTF-8"},
     {{"report", "--format", "text", "--name", "Club \xff case"}, 2, "--name is not valid UTF-8"},

@@ -567,6 +567,75 @@ TEST(CaseFileExtension, ValuesThatNoVersionWritesAreNotWritten) {
     EXPECT_FALSE(WriteCaseFile(noTrailer).ok());
 }
 
+// The event class is kept as its id, a text of the extension, after the inputs; a club's id
+// that no table here knows is kept too.
+TEST(CaseFileExtension, TheEventClassIsKeptAsItsId) {
+    struct Case {
+        const char* what;
+        bool fieldCase;
+        const char* id;
+        CaseBytes extension;
+    };
+    const Case cases[] = {
+        {"a class alone", false, "f2d", CaseBytes().Extension(1).Entry("eventClass", "f2d")},
+        {"a club's class", false, "club-racing-2026",
+         CaseBytes().Extension(1).Entry("eventClass", "club-racing-2026")},
+        {"after the inputs", true, "nw-speed",
+         CaseBytes()
+             .Extension(5)
+             .Entry("lineStrength", 250.0)
+             .Entry("elevation", 30.0)
+             .Entry("timedLaps", 10.0)
+             .Entry("timedTime", 19.11)
+             .Entry("eventClass", "nw-speed")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CaseFileRecord record =
+            c.fieldCase ? FieldCase() : RecordOf("field", SI_NINE, Trailer{UNITS_SI, 52.5, 1.5});
+        record.eventClass = c.id;
+        const CaseFileBytes file = WriteCaseFile(record);
+        ASSERT_TRUE(file.ok()) << file.error;
+        CaseBytes expected = FieldCaseUpToTrailer();
+        expected.bytes.insert(expected.bytes.end(), c.extension.bytes.begin(),
+                              c.extension.bytes.end());
+        EXPECT_EQ(file.bytes, expected.bytes);
+        const CaseFileParse back = ParseCaseFile(file.bytes);
+        ASSERT_TRUE(back.record) << back.error;
+        EXPECT_EQ(back.record->eventClass, c.id);
+        EXPECT_EQ(*back.record, record);
+    }
+    // Older files have none.
+    const CaseFileParse old = Parse(CaseBytes().Name("old").Fields(5, 1, US_NINE));
+    ASSERT_TRUE(old.record) << old.error;
+    EXPECT_EQ(old.record->eventClass, "");
+}
+
+TEST(CaseFileExtension, AnEventClassThatIsNoIdIsRefused) {
+    struct Case {
+        const char* what;
+        const char* text;
+        const char* words;
+    };
+    const Case cases[] = {
+        {"capitals", "F2D", "the event class of the extension is not the id of a class"},
+        {"a blank", "f2d proto", "the event class of the extension is not the id of a class"},
+        {"none", "none", "the event class of the extension is not the id of a class"},
+        {"not UTF-8", "f2\xff", "eventClass in the extension is not valid UTF-8 text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text = c.text;
+        const CaseFileParse parse =
+            Parse(FieldCaseUpToTrailer().Extension(1).Entry("eventClass", text));
+        EXPECT_FALSE(parse.record);
+        EXPECT_NE(parse.error.find(c.words), std::string::npos) << parse.error;
+        CaseFileRecord record = RecordOf("field", SI_NINE, Trailer{UNITS_SI, 52.5, 1.5});
+        record.eventClass = text;
+        EXPECT_FALSE(WriteCaseFile(record).ok());
+    }
+}
+
 TEST(CaseFileExtension, BytesAfterTheExtensionAreCounted) {
     const CaseFileParse parse =
         Parse(FieldCaseUpToTrailer().Extension(1).Entry("elevation", 30.0).Raw("TQX3"));
@@ -581,7 +650,9 @@ TEST(CaseFileExtension, EveryInputOfTheExtensionHasItsField) {
         SCOPED_TRACE(input.key);
         const auto field =
             std::find_if(std::begin(CASE_FILE_EXTENSION), std::end(CASE_FILE_EXTENSION),
-                         [&](const ExtensionField& f) { return f.number == input.value; });
+                         [&](const ExtensionField& f) {
+                             return f.number != nullptr && f.number == input.value;
+                         });
         EXPECT_EQ(field != std::end(CASE_FILE_EXTENSION), input.filePlace == FilePlace::Extension);
         if (field != std::end(CASE_FILE_EXTENSION)) {
             EXPECT_EQ(field->key, input.key);
