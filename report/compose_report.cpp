@@ -12,6 +12,7 @@
 #include "document/case_notes.h"
 #include "document/case_view.h"
 #include "document/tethra_doc.h"
+#include "report/field_block.h"
 #include "report/report_format.h"
 #include "resources/resource_ids.h"
 #include "resources/string_table.h"
@@ -232,8 +233,7 @@ std::vector<std::string> WarningRows(const std::string& text, std::size_t width)
     return rows;
 }
 
-void ComposeWarnings(const CCaseView& view, ComposedReport& report) {
-    int row = report.ruleRow + WARNING_ROWS_BELOW_RULE;
+void ComposeWarnings(const CCaseView& view, int row, ComposedReport& report) {
     for (const std::string& text : WarningTexts(view)) {
         report.notes.push_back(Sentence(text));
         bool first = true;
@@ -253,6 +253,12 @@ ComposedReport ComposeReport(const CTethraDoc& doc) {
     report.lines.push_back({X_DATA, NAME_ROW, ReportColour::Black, view.CaseName()});
     report.nameRow = NAME_ROW;
     ComposeRows(view, view.Units() == UNITS_SI ? kSIReport : kUSReport, report);
-    ComposeWarnings(view, report);
+    // Below the rule the block, then after an empty row the notes.
+    const std::vector<ReportLine> block =
+        ComposeFieldBlock(view, report.ruleRow + WARNING_ROWS_BELOW_RULE);
+    report.lines.insert(report.lines.end(), block.begin(), block.end());
+    const int notesRow = block.empty() ? report.ruleRow + WARNING_ROWS_BELOW_RULE
+                                       : block.back().row + 1 + BLOCK_ROWS_BEFORE_NOTES;
+    ComposeWarnings(view, notesRow, report);
     return report;
 }

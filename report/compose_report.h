@@ -1,5 +1,6 @@
 // What the report of a case says: its lines, their places, colours and texts, in the unit
-// system of the case, and below the rule what the figures alone would not tell.
+// system of the case, and below the rule the block of what the field asks (field_block.h) and
+// what the figures alone would not tell.
 #pragma once
 
 #include "report/composed_report.h"
@@ -10,7 +11,9 @@ class CTethraDoc;
 // repaint step (UpdateForDrawing) first, so that an edit is computed before it is shown.
 ComposedReport ComposeReport(const CTethraDoc& doc);
 
-// Warning lines start this many rows below the rule.
+// The block below the rule starts this many rows below it, and the warning lines after it
+// with this many empty rows between.
 constexpr int WARNING_ROWS_BELOW_RULE = 2;
+constexpr int BLOCK_ROWS_BEFORE_NOTES = 1;
 // A warning longer than this many characters continues on the next row.
 constexpr std::size_t WARNING_LINE_CHARS = 90;

@@ -82,3 +82,12 @@ constexpr int IDS_US_DENSITY = 61469;
 constexpr int IDS_US_POWER = 61473;
 constexpr int IDS_US_DRAG_AREA = 61482;
 constexpr int IDS_US_OFFSETS = 61467;
+
+// The block below the rule, both systems unless named
+constexpr int IDS_FIELD_PULL = 61485;
+constexpr int IDS_SI_FIELD_STRENGTH = 61486;
+constexpr int IDS_US_FIELD_STRENGTH = 61487;
+constexpr int IDS_FIELD_TIMED_LAP = 61488;
+constexpr int IDS_FIELD_TIMED_LAPS = 61489;
+constexpr int IDS_SI_FIELD_ELEVATION = 61490;
+constexpr int IDS_US_FIELD_ELEVATION = 61491;

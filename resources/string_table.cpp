@@ -84,6 +84,13 @@ constexpr Entry kStrings[] = {
     {IDS_US_DRAG_AREA, "Spi Lines  %8.3lf in^2"},
     {IDS_SI_UNITS_USED, "SI Units Used"},
     {IDS_US_UNITS_USED, "USCS Units Used"},
+    {IDS_FIELD_PULL, "Line pull %.1lf g"},
+    {IDS_SI_FIELD_STRENGTH, "pct. Safe Load %.1lf against a rated strength of %.6lg N per line"},
+    {IDS_US_FIELD_STRENGTH, "pct. Safe Load %.1lf against a rated strength of %.6lg lbf per line"},
+    {IDS_FIELD_TIMED_LAP, "Timed: %.0lf lap in %.2lf s"},
+    {IDS_FIELD_TIMED_LAPS, "Timed: %.0lf laps in %.2lf s"},
+    {IDS_SI_FIELD_ELEVATION, "Elevation %.1lf deg. above the handle;  Lift %.2lf N"},
+    {IDS_US_FIELD_ELEVATION, "Elevation %.1lf deg. above the handle;  Lift %.3lf lbf"},
 };
 // clang-format on
 

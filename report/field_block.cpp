@@ -1,0 +1,45 @@
+#include "report/field_block.h"
+
+#include <string>
+
+#include "document/case_inputs.h"
+#include "document/case_view.h"
+#include "report/report_format.h"
+#include "resources/resource_ids.h"
+#include "resources/string_table.h"
+
+namespace {
+
+constexpr int X_BLOCK = 10;
+
+std::string Text(int formatId, std::initializer_list<ReportValue> figures) {
+    return FormatReportText(LoadString(formatId), figures);
+}
+
+}  // namespace
+
+std::vector<ReportLine> ComposeFieldBlock(const CCaseView& view, int firstRow) {
+    const LineResults& r = view.Results();
+    const CaseInputs& in = view.Inputs();
+    const bool us = view.Units() == UNITS_US;
+    std::vector<std::string> texts;
+    texts.push_back(Text(IDS_FIELD_PULL, {r.tensionG}));
+    if (!InputInfoOf(InputId::LineStrength).NotGiven(in)) {
+        texts.push_back(Text(us ? IDS_US_FIELD_STRENGTH : IDS_SI_FIELD_STRENGTH,
+                             {r.safeLoadPercent, r.lineStrength}));
+    }
+    if (!InputInfoOf(InputId::TimedLaps).NotGiven(in)) {
+        texts.push_back(Text(in.m_dTimedLaps == 1.0 ? IDS_FIELD_TIMED_LAP : IDS_FIELD_TIMED_LAPS,
+                             {in.m_dTimedLaps, in.m_dTimedTime}));
+    }
+    if (r.elevation != 0.0) {
+        texts.push_back(
+            Text(us ? IDS_US_FIELD_ELEVATION : IDS_SI_FIELD_ELEVATION, {r.elevation, r.lift}));
+    }
+    std::vector<ReportLine> lines;
+    int row = firstRow;
+    for (std::string& text : texts) {
+        lines.push_back({X_BLOCK, row++, ReportColour::Black, std::move(text)});
+    }
+    return lines;
+}
