@@ -2,6 +2,7 @@
 
 #include "cli/cli_error.h"
 #include "document/file_io.h"
+#include "document/tethra_doc.h"
 
 void AddClassesFileOption(CLI::App& command, ClassOptions& options) {
     command
@@ -49,4 +50,10 @@ void CheckClassId(const ClassOptions& options, const EventClassTable& table) {
     throw CliError{EXIT_USAGE, "--class '" + *options.classId +
                                    "' is not a known class: use one of " + table.KnownIds() +
                                    ", or none (tethra-cli classes lists their rules)"};
+}
+
+void ApplyClassOption(CTethraDoc& doc, const ClassOptions& options) {
+    if (options.classId) {
+        doc.ConfirmEventClass(*options.classId == NO_CLASS_ID ? std::string() : *options.classId);
+    }
 }

@@ -26,3 +26,7 @@ EventClassTable LoadClasses(const ClassOptions& options);
 // Throws CliError (EXIT_USAGE), naming the known ids, for a --class that the table does not
 // know.
 void CheckClassId(const ClassOptions& options, const EventClassTable& table);
+
+class CTethraDoc;
+// The class dialog's OK with --class, when it is given: over the class of the case file.
+void ApplyClassOption(CTethraDoc& doc, const ClassOptions& options);

@@ -248,7 +248,7 @@ int RunSolve(const CaseRequest& caseRequest, const SolveAsk& ask,
     target.Finish();
     OutputOptions report;
     report.color = options.color;
-    WriteReport(*doc, report);
+    WriteReport(*doc, report, BuiltInEventClasses());
     return 0;
 }
 

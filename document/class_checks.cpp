@@ -99,7 +99,7 @@ std::optional<ClassCheck> CChecker::LineKind() const {
     if (m_class.lineKind.empty()) {
         return std::nullopt;
     }
-    return ClassCheck{"line kind", m_class.lineKind, "not given in the case", std::nullopt};
+    return ClassCheck{"line kind", m_class.lineKind, "not given", std::nullopt};
 }
 
 std::optional<ClassCheck> CChecker::LeastDiameter() const {
@@ -175,7 +175,7 @@ std::optional<ClassCheck> CChecker::CircleRadius() const {
         return std::nullopt;
     }
     return ClassCheck{"flight circle radius",
-                      Limit(*m_class.circleRadius, LENGTH) + ", shown: no tolerance found",
+                      Limit(*m_class.circleRadius, LENGTH) + ", no tolerance found",
                       Found(m_used.circleRadius, LENGTH), std::nullopt};
 }
 

@@ -236,18 +236,23 @@ std::vector<std::string> WarningRows(const std::string& text, std::size_t width)
 void ComposeWarnings(const CCaseView& view, int row, ComposedReport& report) {
     for (const std::string& text : WarningTexts(view)) {
         report.notes.push_back(Sentence(text));
-        bool first = true;
-        for (std::string& piece : WarningRows(report.notes.back(), WARNING_LINE_CHARS)) {
-            report.lines.push_back(
-                {first ? X_DATA : X_CONTINUED, row++, RED, std::move(piece), !first});
-            first = false;
-        }
+        row = AppendReportRows(report.lines, row, RED, report.notes.back());
     }
 }
 
 }  // namespace
 
-ComposedReport ComposeReport(const CTethraDoc& doc) {
+int AppendReportRows(std::vector<ReportLine>& lines, int row, ReportColour colour,
+                     const std::string& text) {
+    bool first = true;
+    for (std::string& piece : WarningRows(text, WARNING_LINE_CHARS)) {
+        lines.push_back({first ? X_DATA : X_CONTINUED, row++, colour, std::move(piece), !first});
+        first = false;
+    }
+    return row;
+}
+
+ComposedReport ComposeReport(const CTethraDoc& doc, const EventClassTable& classes) {
     const CCaseView view(doc);
     ComposedReport report;
     report.lines.push_back({X_DATA, NAME_ROW, ReportColour::Black, view.CaseName()});
@@ -255,7 +260,7 @@ ComposedReport ComposeReport(const CTethraDoc& doc) {
     ComposeRows(view, view.Units() == UNITS_SI ? kSIReport : kUSReport, report);
     // Below the rule the block, then after an empty row the notes.
     const std::vector<ReportLine> block =
-        ComposeFieldBlock(view, report.ruleRow + WARNING_ROWS_BELOW_RULE);
+        ComposeFieldBlock(view, report.ruleRow + WARNING_ROWS_BELOW_RULE, classes);
     report.lines.insert(report.lines.end(), block.begin(), block.end());
     const int notesRow = block.empty() ? report.ruleRow + WARNING_ROWS_BELOW_RULE
                                        : block.back().row + 1 + BLOCK_ROWS_BEFORE_NOTES;

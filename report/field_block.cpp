@@ -4,6 +4,7 @@
 
 #include "document/case_inputs.h"
 #include "document/case_view.h"
+#include "report/class_block.h"
 #include "report/report_format.h"
 #include "resources/resource_ids.h"
 #include "resources/string_table.h"
@@ -18,7 +19,8 @@ std::string Text(int formatId, std::initializer_list<ReportValue> figures) {
 
 }  // namespace
 
-std::vector<ReportLine> ComposeFieldBlock(const CCaseView& view, int firstRow) {
+std::vector<ReportLine> ComposeFieldBlock(const CCaseView& view, int firstRow,
+                                          const EventClassTable& classes) {
     const LineResults& r = view.Results();
     const CaseInputs& in = view.Inputs();
     const bool us = view.Units() == UNITS_US;
@@ -41,5 +43,6 @@ std::vector<ReportLine> ComposeFieldBlock(const CCaseView& view, int firstRow) {
     for (std::string& text : texts) {
         lines.push_back({X_BLOCK, row++, ReportColour::Black, std::move(text)});
     }
+    AppendClassChecks(view, classes, row, lines);
     return lines;
 }

@@ -6,9 +6,12 @@
 
 #include <vector>
 
+#include "document/event_classes.h"
 #include "report/composed_report.h"
 
 class CCaseView;
 
-// The block's lines, from `firstRow` down, one row each.
-std::vector<ReportLine> ComposeFieldBlock(const CCaseView& view, int firstRow);
+// The block's lines, from `firstRow` down, one row each; then, when the case has an event
+// class, its checks against the class of that id in `classes` (class_block.h).
+std::vector<ReportLine> ComposeFieldBlock(const CCaseView& view, int firstRow,
+                                          const EventClassTable& classes = BuiltInEventClasses());

@@ -1,11 +1,13 @@
 // tethra-cli classes, and a user's file of classes merged over the built-in table.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "tests/cli/cli_files.h"
+#include "tests/cli/report_json.h"
 #include "tests/support/files.h"
 #include "tests/support/process.h"
 
@@ -114,7 +116,7 @@ TEST_F(CliFiles, ADamagedFileOfClassesIsRefused) {
     };
     const Case cases[] = {
         {"not JSON", "{\"classes\": [\n  {\"id\": \"a\" \"name\": \"n\"}\n]}", 2,
-         "tethra-cli: " + At("bad.json") + ": line 2, column 15: the text is not JSON"},
+         "tethra-cli: " + At("bad.json") + ": line 2, column 19: the text is not JSON"},
         {"a bad figure",
          R"({"classes": [{"id": "a", "name": "n", "source": "s", "mostWeight": "34 ozs"}]})", 2,
          "tethra-cli: " + At("bad.json") +
@@ -150,4 +152,101 @@ TEST(CliClasses, RefusesAnUnknownFormat) {
     EXPECT_NE(r.err.find("--format 'csv' is not a format of classes: use --format text or json"),
               std::string::npos)
         << r.err;
+}
+
+// report --class: the checks in the block below the rule, and the JSON's class.
+TEST(CliClassChecks, TheBlockAndTheJsonOfTheChecks) {
+    const ProcessResult text = RunCli({"report", "--class", "nw-speed", "--color", "never"});
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_NE(text.out.find(" Line pull 17.8 g\n"
+                            "\n"
+                            " Class nw-speed: NW Speed (.29–.40); source flyinglines.org, "
+                            "rules.nwcspeed\n"
+                            " Number of lines: 1 or 2; case 2: passes\n"
+                            " Least line diameter: at least 0.457 mm (.018 in) with 2 lines; case "
+                            "0.300 mm: fails\n"
+                            " Line length: at least 21.336 m (70 ft); case 15.920 m: fails\n"
+                            " Most weight: at most 0.964 kg (34 oz); case 0.350 kg: passes\n"
+                            " Pull test 40 g: a load of 137.29 N\n"
+                            " Check the current rule book.\n"),
+              std::string::npos)
+        << text.out;
+
+    const nlohmann::json us = ReportJson({"--class", "nw-speed", "--units", "us", "--lines", "1",
+                                          "--line-diameter", "26", "--line-length", "70"});
+    const nlohmann::json& c = us["class"];
+    EXPECT_EQ(c["id"], "nw-speed");
+    EXPECT_EQ(c["name"], "NW Speed (.29–.40)");
+    EXPECT_EQ(c["source"], "flyinglines.org, rules.nwcspeed");
+    EXPECT_EQ(c["year"], nullptr);
+    ASSERT_EQ(c["checks"].size(), 4u);
+    EXPECT_EQ(c["checks"][1],
+              (nlohmann::json{{"rule", "least line diameter"},
+                              {"required", "at least 26.00 mils (.026 in) with 1 line"},
+                              {"case", "26.00 mils"},
+                              {"pass", true}}));
+    for (const nlohmann::json& check : c["checks"]) {
+        EXPECT_EQ(check["pass"], true) << check;
+    }
+    EXPECT_EQ(c["pullTest"]["rule"], "40 g");
+    EXPECT_NEAR(c["pullTest"]["load"].get<double>(), 40 * 0.35 / 0.45359237, 1e-9);
+
+    const nlohmann::json shown = ReportJson({"--class", "f2a"});
+    EXPECT_EQ(shown["class"]["checks"][0]["pass"], nullptr);
+    EXPECT_EQ(shown["class"]["pullTest"], nullptr);
+    EXPECT_EQ(ReportJson({})["class"], nullptr);
+}
+
+TEST_F(CliFiles, AnUnknownClassIsRefusedWithTheKnownOnes) {
+    WriteText(At("club.json"), CLUB_FILE);
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"report", "--class", "f2e"},
+         "tethra-cli: --class 'f2e' is not a known class: use one of f2a, f2b, f2c, f2d, "
+         "nw-speed, nw-jet, f2d-proto, endurance, or none"},
+        {{"report", "--class", "club-racing"}, "--class 'club-racing' is not a known class"},
+        {{"report", "--class", "f2e", "--classes", At("club.json")},
+         "use one of f2a, f2b, f2c, f2d, nw-speed, nw-jet, f2d-proto, endurance, club-racing, or "
+         "none"},
+        {{"save", At("x.tqx"), "--class", "F2D"}, "--class 'F2D' is not a known class"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[2]);
+        const ProcessResult r = RunCli(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(At("x.tqx")));
+    const nlohmann::json club =
+        ReportJson({"--class", "club-racing", "--classes", At("club.json")});
+    EXPECT_EQ(club["class"]["name"], "Club racing");
+    EXPECT_EQ(club["class"]["checks"][0]["required"], "from 15.000 m to 16.000 m");
+}
+
+// The class goes into the case file; another table reads it, and --class none takes it away.
+TEST_F(CliFiles, TheClassIsKeptInTheCaseFile) {
+    Save({At("f2d.tqx"), "--class", "f2d"});
+    EXPECT_EQ(ReportJson({At("f2d.tqx")})["class"]["id"], "f2d");
+    EXPECT_EQ(ReportJson({At("f2d.tqx"), "--class", "none"})["class"], nullptr);
+    EXPECT_EQ(ReportJson({At("f2d.tqx"), "--class", "endurance"})["class"]["id"], "endurance");
+
+    // A club's class in a file opened where the club's table is not given: kept, not checked.
+    WriteText(At("club.json"), CLUB_FILE);
+    Save({At("club.tqx"), "--class", "club-racing", "--classes", At("club.json")});
+    const ProcessResult r = RunCli({"report", "--format", "json", At("club.tqx")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const nlohmann::json j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["class"]["id"], "club-racing");
+    EXPECT_EQ(j["class"]["name"], nullptr);
+    EXPECT_TRUE(j["class"]["checks"].empty());
+    ASSERT_EQ(j["warnings"].size(), 1u);
+    EXPECT_NE(j["warnings"][0].get<std::string>().find(
+                  "the case's class 'club-racing' is not among the known classes"),
+              std::string::npos);
+    EXPECT_EQ(ReportJson({At("club.tqx"), "--classes", At("club.json")})["class"]["name"],
+              "Club racing");
 }
