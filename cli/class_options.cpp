@@ -1,7 +1,7 @@
 #include "cli/class_options.h"
 
 #include "cli/cli_error.h"
-#include "document/file_io.h"
+#include "document/event_classes_file.h"
 #include "document/tethra_doc.h"
 
 void AddClassesFileOption(CLI::App& command, ClassOptions& options) {
@@ -29,17 +29,11 @@ EventClassTable LoadClasses(const ClassOptions& options) {
     if (path.empty()) {
         throw CliError{EXIT_USAGE, "--classes needs the name of a file of classes"};
     }
-    const FileBytes file = ReadFileBytes(path, CLASS_FILE_MAX_BYTES);
-    if (!file.bytes) {
-        throw CliError{EXIT_FILE, path + ": the file of classes cannot be read: " + file.error};
+    EventClassesFile file = ReadEventClassesFile(path);
+    if (!file.merged.table) {
+        throw CliError{file.unreadable ? EXIT_FILE : EXIT_USAGE, file.merged.error};
     }
-    const std::string_view text(reinterpret_cast<const char*>(file.bytes->data()),
-                                file.bytes->size());
-    EventClassesParse merged = WithUserClasses(text, path);
-    if (!merged.table) {
-        throw CliError{EXIT_USAGE, merged.error};
-    }
-    return std::move(*merged.table);
+    return std::move(*file.merged.table);
 }
 
 void CheckClassId(const ClassOptions& options, const EventClassTable& table) {

@@ -85,7 +85,8 @@ void CaseDocument::FollowUndoStack() {
 }
 
 CaseDocument::CaseState CaseDocument::State(bool withName) const {
-    CaseState state{m_doc.Inputs(), m_doc.Units(), m_doc.UnitsChosen(), std::nullopt};
+    CaseState state{m_doc.Inputs(), m_doc.Units(), m_doc.UnitsChosen(), m_doc.EventClassId(),
+                    std::nullopt};
     if (withName) {
         state.name = m_doc.CaseName();
     }
@@ -107,6 +108,7 @@ void CaseDocument::Restore(const CaseState& state) {
     if (state.name && *state.name != m_doc.CaseName()) {
         m_doc.ConfirmCaseName(*state.name);
     }
+    m_doc.ConfirmEventClass(state.eventClass);
     if (state.chosen != m_doc.Units()) {
         m_doc.ConfirmUnits(state.chosen);
     }
@@ -172,9 +174,18 @@ void CaseDocument::ConfirmCaseName(const QString& name) {
     Edit(tr("Case Name"), true, [&] { m_doc.ConfirmCaseName(name.toStdString()); });
 }
 
+void CaseDocument::ConfirmEventClass(const std::string& id) {
+    Edit(tr("Class"), false, [&] { m_doc.ConfirmEventClass(id); });
+}
+
+void CaseDocument::SetEventClasses(EventClassTable classes) {
+    m_classes = std::move(classes);
+    emit changed();
+}
+
 ComposedReport CaseDocument::Report() {
     m_doc.UpdateForDrawing();
-    return ComposeReport(m_doc);
+    return ComposeReport(m_doc, m_classes);
 }
 
 const CTethraDoc& CaseDocument::Computed() {
