@@ -14,6 +14,7 @@
 #include "cli/input_names.h"
 #include "cli/json_output.h"
 #include "cli/report_output.h"
+#include "cli/solve_words.h"
 #include "document/case_notes.h"
 #include "document/case_view.h"
 #include "document/tethra_doc.h"
@@ -103,14 +104,19 @@ std::string Refused(const SolveRefusal& refusal, const SolveCommandOptions& opti
         case SolveRefusal::Kind::RangeNotOrdered:
         case SolveRefusal::Kind::RangeOutside:
             return "--within '" + options.within.value_or("") + "': " + refusal.text;
+        case SolveRefusal::Kind::NotComputed:
+            return "--for " + std::string(input.option) + ": " + refusal.text +
+                   "; find the airspeed instead, with --for airspeed --target lapTime=SECONDS";
         case SolveRefusal::Kind::NoField:
             break;
     }
     return refusal.text;
 }
 
+}  // namespace
+
 // This front end's words for a solve without one answer.
-std::string Why(const SolveResult& result, const SolveRequest& request, UnitSystem units) {
+std::string SolveWhy(const SolveResult& result, const SolveRequest& request, UnitSystem units) {
     const InputInfo& input = InputInfoOf(request.input);
     const std::string noun(input.noun);
     const std::string_view inputUnit = input.Unit(units);
@@ -162,6 +168,8 @@ std::string Why(const SolveResult& result, const SolveRequest& request, UnitSyst
     return {};
 }
 
+namespace {
+
 nlohmann::ordered_json RangeJson(const SolveRange& range) {
     return {{"from", range.from}, {"to", range.to}};
 }
@@ -205,7 +213,7 @@ int RunSolve(const CaseRequest& caseRequest, const SolveAsk& ask,
             target.Write(UnsolvedJson(result, request));
             target.Finish();
         }
-        throw CliError{EXIT_NOT_COMPUTED, Why(result, request, doc->Units())};
+        throw CliError{EXIT_NOT_COMPUTED, SolveWhy(result, request, doc->Units())};
     }
 
     // The value found typed into the sheet of the case, and the repaint.

@@ -12,6 +12,11 @@ bool InputInfo::NotGiven(const CaseInputs& inputs) const {
     return optional && std::isnan(Get(inputs));
 }
 
+std::string NotComputedText(const InputInfo& input) {
+    return "the " + std::string(input.noun) +
+           " is no input of the computation: a timing only says how the airspeed was found";
+}
+
 bool SameTypedValue(double a, double b) {
     return a == b || (std::isnan(a) && std::isnan(b));
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <string_view>
 
 #include "model/line_results.h"
@@ -168,6 +169,9 @@ inline bool IsAirInput(const InputInfo& input) {
 inline bool IsComputedWith(const InputInfo& input) {
     return input.use != InputUse::Timing;
 }
+
+// Why an input that the computation does not take cannot be varied or found.
+std::string NotComputedText(const InputInfo& input);
 
 // Equal typed values: the same number, or both not given (NaN).
 bool SameTypedValue(double a, double b);

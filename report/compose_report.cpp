@@ -190,7 +190,8 @@ std::vector<std::string> WarningTexts(const CCaseView& view) {
         return std::any_of(notes.begin(), notes.end(),
                            [kind](const CaseNote& n) { return n.kind == kind; });
     };
-    const bool explained = problem || any(CaseNote::Kind::NoHeadway);
+    const bool explained =
+        problem || any(CaseNote::Kind::NoHeadway) || any(CaseNote::Kind::Overhead);
     for (const CaseNote& note : notes) {
         if (note.kind != CaseNote::Kind::NotFinite) {
             texts.push_back(note.text);

@@ -346,6 +346,10 @@ const char* NoteKindName(CaseNote::Kind kind) {
             return "safeLoadFit";
         case CaseNote::Kind::OtherSideTension:
             return "otherSideTension";
+        case CaseNote::Kind::SlackLines:
+            return "slackLines";
+        case CaseNote::Kind::Overhead:
+            return "overhead";
     }
     return "";
 }
