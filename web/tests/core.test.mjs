@@ -86,7 +86,8 @@ describe('the figures and the report are those of the native build', () => {
     );
     const table = JSON.parse(sweep.stdout);
     const row = Object.fromEntries(table.columns.map((column, i) => [column, table.rows[0][i]]));
-    const used = Object.keys(row).filter((field) => row[field] !== null && field !== 'airspeed');
+    // The varied input's column stands under its place in the case's JSON (inputs.airspeed).
+    const used = Object.keys(row).filter((field) => row[field] !== null && !field.startsWith('inputs.'));
     assert.ok(used.includes('handleRadius') && used.includes('lineLength'), String(used));
     const { results } = figuresOf(webCase);
     for (const field of used) {
@@ -136,9 +137,13 @@ describe('case files', () => {
       assert.match(opened.message, /^cannot open 'broken <b>\.tqx': /);
       assert.equal(webCase.state().report.text, state.report.text);
     }
-    // A file larger than any case file is refused before the page reads a byte of it.
+    // A file larger than any case file is refused before the page reads a byte of it, in the
+    // words of the desktop's open.
     const large = webCase.open(new Uint8Array(), 'huge.tqx', 17 * 1024 * 1024);
-    assert.deepEqual([large.ok, large.message], [false, "cannot open 'huge.tqx': it is larger than 16 MiB"]);
+    assert.deepEqual(
+      [large.ok, large.message],
+      [false, "cannot open 'huge.tqx': it is larger than 16 MiB (17825792 bytes)"],
+    );
     webCase.free();
   });
 });
