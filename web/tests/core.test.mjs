@@ -86,8 +86,7 @@ describe('the figures and the report are those of the native build', () => {
     );
     const table = JSON.parse(sweep.stdout);
     const row = Object.fromEntries(table.columns.map((column, i) => [column, table.rows[0][i]]));
-    // The varied input's column stands under its place in the case's JSON (inputs.airspeed).
-    const used = Object.keys(row).filter((field) => row[field] !== null && !field.startsWith('inputs.'));
+    const used = Object.keys(row).filter((field) => row[field] !== null && field !== 'inputs.airspeed');
     assert.ok(used.includes('handleRadius') && used.includes('lineLength'), String(used));
     const { results } = figuresOf(webCase);
     for (const field of used) {
