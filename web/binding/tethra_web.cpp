@@ -225,8 +225,13 @@ Json ReportJson(const ComposedReport& report) {
                          {"colour", ColourName(line.colour)},
                          {"text", ShownText(line.text)}});
     }
+    Json notes = Json::array();
+    for (const std::string& note : report.notes) {
+        notes.push_back(ShownText(note));
+    }
     return {
         {"lines", std::move(lines)},
+        {"notes", std::move(notes)},
         {"ruleRow", report.ruleRow},
         {"rule", {{"left", RULE_LEFT}, {"right", RULE_RIGHT}, {"width", RULE_WIDTH}}},
         {"text", RenderReportText(report, false)},
