@@ -92,14 +92,10 @@ std::optional<UnitSystem> UnitsNamed(std::string_view name) {
     return std::nullopt;
 }
 
-// ---------------------------------------------------------------------------------------------
-// As the desktop's Charts window has them (shell/sweep_panel.cpp).
-
-constexpr std::int64_t CHART_POINTS = 41;
-constexpr std::int64_t CHART_LINES = 3;
+// The most points along a chart's x on the page: more than a phone's plot shows, and computed
+// on the page's one thread.
 constexpr std::int64_t CHART_MOST_POINTS = 2000;
 constexpr auto CHART_MOST_LINES = static_cast<std::int64_t>(MOST_CHART_LINES);
-constexpr std::string_view CHART_FIELD = "lineTension";
 
 // How the page's user narrows the search of a solve without one answer: its form's range.
 constexpr SolveNarrowing NARROWING = {"search a narrower range around one of them",
@@ -583,14 +579,15 @@ Json CWebCase::Sweep(const Json& request) {
     if (firstAsk == request.end() || !firstAsk->is_object()) {
         return Refused("choose the input to vary");
     }
-    const AxisAsk first = AxisFrom(doc, *firstAsk, CHART_POINTS, CHART_MOST_POINTS, "first");
+    const AxisAsk first = AxisFrom(doc, *firstAsk, FIRST_CHART_POINTS, CHART_MOST_POINTS, "first");
     if (!first.axis) {
         return Refused(first.refusal);
     }
     std::optional<SweepAxis> second;
     const auto secondAsk = request.find("second");
     if (secondAsk != request.end() && secondAsk->is_object()) {
-        const AxisAsk asked = AxisFrom(doc, *secondAsk, CHART_LINES, CHART_MOST_LINES, "second");
+        const AxisAsk asked =
+            AxisFrom(doc, *secondAsk, SECOND_CHART_LINES, CHART_MOST_LINES, "second");
         if (!asked.axis) {
             return Refused(asked.refusal);
         }
@@ -857,8 +854,8 @@ Json Describe() {
         {"results", std::move(results)},
         {"solve", {{"input", "airspeed"}, {"field", "lapTime"}}},
         {"chart",
-         {{"input", "airspeed"},
-          {"fields", {CHART_FIELD}},
+         {{"input", InputInfoOf(FIRST_CHART_INPUT).key},
+          {"fields", {FIRST_CHART_FIELD}},
           {"mostPoints", CHART_MOST_POINTS},
           {"mostLines", CHART_MOST_LINES}}},
     };
