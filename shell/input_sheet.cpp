@@ -16,6 +16,7 @@ CInputSheet::CInputSheet(const CaseInputs& inputs, UnitSystem units, QWidget* pa
     setWindowTitle(tr("Input Parameters"));
     // All four tabs in sight, without scroll arrows.
     m_tabs->setUsesScrollButtons(false);
+    static_assert(SHEET_PAGES.size() == 4, "a page class for each page of SHEET_PAGES");
     m_pages = {new CLinePropPage(units, this), new CHandlePropPage(units, this),
                new CAircraftPropPage(units, this), new CAtmospherePropPage(units, this)};
     for (CInputPage* page : m_pages) {
