@@ -84,6 +84,10 @@ constexpr Entry kStrings[] = {
     {IDS_US_DRAG_AREA, "Spi Lines  %8.3lf in^2"},
     {IDS_SI_UNITS_USED, "SI Units Used"},
     {IDS_US_UNITS_USED, "USCS Units Used"},
+    {AFX_IDP_PARSE_REAL, "Please enter a number."},
+    {AFX_IDP_PARSE_INT_RANGE, "Please enter an integer between %1 and %2."},
+    {AFX_IDP_PARSE_REAL_RANGE, "Please enter a number between %1 and %2."},
+    {AFX_IDP_PARSE_UINT, "Please enter a positive integer."},
 };
 // clang-format on
 
