@@ -5,11 +5,23 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "document/case_inputs.h"
 
 // The most lines that a plot of a chart draws: each has a style of its own, and beyond them a
 // chart is no longer read line by line.
 constexpr std::size_t MOST_CHART_LINES = 12;
+
+// The chart a case first shows, in the desktop's Charts window and on the page: the line
+// tension against so many airspeeds around the case, and when a second input is varied, a line
+// for each of so many line diameters.
+constexpr InputId FIRST_CHART_INPUT = InputId::Airspeed;
+constexpr int FIRST_CHART_POINTS = 41;
+constexpr std::string_view FIRST_CHART_FIELD = "lineTension";
+constexpr InputId SECOND_CHART_INPUT = InputId::LineDiameter;
+constexpr int SECOND_CHART_LINES = 3;
 
 struct ChartPoint {
     double x = 0.0;

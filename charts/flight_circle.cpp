@@ -156,3 +156,23 @@ FlightCircleLayout LayOutFlightCircle(const FlightCircleGeometry& g) {
                                       Distance(layout.handle, g.aircraft));
     return layout;
 }
+
+std::vector<FlightCircleKeyRow> FlightCircleKey(const FlightCircleGeometry& g,
+                                                const FlightCircleLayout& layout) {
+    using Part = FlightCirclePart;
+    const FlightCircleGeometry::Texts& t = g.texts;
+    return {
+        {"R", Part::Circle, "Flight circle radius", t.circleRadius, false},
+        {"L", Part::Line, "Line length", t.lineLength, false},
+        {"Rh", Part::Handle, "Handle radius", t.handleRadius, layout.handleRadiusExaggerated},
+        {"\u03b8", Part::Handle, "Handle angle", t.handleAngle, false},
+        {"\u03c6", Part::Angle, "Line angle", t.lineAngle, layout.lineAngleExaggerated},
+        {"\u03b1", Part::Angle, "Total line angle", t.totalAngle,
+         layout.dragAnglesExaggerated || layout.lineAngleExaggerated},
+        {"Lc", Part::Line, "Line inside the wing", t.coverLength, layout.coverLengthExaggerated},
+        {"p", Part::Offset, "Proj offset (at the handle)", t.projectedOffset,
+         layout.dragAnglesExaggerated && g.projectedOffset != 0.0},
+        {"e", Part::Offset, "Leadout offset", t.leadoutOffset,
+         (layout.dragAnglesExaggerated || layout.coverLengthExaggerated) && g.leadoutOffset != 0.0},
+    };
+}

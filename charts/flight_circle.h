@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 class CTethraDoc;
 
@@ -78,3 +80,44 @@ FlightCircleLayout LayOutFlightCircle(const FlightCircleGeometry& geometry);
 
 // The unit direction at `angle` behind the radius from the aircraft towards the centre.
 PlanePoint Inward(double angle);
+
+// The picture's own words, for every front end that draws it.
+struct FlightCircleWords {
+    std::string_view title;
+    std::string_view key;          // the key's heading
+    std::string_view exaggerated;  // under a key's row whose part is not to scale
+    std::string_view direction;    // on the arrow along the flight path
+    std::string_view centre;
+    std::string_view handle;
+    std::string_view aircraft;
+    std::string_view footnote;
+};
+
+inline constexpr FlightCircleWords FLIGHT_CIRCLE_WORDS = {
+    "The flight circle seen from above",
+    "Key",
+    "(exaggerated)",
+    "direction of flight",
+    "centre",
+    "handle",
+    "aircraft",
+    "The aircraft flies anticlockwise; a handle that lags lies behind it. Parts marked "
+    "(exaggerated) are drawn larger than to scale, so that they can be seen.",
+};
+
+// The parts of the picture, each drawn in a colour of its own.
+enum class FlightCirclePart : std::uint8_t { Circle, Line, Handle, Angle, Offset };
+
+// A row of the key: the symbol that marks a value in the picture, the part it belongs to, its
+// name, its value as the report writes it, and whether it is drawn larger than to scale.
+struct FlightCircleKeyRow {
+    std::string_view symbol;
+    FlightCirclePart part;
+    std::string_view name;
+    std::string value;
+    bool exaggerated;
+};
+
+// Every value of the picture, in the key's order.
+std::vector<FlightCircleKeyRow> FlightCircleKey(const FlightCircleGeometry& geometry,
+                                                const FlightCircleLayout& layout);

@@ -46,6 +46,26 @@ QString Text(const std::string& text) {
     return QString::fromStdString(PrintableText(text));
 }
 
+QString Word(std::string_view word) {
+    return QString::fromUtf8(word.data(), static_cast<qsizetype>(word.size()));
+}
+
+QColor PartColour(FlightCirclePart part) {
+    switch (part) {
+        case FlightCirclePart::Circle:
+            return CIRCLE_COLOUR;
+        case FlightCirclePart::Line:
+            break;
+        case FlightCirclePart::Handle:
+            return HANDLE_COLOUR;
+        case FlightCirclePart::Angle:
+            return ANGLE_COLOUR;
+        case FlightCirclePart::Offset:
+            return OFFSET_COLOUR;
+    }
+    return LINE_COLOUR;
+}
+
 // World metres to canvas units: y turned up, the centre of the circle at CIRCLE_CENTRE.
 class CCanvas {
 public:
@@ -128,15 +148,7 @@ QPointF Unit(double angle) {
     return {std::cos(angle), -std::sin(angle)};
 }
 
-struct KeyRow {
-    QString symbol;
-    QColor colour;
-    QString name;
-    QString value;
-    bool exaggerated;
-};
-
-void DrawKey(QPainter& painter, const std::vector<KeyRow>& rows) {
+void DrawKey(QPainter& painter, const std::vector<FlightCircleKeyRow>& rows) {
     const QFont nameFont = PictureFont(9.5);
     const QFont noteFont = PictureFont(8, false);
     const double rowHeight = QFontMetricsF(nameFont).height() + 9;
@@ -144,20 +156,20 @@ void DrawKey(QPainter& painter, const std::vector<KeyRow>& rows) {
     double y = KEY_TOP;
     painter.setFont(PictureFont(10, true));
     painter.setPen(INK);
-    painter.drawText(QPointF(KEY_LEFT, y), QStringLiteral("Key"));
+    painter.drawText(QPointF(KEY_LEFT, y), Word(FLIGHT_CIRCLE_WORDS.key));
     y += 12;
-    for (const KeyRow& row : rows) {
+    for (const FlightCircleKeyRow& row : rows) {
         const QRectF band(KEY_LEFT, y, CANVAS_WIDTH - KEY_LEFT - 16, rowHeight);
-        painter.setPen(row.colour);
+        painter.setPen(PartColour(row.part));
         painter.setFont(PictureFont(10, true));
         painter.drawText(QRectF(band.left(), band.top(), 34, band.height()),
-                         Qt::AlignLeft | Qt::AlignVCenter, row.symbol);
+                         Qt::AlignLeft | Qt::AlignVCenter, Word(row.symbol));
         painter.setPen(INK);
         painter.setFont(nameFont);
         painter.drawText(QRectF(band.left() + 34, band.top(), 190, band.height()),
-                         Qt::AlignLeft | Qt::AlignVCenter, row.name);
+                         Qt::AlignLeft | Qt::AlignVCenter, Word(row.name));
         painter.drawText(QRectF(band.left() + 34, band.top(), band.width() - 34, band.height()),
-                         Qt::AlignRight | Qt::AlignVCenter, row.value);
+                         Qt::AlignRight | Qt::AlignVCenter, Text(row.value));
         y += rowHeight;
         if (row.exaggerated) {
             painter.setPen(NOTE_COLOUR);
@@ -165,7 +177,7 @@ void DrawKey(QPainter& painter, const std::vector<KeyRow>& rows) {
             italic.setItalic(true);
             painter.setFont(italic);
             painter.drawText(QRectF(band.left() + 34, y - 6, band.width() - 34, noteHeight),
-                             Qt::AlignLeft | Qt::AlignTop, QStringLiteral("(exaggerated)"));
+                             Qt::AlignLeft | Qt::AlignTop, Word(FLIGHT_CIRCLE_WORDS.exaggerated));
             y += noteHeight - 2;
         }
     }
@@ -175,8 +187,7 @@ void DrawKey(QPainter& painter, const std::vector<KeyRow>& rows) {
 void DrawTitle(QPainter& painter, const FlightCircleGeometry& g, double width) {
     painter.setPen(INK);
     painter.setFont(PictureFont(13, true));
-    painter.drawText(QRectF(0, 8, width, 26), Qt::AlignCenter,
-                     QStringLiteral("The flight circle seen from above"));
+    painter.drawText(QRectF(0, 8, width, 26), Qt::AlignCenter, Word(FLIGHT_CIRCLE_WORDS.title));
     if (!g.caseName.empty()) {
         painter.setFont(PictureFont(10));
         painter.drawText(QRectF(0, 34, width, 20), Qt::AlignCenter, Text(g.caseName));
@@ -189,9 +200,7 @@ void DrawFootnote(QPainter& painter, double width) {
     painter.setFont(PictureFont(8));
     painter.drawText(QRectF(20, CANVAS_HEIGHT - 34, width - 40, 30),
                      Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap,
-                     QStringLiteral("The aircraft flies anticlockwise; a handle that lags lies "
-                                    "behind it. Parts marked (exaggerated) are drawn larger than "
-                                    "to scale, so that they can be seen."));
+                     Word(FLIGHT_CIRCLE_WORDS.footnote));
 }
 
 // The aircraft at the end of the line, seen from above: the wing along the radius with the
@@ -253,7 +262,7 @@ void DrawFlightPath(QPainter& painter, QPointF c) {
     painter.setFont(PictureFont(9));
     const QPointF at = Polar(c, r + 16, 42 * DEG_IN_RAD);
     painter.drawText(QRectF(at.x(), at.y() - 20, 160, 20), Qt::AlignLeft | Qt::AlignBottom,
-                     QStringLiteral("direction of flight"));
+                     Word(FLIGHT_CIRCLE_WORDS.direction));
 }
 
 // The radius to the aircraft, the reference of the line's angles, and the flight circle's
@@ -280,7 +289,7 @@ void DrawCentreAndHandleCircle(QPainter& painter, const CCanvas& canvas,
     painter.setBrush(Qt::NoBrush);
     painter.setFont(PictureFont(9));
     painter.drawText(QRectF(c.x() - 80, c.y() - 9, 72, 18), Qt::AlignRight | Qt::AlignVCenter,
-                     QStringLiteral("centre"));
+                     Word(FLIGHT_CIRCLE_WORDS.centre));
     if (!(layout.handleRadius > 0.0)) {
         return;
     }
@@ -340,7 +349,7 @@ void DrawLineAndHandle(QPainter& painter, const FlightCircleGeometry& g,
     painter.setPen(HANDLE_COLOUR);
     // Outward from the centre, clear of the handle circle; below the centre without one.
     const QPointF outward = layout.handleRadius > 0.0 ? Unit(-g.handleAngle) : QPointF(0, 1);
-    DrawCentred(painter, h + outward * 24, QStringLiteral("handle"));
+    DrawCentred(painter, h + outward * 24, Word(FLIGHT_CIRCLE_WORDS.handle));
 }
 
 // The angles at the aircraft against the radius: the straight line's and the line's own.
@@ -384,28 +393,7 @@ void DrawLeadoutsAndAircraftPoint(QPainter& painter, const CCanvas& canvas,
     painter.setBrush(Qt::NoBrush);
     painter.setFont(PictureFont(9));
     painter.drawText(QRectF(a.x() + 14, a.y() - 40 * side - 9, 120, 18),
-                     Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("aircraft"));
-}
-
-// Every value in the case's display units, with the symbol that marks it in the picture.
-std::vector<KeyRow> KeyRows(const FlightCircleGeometry& g, const FlightCircleLayout& layout) {
-    const auto& t = g.texts;
-    return {
-        {"R", CIRCLE_COLOUR, "Flight circle radius", Text(t.circleRadius), false},
-        {"L", LINE_COLOUR, "Line length", Text(t.lineLength), false},
-        {"Rh", HANDLE_COLOUR, "Handle radius", Text(t.handleRadius),
-         layout.handleRadiusExaggerated},
-        {"θ", HANDLE_COLOUR, "Handle angle", Text(t.handleAngle), false},
-        {"φ", ANGLE_COLOUR, "Line angle", Text(t.lineAngle), layout.lineAngleExaggerated},
-        {"α", ANGLE_COLOUR, "Total line angle", Text(t.totalAngle),
-         layout.dragAnglesExaggerated || layout.lineAngleExaggerated},
-        {"Lc", LINE_COLOUR, "Line inside the wing", Text(t.coverLength),
-         layout.coverLengthExaggerated},
-        {"p", OFFSET_COLOUR, "Proj offset (at the handle)", Text(t.projectedOffset),
-         layout.dragAnglesExaggerated && g.projectedOffset != 0.0},
-        {"e", OFFSET_COLOUR, "Leadout offset", Text(t.leadoutOffset),
-         (layout.dragAnglesExaggerated || layout.coverLengthExaggerated) && g.leadoutOffset != 0.0},
-    };
+                     Qt::AlignLeft | Qt::AlignVCenter, Word(FLIGHT_CIRCLE_WORDS.aircraft));
 }
 
 // The picture on the canvas; with `withKey` false, the circle's part alone, its title and
@@ -435,7 +423,7 @@ void DrawPicture(QPainter& painter, const FlightCircleGeometry& g, bool withKey)
     DrawAnglesAtAircraft(painter, layout, a, leadouts);
     DrawLeadoutsAndAircraftPoint(painter, canvas, layout, a, leadouts, side);
     if (withKey) {
-        DrawKey(painter, KeyRows(g, layout));
+        DrawKey(painter, FlightCircleKey(g, layout));
     }
     DrawFootnote(painter, width);
 }
@@ -518,7 +506,7 @@ void DrawFlightCircle(const FlightCircleGeometry& geometry, QPainter& painter, c
         painter.translate(area.topLeft() + places.key.topLeft());
         painter.scale(places.keyScale, places.keyScale);
         painter.translate(-KEY_BLOCK.topLeft());
-        DrawKey(painter, KeyRows(geometry, LayOutFlightCircle(geometry)));
+        DrawKey(painter, FlightCircleKey(geometry, LayOutFlightCircle(geometry)));
         painter.restore();
     }
 }
@@ -528,7 +516,7 @@ QByteArray RenderFlightCircle(const FlightCircleGeometry& geometry, PictureForma
     if (size.isEmpty()) {
         size = FlightCirclePictureSize();
     }
-    const QString title = QStringLiteral("The flight circle seen from above");
+    const QString title = Word(FLIGHT_CIRCLE_WORDS.title);
     return RenderPicture(size, format, title, [&geometry](QPainter& painter, const QRectF& area) {
         DrawFlightCircle(geometry, painter, area);
     });

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analysis/solve.h"
+#include "analysis/solve_text.h"
 #include "base/number_text.h"
 #include "cli/case_builder.h"
 #include "cli/cli_error.h"
@@ -113,59 +114,14 @@ std::string Refused(const SolveRefusal& refusal, const SolveCommandOptions& opti
     return refusal.text;
 }
 
+// How the terminal's user narrows the search of a solve without one answer.
+constexpr SolveNarrowing NARROWING = {"give --within FROM:TO around one of them",
+                                      "give --within FROM:TO to keep clear of it"};
+
 }  // namespace
 
-// This front end's words for a solve without one answer.
 std::string SolveWhy(const SolveResult& result, const SolveRequest& request, UnitSystem units) {
-    const InputInfo& input = InputInfoOf(request.input);
-    const std::string noun(input.noun);
-    const std::string_view inputUnit = input.Unit(units);
-    const std::string field = request.field->name;
-    const std::string_view fieldUnit = request.field->Unit(units);
-    const auto value = [fieldUnit](double v) { return WithUnit(SignificantText(v), fieldUnit); };
-    const auto place = [inputUnit](double v) { return WithUnit(SignificantText(v), inputUnit); };
-    const std::string target = WithUnit(FormatTypedNumber(request.target), fieldUnit);
-    // The range as typed or filled, with its unit.
-    const std::string range = noun + " from " + FormatTypedNumber(result.range.from) + " to " +
-                              WithUnit(FormatTypedNumber(result.range.to), inputUnit);
-    const std::string nowhere = "no " + range + " gives " + field + " " + target + ": ";
-    switch (result.reason) {
-        case SolveReason::NoValue:
-            return nowhere + field + " has no meaningful value anywhere in that range";
-        case SolveReason::OneValue:
-            return nowhere + field + " is " + value(result.lowest) + " all over that range";
-        case SolveReason::OutOfReach:
-            return nowhere + "over that range " + field + " stays between " + value(result.lowest) +
-                   " and " + value(result.highest) + "; choose a target in between";
-        case SolveReason::WholeStretch: {
-            const SolveBracket& b = result.brackets.front();
-            return field + " is " + target + " over the whole stretch of the " + noun + " from " +
-                   SignificantText(b.from) + " to " + place(b.to) + ", so no one value gives it";
-        }
-        case SolveReason::Places: {
-            std::string places;
-            for (std::size_t i = 0; i < result.brackets.size(); ++i) {
-                const SolveBracket& b = result.brackets[i];
-                places += i == 0 ? "" : (i + 1 == result.brackets.size() ? " and " : ", ");
-                places += b.wholeStretch
-                              ? "from " + SignificantText(b.from) + " to " + SignificantText(b.to)
-                              : "at " + SignificantText(b.root);
-            }
-            return field + " " + target + " is reached in " +
-                   std::to_string(result.brackets.size()) + " places of the " + range + ": " +
-                   WithUnit(places, inputUnit) + "; give --within FROM:TO around one of them";
-        }
-        case SolveReason::NotANumberInside:
-            return field + " has no meaningful value at the " + noun + " " + place(result.at) +
-                   ", where it crosses " + target + "; give --within FROM:TO to keep clear of it";
-        case SolveReason::JumpsAcross:
-            return field + " jumps across " + target + " at the " + noun + " " + place(result.at) +
-                   " without taking it (a pole or a step); give --within FROM:TO to keep clear "
-                   "of it";
-        case SolveReason::Found:
-            break;
-    }
-    return {};
+    return SolveWhyText(result, request, units, NARROWING);
 }
 
 namespace {
@@ -246,11 +202,9 @@ int RunSolve(const CaseRequest& caseRequest, const SolveAsk& ask,
         target.Finish();
         return 0;
     }
-    const std::string_view fieldUnit = ask.field->Unit(doc->Units());
-    const std::string head = std::string(input.key) + " = " +
-                             WithUnit(ShortestText(result.input), input.Unit(doc->Units())) + "\n" +
-                             ask.field->name + " = " + WithUnit(ShortestText(achieved), fieldUnit) +
-                             " (target " + WithUnit(ShortestText(ask.target), fieldUnit) + ")\n\n";
+    const auto [valueLine, fieldLine] =
+        SolveFoundLines(request, result.input, achieved, doc->Units());
+    const std::string head = valueLine + "\n" + fieldLine + "\n\n";
     COutputTarget target(std::nullopt, "solution");
     target.Write(head);
     target.Finish();

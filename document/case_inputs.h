@@ -160,13 +160,13 @@ const InputInfo& InputInfoOf(InputId id);
 const InputInfo* FindInputByOption(std::string_view option);
 
 // The temperature, pressure and humidity: the line model's air holds them, not the results.
-inline bool IsAirInput(const InputInfo& input) {
+constexpr bool IsAirInput(const InputInfo& input) {
     return input.use == InputUse::Air;
 }
 
 // Whether the computation takes the input: a sweep can vary it and a solve find it. A timing
 // only says how the airspeed was found.
-inline bool IsComputedWith(const InputInfo& input) {
+constexpr bool IsComputedWith(const InputInfo& input) {
     return input.use != InputUse::Timing;
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <system_error>
 
+#include "document/file_size.h"
 #include "document/temporary_name.h"
 
 namespace {
@@ -96,10 +97,6 @@ std::string WriteReason(int error, const std::string& folder) {
 
 constexpr std::uintmax_t kFirstRead = 4096;
 
-std::string MiB(std::size_t bytes) {
-    return std::to_string(bytes >> 20) + " MiB";
-}
-
 // Closes on scope exit.
 class FileDescriptor {
 public:
@@ -170,9 +167,8 @@ FileBytes ReadFileBytes(const std::string& path, std::size_t maxBytes) {
         out.error = std::move(kind);
         return out;
     }
-    const std::string tooLarge = "it is larger than " + MiB(maxBytes);
     if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
-        out.error = tooLarge + " (" + std::to_string(info.st_size) + " bytes)";
+        out.error = TooLargeReason(maxBytes, static_cast<std::uintmax_t>(info.st_size));
         return out;
     }
     // Reads up to one byte past the limit: a file may grow, and some files (in /proc) do not
@@ -200,7 +196,7 @@ FileBytes ReadFileBytes(const std::string& path, std::size_t maxBytes) {
         total += static_cast<std::size_t>(n);
     }
     if (total > maxBytes) {
-        out.error = tooLarge;
+        out.error = TooLargeReason(maxBytes);
         return out;
     }
     bytes.resize(total);

@@ -3,11 +3,17 @@
 #include "base/units.h"
 #include "document/case_computation.h"
 #include "document/file_io.h"
+#include "document/file_size.h"
 #include "document/time_stamp.h"
 #include "resources/resource_ids.h"
 #include "resources/string_table.h"
 
 namespace {
+
+// An open refused, the document as it was.
+CaseFileStatus CannotOpen(const std::string& path, const std::string& reason) {
+    return {false, "cannot open '" + path + "': " + reason, {}};
+}
 
 std::time_t SystemClock() {
     return std::time(nullptr);
@@ -251,7 +257,7 @@ void CTethraDoc::ApplyCaseFile(const CaseFileRecord& r) {
 CaseFileStatus CTethraDoc::OpenCase(std::span<const std::uint8_t> bytes, const std::string& path) {
     const CaseFileParse parse = ParseCaseFile(bytes);
     if (!parse.record) {
-        return {false, "cannot open '" + path + "': " + parse.error, {}};
+        return CannotOpen(path, parse.error);
     }
     ApplyCaseFile(*parse.record);
     SetPathName(path);
@@ -262,9 +268,17 @@ CaseFileStatus CTethraDoc::OpenCase(std::span<const std::uint8_t> bytes, const s
 CaseFileStatus CTethraDoc::OpenCase(const std::string& path) {
     const FileBytes file = ReadFileBytes(path, CASE_FILE_MAX_BYTES);
     if (!file.bytes) {
-        return {false, "cannot open '" + path + "': " + file.error, {}};
+        return CannotOpen(path, file.error);
     }
     return OpenCase(*file.bytes, path);
+}
+
+std::optional<CaseFileStatus> CTethraDoc::RefuseTooLarge(std::uintmax_t size,
+                                                         const std::string& path) {
+    if (size <= CASE_FILE_MAX_BYTES) {
+        return std::nullopt;
+    }
+    return CannotOpen(path, TooLargeReason(CASE_FILE_MAX_BYTES, size));
 }
 
 CaseFileBytes CTethraDoc::SaveCaseBytes() {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -71,6 +72,10 @@ public:
     CaseFileStatus OpenCase(const std::string& path);
     // The same for the bytes of a file already read; `path` names them.
     CaseFileStatus OpenCase(std::span<const std::uint8_t> bytes, const std::string& path);
+    // Open's refusal of a file of `size` bytes, too large to be a case, before any is read: for
+    // a front end that has a file's size before its bytes (the page). Nothing when it may be.
+    static std::optional<CaseFileStatus> RefuseTooLarge(std::uintmax_t size,
+                                                        const std::string& path);
     // File Save: writes the record as it stands, with its unit system, airspeed and windspeed.
     // The file at `path` is replaced only by a complete new one; without `replaceExisting` a
     // file that is there is kept, and the status says that it exists.

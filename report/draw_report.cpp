@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTextLayout>
 #include <QTextOption>
+#include <algorithm>
 #include <cmath>
 
 #include "report/shown_text.h"
@@ -51,8 +52,27 @@ void DrawLineText(QPainter& painter, int x, int y, const QString& text) {
 
 int ReportLinePitch(const QPainter& painter) {
     // Measured on the painter's device: a printer's dots are not the screen's pixels.
-    const int height = painter.isActive() ? painter.fontMetrics().height() : 0;
+    return painter.isActive() ? ReportLinePitch(painter.fontMetrics()) : PITCH_WITHOUT_METRICS;
+}
+
+int ReportLinePitch(const QFontMetrics& metrics) {
+    const int height = metrics.height();
     return height > 0 ? height + PITCH_GAP : PITCH_WITHOUT_METRICS;
+}
+
+QSizeF ReportExtent(const ComposedReport& report, const QFont& font, const QPaintDevice& device) {
+    const QFontMetricsF metrics(font, &device);
+    const int pitch = ReportLinePitch(QFontMetrics(font, &device));
+    qreal width = RULE_RIGHT;
+    qreal height = report.ruleRow * pitch + RULE_WIDTH;
+    for (const ReportLine& line : report.lines) {
+        height = std::max(height, line.row * pitch + metrics.height());
+        if (line.row != report.nameRow) {
+            const QString text = QString::fromStdString(ShownText(line.text));
+            width = std::max(width, line.x + metrics.horizontalAdvance(text));
+        }
+    }
+    return {width, height};
 }
 
 QStringList CaseNameRows(const QString& name, const QPainter& painter, qreal room) {

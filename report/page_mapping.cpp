@@ -5,17 +5,13 @@
 
 #include "report/report_pages.h"
 
-namespace {
-
-double UnitsScale(const QPaintDevice& device) {
+double ReportUnitsScale(const QPaintDevice& device) {
     const int dpi = device.logicalDpiX();
     return dpi > 0 ? static_cast<double>(dpi) / REPORT_UNITS_PER_INCH : 1.0;
 }
 
-}  // namespace
-
 QFont ReportFontFor(const QFont& font, const QPaintDevice& device) {
-    const double scale = UnitsScale(device);
+    const double scale = ReportUnitsScale(device);
     if (scale == 1.0 || font.pointSizeF() <= 0) {
         return font;
     }
@@ -34,7 +30,7 @@ void MapReportUnits(QPainter& painter, QPointF origin, const QFont& font) {
     if (!origin.isNull()) {
         painter.translate(origin);
     }
-    if (const double scale = UnitsScale(*device); scale != 1.0) {
+    if (const double scale = ReportUnitsScale(*device); scale != 1.0) {
         painter.scale(scale, scale);
     }
     painter.setFont(ReportFontFor(font, *device));

@@ -19,6 +19,9 @@ constexpr int REPORT_UNITS_PER_INCH = 96;
 // corner inside the margins (a printer, a PDF writer, a print preview).
 enum class PageOrigin { PaperCorner, InsideMargins };
 
+// Device units per report unit on `device`: its dots per inch over 96 (1 where it has none).
+double ReportUnitsScale(const QPaintDevice& device);
+
 // The report's font as it must be set on `device` to have the size it has on a 96-dpi page,
 // once the painter is scaled to report units. On a 96-dpi device it is the font itself.
 QFont ReportFontFor(const QFont& font, const QPaintDevice& device);

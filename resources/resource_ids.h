@@ -41,6 +41,13 @@ constexpr int ID_INDICATOR_CAPS = 59137;
 constexpr int ID_INDICATOR_NUM = 59138;
 constexpr int ID_INDICATOR_SCRL = 59139;
 
+// The class library's prompts that refuse a value typed into an edit; "%1" and "%2" are the
+// ends of the range.
+constexpr int AFX_IDP_PARSE_REAL = 61713;
+constexpr int AFX_IDP_PARSE_INT_RANGE = 61714;
+constexpr int AFX_IDP_PARSE_REAL_RANGE = 61715;
+constexpr int AFX_IDP_PARSE_UINT = 61719;
+
 // Document
 constexpr int IDS_DEFAULT_CASE_NAME = 61446;
 constexpr int IDS_DATE_FORMAT = 61468;

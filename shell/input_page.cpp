@@ -9,15 +9,10 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
-#include <string>
 
-#include "document/typed_number.h"
+#include "shell/qt_text.h"
 
 namespace {
-
-QString Number(double value) {
-    return QString::fromStdString(FormatTypedNumber(value));
-}
 
 // Gives the label a mnemonic on its first letter that no other label of the page has taken,
 // so that Alt and that letter reach the edit; the text stays as it is.
@@ -61,86 +56,33 @@ private:
     }
 };
 
-// The sheet's own forms of the core's units: the degree and percent signs read better beside
-// an edit than the command line's plain forms. A label that names its unit already ("Angle
-// (deg)") is not followed by it again.
-QString UnitText(const InputInfo& input, UnitSystem units) {
-    const std::string_view unit = input.Unit(units);
-    if (!unit.empty() &&
-        input.label.find("(" + std::string(unit) + ")") != std::string_view::npos) {
-        return {};
-    }
-    if (unit == "C") {
-        return QStringLiteral("\u00B0C");
-    }
-    if (unit == "F") {
-        return QStringLiteral("\u00B0F");
-    }
-    if (unit == "percent") {
-        return QStringLiteral("%");
-    }
-    return QString::fromLatin1(unit.data(), unit.size());
-}
-
-// The range check, of a typed value or of one that came with the case.
-InputCheck CheckInputValue(const InputInfo& input, double value) {
-    if (input.Accepts(value)) {
-        return {value, {}};
-    }
-    const QString prompt = input.wholeNumber
-                               ? QObject::tr("Please enter an integer between %1 and %2.")
-                               : QObject::tr("Please enter a number between %1 and %2.");
-    return {std::nullopt, prompt.arg(Number(input.min), Number(input.max))};
+// The edit's text as the core checks it. Qt knows more blanks than ASCII's, and none of them
+// is part of a number either.
+InputCheck CheckTypedText(const InputInfo& input, const QLineEdit& edit) {
+    return CheckInputText(input, edit.text().trimmed().toStdString());
 }
 
 }  // namespace
 
-InputCheck CheckInputText(const InputInfo& input, const QString& text) {
-    // The blanks around a number in an edit are not part of it; the number itself takes the
-    // one form that every front end reads.
-    const TypedNumber typed = ParseTypedNumber(text.trimmed().toStdString(), input.wholeNumber);
-    if (input.wholeNumber) {
-        // A count is an unsigned number here: a minus sign asks for a positive one too.
-        if (typed.problem != TypedNumber::Problem::None || typed.value < 0) {
-            return {std::nullopt, QObject::tr("Please enter a positive integer.")};
-        }
-    } else if (typed.problem != TypedNumber::Problem::None) {
-        return {std::nullopt, QObject::tr("Please enter a number.")};
-    }
-    return CheckInputValue(input, typed.value);
-}
-
-QString InputText(const InputInfo& input, const CaseInputs& inputs) {
-    if (input.count != nullptr) {
-        return QString::number(inputs.*input.count);
-    }
-    return Number(input.Get(inputs));
-}
-
-CInputPage::CInputPage(QString title, std::vector<InputId> exchange, std::vector<InputId> shown,
-                       UnitSystem units, QWidget* parent)
-    : QWidget(parent),
-      m_grid(new QGridLayout(this)),
-      m_title(std::move(title)),
-      m_exchange(std::move(exchange)) {
+CInputPage::CInputPage(const SheetPage& page, UnitSystem units, QWidget* parent)
+    : QWidget(parent), m_grid(new QGridLayout(this)), m_page(page) {
     // Label, edit and unit in columns of their own, so that each has the room its text needs;
     // what is left over goes to the right and below.
     m_grid->setColumnStretch(3, 1);
-    m_grid->setRowStretch(static_cast<int>(shown.size()), 1);
+    m_grid->setRowStretch(static_cast<int>(page.shown.size()), 1);
     QSet<QChar> taken;
     QWidget* previous = nullptr;
     int row = 0;
-    for (const InputId id : shown) {
+    for (const InputId id : page.shown) {
         const InputInfo& input = InputInfoOf(id);
         auto* edit = new QLineEdit(this);
         edit->setObjectName(QString::fromLatin1(input.key.data(), input.key.size()));
         // Every edit as wide as the others, at the width a line edit asks for, which holds the
         // longest text of a number that the sheet shows.
         edit->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        auto* label = new CFieldLabel(
-            WithMnemonic(QString::fromLatin1(input.label.data(), input.label.size()), taken), this);
+        auto* label = new CFieldLabel(WithMnemonic(Utf8(input.label), taken), this);
         label->setBuddy(edit);
-        auto* unitLabel = new QLabel(UnitText(input, units), this);
+        auto* unitLabel = new QLabel(Utf8(SheetUnitText(input, units)), this);
         unitLabel->setObjectName(edit->objectName() + QLatin1String("Unit"));
         unitLabel->setTextFormat(Qt::PlainText);
         unitLabel->setForegroundRole(QPalette::PlaceholderText);
@@ -182,27 +124,27 @@ void CInputPage::SetLabelColumnWidth(int width) {
 void CInputPage::Fill(const CaseInputs& inputs) {
     for (Field& field : m_fields) {
         const InputInfo& input = InputInfoOf(field.id);
-        field.shown.Show(*field.edit, InputText(input, inputs), input.Get(inputs));
+        field.shown.Show(*field.edit, Utf8(SheetFieldText(input, inputs)), input.Get(inputs));
     }
     m_filled = true;
 }
 
 std::optional<CInputPage::Refusal> CInputPage::Read(CaseInputs& inputs) const {
     CaseInputs read = inputs;
-    for (const InputId id : m_exchange) {
+    for (const InputId id : m_page.checks) {
         const InputInfo& input = InputInfoOf(id);
         const Field& field = *Find(id);
         QLineEdit* edit = field.edit;
         const bool untouched = field.shown.Untouched(*edit);
-        InputCheck check = untouched ? CheckInputValue(input, field.shown.value)
-                                     : CheckInputText(input, edit->text());
+        InputCheck check =
+            untouched ? CheckInputValue(input, field.shown.value) : CheckTypedText(input, *edit);
         if (untouched && !check.value) {
             // Only the noise beyond what is shown may lie outside the range (300.0000000001
             // shown as "300"): the value shown is what the user has let stand.
-            check = CheckInputText(input, edit->text());
+            check = CheckTypedText(input, *edit);
         }
         if (!check.value) {
-            return Refusal{edit, check.prompt};
+            return Refusal{edit, Utf8(check.prompt)};
         }
         input.Set(read, *check.value);
     }

@@ -1,9 +1,9 @@
 // One page of the input sheet: an edit for each of its inputs with the input's label and,
-// beside it, the unit of the system in force, all from the one table of inputs. A page
-// exchanges its values with the sheet's copy of the inputs: it fills its edits when it is
-// first shown and reads them back, with the range checks in the page's order, when it is left
-// or OK is pressed. An edit whose text the user has not touched gives back the exact value it
-// was filled with, not the rounded text it shows.
+// beside it, the unit of the system in force, all from the core's tables of the sheet's pages
+// and of the inputs. A page exchanges its values with the sheet's copy of the inputs: it fills
+// its edits when it is first shown and reads them back, with the range checks in the page's
+// order, when it is left or OK is pressed. An edit whose text the user has not touched gives back
+// the exact value it was filled with, not the rounded text it shows.
 #pragma once
 
 #include <QString>
@@ -12,21 +12,12 @@
 #include <vector>
 
 #include "document/case_inputs.h"
+#include "document/sheet_pages.h"
 #include "shell/shown_number.h"
 
 class QGridLayout;
 class QLabel;
 class QLineEdit;
-
-// What the range checks make of a typed text: the value, or the prompt that refuses it.
-struct InputCheck {
-    std::optional<double> value;
-    QString prompt;
-};
-InputCheck CheckInputText(const InputInfo& input, const QString& text);
-
-// The text an edit shows for a value: nine significant digits at most.
-QString InputText(const InputInfo& input, const CaseInputs& inputs);
 
 class CInputPage : public QWidget {
     Q_OBJECT
@@ -38,12 +29,9 @@ public:
         QString prompt;
     };
 
-    // `exchange` is the order of the checks; `shown` the order of the fields on the page,
-    // top to bottom, which the Tab key follows.
-    CInputPage(QString title, std::vector<InputId> exchange, std::vector<InputId> shown,
-               UnitSystem units, QWidget* parent);
+    CInputPage(const SheetPage& page, UnitSystem units, QWidget* parent);
 
-    const QString& Title() const { return m_title; }
+    const SheetPage& Page() const { return m_page; }
     bool IsFilled() const { return m_filled; }
     // Shows the values of `inputs` in the edits.
     void Fill(const CaseInputs& inputs);
@@ -72,8 +60,7 @@ private:
     const Field* Find(InputId id) const;
 
     QGridLayout* m_grid;
-    QString m_title;
-    std::vector<InputId> m_exchange;
+    const SheetPage& m_page;
     std::vector<Field> m_fields;
     bool m_filled = false;
 };

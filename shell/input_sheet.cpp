@@ -8,21 +8,20 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "shell/aircraft_prop_page.h"
-#include "shell/atmosphere_prop_page.h"
-#include "shell/handle_prop_page.h"
-#include "shell/line_prop_page.h"
+#include "shell/prop_pages.h"
+#include "shell/qt_text.h"
 
 CInputSheet::CInputSheet(const CaseInputs& inputs, UnitSystem units, QWidget* parent)
     : QDialog(parent), m_values(inputs), m_tabs(new QTabWidget(this)) {
     setWindowTitle(tr("Input Parameters"));
     // All four tabs in sight, without scroll arrows.
     m_tabs->setUsesScrollButtons(false);
+    static_assert(SHEET_PAGES.size() == 4, "a page class for each page of SHEET_PAGES");
     m_pages = {new CLinePropPage(units, this), new CHandlePropPage(units, this),
                new CAircraftPropPage(units, this), new CAtmospherePropPage(units, this)};
     for (CInputPage* page : m_pages) {
         // A tab's "&" would be a mnemonic.
-        QString title = page->Title();
+        QString title = Utf8(page->Page().title);
         m_tabs->addTab(page, title.replace(QLatin1Char('&'), QLatin1String("&&")));
     }
     // The edits at the same place on every page, so that they do not jump when the tab changes.

@@ -1,4 +1,4 @@
-// The input sheet: the twelve numeric inputs of a case on four pages, with OK and Cancel.
+// The input sheet: the numeric inputs of a case on the pages of SHEET_PAGES, with OK and Cancel.
 // It edits a copy of the inputs, in the units in which the case holds them, and gives back
 // the values only on OK; it never touches the document.
 #pragma once
@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "document/case_inputs.h"
+#include "document/sheet_pages.h"
 
 class CInputPage;
 class QTabWidget;
@@ -39,6 +40,6 @@ private:
 
     CaseInputs m_values;
     QTabWidget* m_tabs;
-    std::array<CInputPage*, 4> m_pages{};
+    std::array<CInputPage*, SHEET_PAGES.size()> m_pages{};
     int m_current = 0;
 };

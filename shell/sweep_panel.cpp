@@ -21,10 +21,6 @@
 
 namespace {
 
-constexpr int FIRST_POINTS = 41;
-constexpr int SECOND_LINES = 3;
-constexpr const char* FIRST_FIELD = "lineTension";
-
 // A count box that takes a number above its most as typed, then sets the most, and tells so
 // (a plain spin box would refuse the digit that goes past it, and say nothing).
 class CCountBox : public QSpinBox {
@@ -222,7 +218,7 @@ CSweepPanel::AxisControls CSweepPanel::MakeAxis(const QString& prefix, int mostP
     axis.countNote->setObjectName(prefix + QStringLiteral("CountNote"));
     axis.countNote->hide();
     axis.shown = InputAt(axis.input).id;
-    axis.counts.fill(isSecond ? SECOND_LINES : FIRST_POINTS);
+    axis.counts.fill(isSecond ? SECOND_CHART_LINES : FIRST_CHART_POINTS);
     connect(axis.count, &QSpinBox::valueChanged, this, [this, isSecond] {
         AxisControls& changedAxis = isSecond ? m_secondAxis : m_first;
         changedAxis.countNote->setVisible(
@@ -330,12 +326,12 @@ void CSweepPanel::SetChoice(const SweepChoice& choice, UnitSystem units) {
 
 void CSweepPanel::Reset(UnitSystem units) {
     SweepChoice choice;
-    choice.first = m_defaults(InputId::Airspeed, FIRST_POINTS);
+    choice.first = m_defaults(FIRST_CHART_INPUT, FIRST_CHART_POINTS);
     m_filling = true;
     m_units = units;
-    ShowAxis(m_secondAxis, m_defaults(InputId::LineDiameter, SECOND_LINES));
+    ShowAxis(m_secondAxis, m_defaults(SECOND_CHART_INPUT, SECOND_CHART_LINES));
     m_filling = false;
-    choice.fields.push_back(FindResultField(FIRST_FIELD));
+    choice.fields.push_back(FindResultField(FIRST_CHART_FIELD));
     SetChoice(choice, units);
 }
 

@@ -1,7 +1,5 @@
 #include "shell/tethra_view.h"
 
-#include <QFontMetrics>
-#include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -11,7 +9,6 @@
 #include "report/draw_report.h"
 #include "report/page_mapping.h"
 #include "report/report_pages.h"
-#include "report/shown_text.h"
 #include "shell/case_document.h"
 #include "shell/case_name_dialog.h"
 #include "shell/input_sheet.h"
@@ -21,7 +18,6 @@ namespace {
 
 // Space around the report, in report units; the report's own x places start at 10.
 constexpr int VIEW_MARGIN = 20;
-constexpr int PITCH_GAP = 5;  // as DrawReport puts rows apart
 // The least width of the view, in report units: the margin, the headings (at x 200) and the
 // first figure of each line.
 constexpr int REPORT_MIN_WIDTH = 340;
@@ -42,25 +38,12 @@ CTethraView::CTethraView(CaseDocument& document, QWidget* parent)
 }
 
 QSizeF CTethraView::ReportExtent(const ComposedReport& report) const {
-    const QFont font = ReportFontFor(ReportPageFont(), *viewport());
-    const QFontMetricsF metrics(font, viewport());
-    const int pitch = QFontMetrics(font, viewport()).height() + PITCH_GAP;
-    double width = RULE_RIGHT;
-    double height = report.ruleRow * pitch + RULE_WIDTH;
-    for (const ReportLine& line : report.lines) {
-        height = std::max(height, line.row * pitch + metrics.height());
-        // The case name wraps within the width of the rest (DrawReport), so that a long name
-        // never widens the window.
-        if (line.row != report.nameRow) {
-            const QString text = QString::fromStdString(ShownText(line.text));
-            width = std::max(width, line.x + metrics.horizontalAdvance(text));
-        }
-    }
-    return {width, height};
+    // In the font that the mapping to report units sets on the view.
+    return ::ReportExtent(report, ReportFontFor(ReportPageFont(), *viewport()), *viewport());
 }
 
 double CTethraView::Scale() const {
-    return viewport()->logicalDpiX() / static_cast<double>(REPORT_UNITS_PER_INCH);
+    return ReportUnitsScale(*viewport());
 }
 
 QSize CTethraView::ReportSize(const ComposedReport& report) const {

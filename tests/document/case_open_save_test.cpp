@@ -425,6 +425,11 @@ TEST_F(CaseFiles, AFailedOpenLeavesTheCaseAsItWas) {
         EXPECT_TRUE(Contains(status.message, c.words)) << status.message;
         EXPECT_TRUE(StateOf(*doc) == before);
     }
+    // A front end that has the size before the bytes refuses in the same words.
+    const std::string big = (dir / "big.tqx").string();
+    EXPECT_EQ(CTethraDoc::RefuseTooLarge(CASE_FILE_MAX_BYTES + 1, big)->message,
+              doc->OpenCase(big).message);
+    EXPECT_FALSE(CTethraDoc::RefuseTooLarge(CASE_FILE_MAX_BYTES, big));
 }
 
 TEST(CaseFilesFresh, AFreshDocumentIsTheNewCaseBeforeTheFile) {

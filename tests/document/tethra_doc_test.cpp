@@ -37,6 +37,64 @@ TEST_F(NewDocument, HoldsTheDefaults) {
     EXPECT_EQ(doc->Quadrature().RelTolerance(), 1e-5);
 }
 
+// Outside the document its record is read only: no flag, input or result can be written, nor
+// the line model reached, but through the document's operations.
+namespace {
+
+template <class Doc>
+concept WritesInputsChanged = requires(Doc& doc) {
+    doc.m_bInputsChanged = true;
+};
+template <class Doc>
+concept WritesUnitsChanged = requires(Doc& doc) {
+    doc.m_bUnitsChanged = true;
+};
+template <class Doc>
+concept WritesInputs = requires(Doc& doc) {
+    doc.m_inputs = CaseInputs{};
+};
+template <class Doc>
+concept WritesInputsThroughTheAccessor = requires(Doc& doc) {
+    doc.Inputs() = CaseInputs{};
+};
+template <class Doc>
+concept WritesResults = requires(Doc& doc) {
+    doc.m_results = LineResults{};
+};
+template <class Doc>
+concept WritesResultsThroughTheAccessor = requires(Doc& doc) {
+    doc.Results() = LineResults{};
+};
+template <class Doc>
+concept ReachesTheLineModel = requires(Doc& doc) {
+    doc.m_lineModel;
+};
+
+template <class Doc>
+constexpr bool EveryWrite = WritesInputsChanged<Doc>&& WritesUnitsChanged<Doc>&& WritesInputs<Doc>&&
+    WritesInputsThroughTheAccessor<Doc>&& WritesResults<Doc>&&
+        WritesResultsThroughTheAccessor<Doc>&& ReachesTheLineModel<Doc>;
+template <class Doc>
+constexpr bool AnyWrite =
+    WritesInputsChanged<Doc> || WritesUnitsChanged<Doc> || WritesInputs<Doc> ||
+    WritesInputsThroughTheAccessor<Doc> || WritesResults<Doc> ||
+    WritesResultsThroughTheAccessor<Doc> || ReachesTheLineModel<Doc>;
+
+// A record open to every front end, as the document's once was: the checks see each write.
+struct COpenRecord {
+    bool m_bInputsChanged = false;
+    bool m_bUnitsChanged = false;
+    CaseInputs m_inputs;
+    LineResults m_results;
+    CLineModel m_lineModel;
+    CaseInputs& Inputs();
+    LineResults& Results();
+};
+static_assert(EveryWrite<COpenRecord>);
+static_assert(!AnyWrite<CTethraDoc>);
+
+}  // namespace
+
 // A document is a case from the moment it is made: the new case, computed, as File New makes it.
 TEST(FreshDocument, HoldsTheNewCaseComputed) {
     const CTethraDoc fresh([] { return FIXED_TIME; });

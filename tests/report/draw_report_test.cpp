@@ -4,9 +4,11 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QTextItem>
+#include <algorithm>
 #include <vector>
 
 #include "report/compose_report.h"
@@ -150,6 +152,21 @@ protected:
         EXPECT_EQ(rule.pen.widthF(), 4.0);
         EXPECT_EQ(rule.pen.color(), QColor(0, 0, 0));
         EXPECT_EQ(rule.pen.style(), Qt::SolidLine);
+
+        // What a view measures before it paints holds every text but the case name's (which
+        // wraps within it) and reaches down to the foot of the last one.
+        const QSizeF extent = ReportExtent(report, font, device);
+        const QFontMetricsF exact(font, &device);
+        qreal foot = 0;
+        for (const DrawnText& t : engine.texts) {
+            if (t.baseline.y() - metrics.ascent() != report.nameRow * pitch) {
+                EXPECT_LE(t.baseline.x() + exact.horizontalAdvance(t.text), extent.width())
+                    << t.text.toStdString();
+            }
+            foot = std::max(foot, t.baseline.y() - metrics.ascent() + exact.height());
+        }
+        EXPECT_GE(extent.width(), rule.line.x2());
+        EXPECT_EQ(extent.height(), std::max(foot, rule.line.y1() + rule.pen.widthF()));
     }
 };
 

@@ -20,9 +20,11 @@
 #include <optional>
 
 #include "base/units.h"
+#include "document/sheet_pages.h"
 #include "document/tethra_doc.h"
 #include "document/typed_number.h"
 #include "shell/input_page.h"
+#include "shell/qt_text.h"
 #include "tests/shell/modal.h"
 
 Q_DECLARE_METATYPE(InputId)
@@ -102,22 +104,12 @@ private:
 };
 
 int PageOf(InputId id) {
-    switch (id) {
-        case InputId::Lines:
-        case InputId::LineLength:
-        case InputId::LineDiameter:
-            return 0;
-        case InputId::HandleRadius:
-        case InputId::HandleAngle:
-            return 1;
-        case InputId::CoverLength:
-        case InputId::Weight:
-        case InputId::Airspeed:
-        case InputId::Windspeed:
-            return 2;
-        default:
-            return 3;
+    for (const SheetPage& page : SHEET_PAGES) {
+        if (std::find(page.shown.begin(), page.shown.end(), id) != page.shown.end()) {
+            return static_cast<int>(page.id);
+        }
     }
+    return -1;
 }
 
 }  // namespace
@@ -570,12 +562,12 @@ void InputSheetTest::everyTextHasItsRoom() {
         sheet.Tabs()->setCurrentIndex(index);
         CInputPage* page = sheet.Page(index);
         QVERIFY(page->isVisible());
-        sheet.grab().save(
-            picture.arg(index).arg(page->Title().section(QLatin1Char(' '), 0, 0).toLower()));
+        sheet.grab().save(picture.arg(index).arg(
+            Utf8(page->Page().title).section(QLatin1Char(' '), 0, 0).toLower()));
         const QList<QWidget*> widgets = page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
         for (QWidget* widget : widgets) {
             auto* label = qobject_cast<QLabel*>(widget);
-            const QString name = page->Title() + QLatin1String(": ") +
+            const QString name = Utf8(page->Page().title) + QLatin1String(": ") +
                                  (label != nullptr ? label->text() : widget->objectName());
             QVERIFY2(page->rect().contains(widget->geometry()), qPrintable(name));
             for (QWidget* other : widgets) {

@@ -1,12 +1,8 @@
 // The page's one way into the core: a plain C ABI over cases. Each call takes a request in
 // JSON, with the bytes of a case file when it opens one, and answers in JSON, with the bytes
 // of a case file when it saves one. Every figure, text, table, range and message that the page
-// shows comes from here; the page lays them out and holds no formula of its own.
-//
-// A few pieces that the desktop program keeps in its widgets and the terminal in its commands
-// are written here in standard C++, each under a comment that says whose it is: the input
-// sheet's pages, checks and unit texts, the key of the flight circle and the wording of a
-// solve.
+// shows comes from here, and from the core below it: the page lays them out and holds no
+// formula of its own.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -23,6 +19,7 @@
 
 #include "analysis/case_ranges.h"
 #include "analysis/solve.h"
+#include "analysis/solve_text.h"
 #include "analysis/sweep_grid.h"
 #include "base/number_text.h"
 #include "base/units.h"
@@ -37,6 +34,7 @@
 #include "document/case_inputs.h"
 #include "document/case_notes.h"
 #include "document/case_view.h"
+#include "document/sheet_pages.h"
 #include "document/tethra_doc.h"
 #include "document/typed_number.h"
 #include "report/compose_report.h"
@@ -94,197 +92,62 @@ std::optional<UnitSystem> UnitsNamed(std::string_view name) {
     return std::nullopt;
 }
 
-// ---------------------------------------------------------------------------------------------
-// As the desktop's input sheet has them (shell/*_prop_page.cpp, shell/input_page.cpp).
-
-struct SheetPage {
-    std::string_view title;
-    std::array<InputId, 4> shown;  // top to bottom
-    std::size_t count;
-};
-
-constexpr SheetPage SHEET_PAGES[] = {
-    {"Line Length & Diameter", {InputId::Lines, InputId::LineLength, InputId::LineDiameter}, 3},
-    {"Handle Radius & Angle", {InputId::HandleRadius, InputId::HandleAngle}, 2},
-    {"Aircraft Data",
-     {InputId::Windspeed, InputId::Airspeed, InputId::Weight, InputId::CoverLength},
-     4},
-    {"Atmosphere", {InputId::Temperature, InputId::Pressure, InputId::RelHumidity}, 3},
-};
-// Inputs that no page names yet are shown after the four pages.
-constexpr std::string_view MORE_INPUTS_TITLE = "More Inputs";
-
-// The unit beside an edit: the degree and percent signs, and none where the label names it.
-std::string SheetUnit(const InputInfo& input, UnitSystem units) {
-    const std::string_view unit = input.Unit(units);
-    if (!unit.empty() &&
-        input.label.find("(" + std::string(unit) + ")") != std::string_view::npos) {
-        return {};
-    }
-    if (unit == "C") {
-        return "\u00B0C";
-    }
-    if (unit == "F") {
-        return "\u00B0F";
-    }
-    if (unit == "percent") {
-        return "%";
-    }
-    return std::string(unit);
-}
-
-// The text an edit shows for a value.
-std::string FieldText(const InputInfo& input, const CaseInputs& inputs) {
-    if (input.count != nullptr) {
-        return std::to_string(inputs.*input.count);
-    }
-    return FormatTypedNumber(input.Get(inputs));
-}
-
-struct FieldCheck {
-    std::optional<double> value;
-    std::string prompt;
-};
-
-// The sheet's range checks, with its prompts, on the text typed into an edit.
-FieldCheck CheckFieldText(const InputInfo& input, std::string_view text) {
-    constexpr std::string_view blanks = " \t\n\v\f\r";
-    const std::size_t first = text.find_first_not_of(blanks);
-    text = first == std::string_view::npos
-               ? std::string_view{}
-               : text.substr(first, text.find_last_not_of(blanks) - first + 1);
-    const TypedNumber typed = ParseTypedNumber(text, input.wholeNumber);
-    if (input.wholeNumber) {
-        // A count is an unsigned number: a minus sign asks for a positive one too.
-        if (typed.problem != TypedNumber::Problem::None || typed.value < 0) {
-            return {std::nullopt, "Please enter a positive integer."};
-        }
-    } else if (typed.problem != TypedNumber::Problem::None) {
-        return {std::nullopt, "Please enter a number."};
-    }
-    if (input.Accepts(typed.value)) {
-        return {typed.value, {}};
-    }
-    const std::string range = FormatTypedNumber(input.min) + " and " + FormatTypedNumber(input.max);
-    return {std::nullopt, input.wholeNumber ? "Please enter an integer between " + range + "."
-                                            : "Please enter a number between " + range + "."};
-}
-
-// ---------------------------------------------------------------------------------------------
-// As the desktop's Charts window has them (shell/sweep_panel.cpp).
-
-constexpr std::int64_t CHART_POINTS = 41;
-constexpr std::int64_t CHART_LINES = 3;
+// The most points along a chart's x on the page: more than a phone's plot shows, and computed
+// on the page's one thread.
 constexpr std::int64_t CHART_MOST_POINTS = 2000;
 constexpr auto CHART_MOST_LINES = static_cast<std::int64_t>(MOST_CHART_LINES);
-constexpr std::string_view CHART_FIELD = "lineTension";
 
-// ---------------------------------------------------------------------------------------------
-// As tethra-cli solve words a solve without one answer (cli/command_solve.cpp); the page's
-// form names a narrower range where the terminal names --within.
-
-std::string SolveWhy(const SolveResult& result, const SolveRequest& request, UnitSystem units) {
-    const InputInfo& input = InputInfoOf(request.input);
-    const std::string noun(input.noun);
-    const std::string_view inputUnit = input.Unit(units);
-    const std::string field = request.field->name;
-    const std::string_view fieldUnit = request.field->Unit(units);
-    const auto value = [fieldUnit](double v) { return WithUnit(SignificantText(v), fieldUnit); };
-    const auto place = [inputUnit](double v) { return WithUnit(SignificantText(v), inputUnit); };
-    const std::string target = WithUnit(FormatTypedNumber(request.target), fieldUnit);
-    const std::string range = noun + " from " + FormatTypedNumber(result.range.from) + " to " +
-                              WithUnit(FormatTypedNumber(result.range.to), inputUnit);
-    const std::string nowhere = "no " + range + " gives " + field + " " + target + ": ";
-    switch (result.reason) {
-        case SolveReason::NoValue:
-            return nowhere + field + " has no meaningful value anywhere in that range";
-        case SolveReason::OneValue:
-            return nowhere + field + " is " + value(result.lowest) + " all over that range";
-        case SolveReason::OutOfReach:
-            return nowhere + "over that range " + field + " stays between " + value(result.lowest) +
-                   " and " + value(result.highest) + "; choose a target in between";
-        case SolveReason::WholeStretch: {
-            const SolveBracket& b = result.brackets.front();
-            return field + " is " + target + " over the whole stretch of the " + noun + " from " +
-                   SignificantText(b.from) + " to " + place(b.to) + ", so no one value gives it";
-        }
-        case SolveReason::Places: {
-            std::string places;
-            for (std::size_t i = 0; i < result.brackets.size(); ++i) {
-                const SolveBracket& b = result.brackets[i];
-                places += i == 0 ? "" : (i + 1 == result.brackets.size() ? " and " : ", ");
-                places += b.wholeStretch
-                              ? "from " + SignificantText(b.from) + " to " + SignificantText(b.to)
-                              : "at " + SignificantText(b.root);
-            }
-            return field + " " + target + " is reached in " +
-                   std::to_string(result.brackets.size()) + " places of the " + range + ": " +
-                   WithUnit(places, inputUnit) + "; search a narrower range around one of them";
-        }
-        case SolveReason::NotANumberInside:
-            return field + " has no meaningful value at the " + noun + " " + place(result.at) +
-                   ", where it crosses " + target +
-                   "; narrow the range to search to keep clear of it";
-        case SolveReason::JumpsAcross:
-            return field + " jumps across " + target + " at the " + noun + " " + place(result.at) +
-                   " without taking it (a pole or a step); narrow the range to search to keep "
-                   "clear of it";
-        case SolveReason::Found:
-            break;
-    }
-    return {};
-}
-
-// ---------------------------------------------------------------------------------------------
-// As the desktop draws the flight circle's key and labels (charts/flight_circle_drawing.cpp).
-
-Json CircleKey(const FlightCircleGeometry& g, const FlightCircleLayout& layout) {
-    const auto& t = g.texts;
-    const auto row = [](const char* symbol, const char* part, const char* name,
-                        const std::string& value, bool exaggerated) {
-        return Json{{"symbol", symbol},
-                    {"part", part},
-                    {"name", name},
-                    {"value", ShownText(value)},
-                    {"exaggerated", exaggerated}};
-    };
-    return Json::array({
-        row("R", "circle", "Flight circle radius", t.circleRadius, false),
-        row("L", "line", "Line length", t.lineLength, false),
-        row("Rh", "handle", "Handle radius", t.handleRadius, layout.handleRadiusExaggerated),
-        row("\u03b8", "handle", "Handle angle", t.handleAngle, false),
-        row("\u03c6", "angle", "Line angle", t.lineAngle, layout.lineAngleExaggerated),
-        row("\u03b1", "angle", "Total line angle", t.totalAngle,
-            layout.dragAnglesExaggerated || layout.lineAngleExaggerated),
-        row("Lc", "line", "Line inside the wing", t.coverLength, layout.coverLengthExaggerated),
-        row("p", "offset", "Proj offset (at the handle)", t.projectedOffset,
-            layout.dragAnglesExaggerated && g.projectedOffset != 0.0),
-        row("e", "offset", "Leadout offset", t.leadoutOffset,
-            (layout.dragAnglesExaggerated || layout.coverLengthExaggerated) &&
-                g.leadoutOffset != 0.0),
-    });
-}
-
-Json CircleLabels() {
-    return {
-        {"title", "The flight circle seen from above"},
-        {"key", "Key"},
-        {"exaggerated", "(exaggerated)"},
-        {"direction", "direction of flight"},
-        {"centre", "centre"},
-        {"handle", "handle"},
-        {"aircraft", "aircraft"},
-        {"footnote",
-         "The aircraft flies anticlockwise; a handle that lags lies behind it. Parts marked "
-         "(exaggerated) are drawn larger than to scale, so that they can be seen."},
-    };
-}
+// How the page's user narrows the search of a solve without one answer: its form's range.
+constexpr SolveNarrowing NARROWING = {"search a narrower range around one of them",
+                                      "narrow the range to search to keep clear of it"};
 
 // ---------------------------------------------------------------------------------------------
 // The core's values as JSON.
 
 Json Point(PlanePoint p) {
     return {{"x", p.x}, {"y", p.y}};
+}
+
+const char* PartName(FlightCirclePart part) {
+    switch (part) {
+        case FlightCirclePart::Circle:
+            return "circle";
+        case FlightCirclePart::Line:
+            return "line";
+        case FlightCirclePart::Handle:
+            return "handle";
+        case FlightCirclePart::Angle:
+            return "angle";
+        case FlightCirclePart::Offset:
+            return "offset";
+    }
+    return "";
+}
+
+Json CircleKey(const FlightCircleGeometry& g, const FlightCircleLayout& layout) {
+    Json rows = Json::array();
+    for (const FlightCircleKeyRow& row : FlightCircleKey(g, layout)) {
+        rows.push_back({{"symbol", row.symbol},
+                        {"part", PartName(row.part)},
+                        {"name", row.name},
+                        {"value", ShownText(row.value)},
+                        {"exaggerated", row.exaggerated}});
+    }
+    return rows;
+}
+
+Json CircleLabels() {
+    const FlightCircleWords& words = FLIGHT_CIRCLE_WORDS;
+    return {
+        {"title", words.title},
+        {"key", words.key},
+        {"exaggerated", words.exaggerated},
+        {"direction", words.direction},
+        {"centre", words.centre},
+        {"handle", words.handle},
+        {"aircraft", words.aircraft},
+        {"footnote", words.footnote},
+    };
 }
 
 Json CircleJson(const CTethraDoc& doc) {
@@ -362,8 +225,13 @@ Json ReportJson(const ComposedReport& report) {
                          {"colour", ColourName(line.colour)},
                          {"text", ShownText(line.text)}});
     }
+    Json notes = Json::array();
+    for (const std::string& note : report.notes) {
+        notes.push_back(ShownText(note));
+    }
     return {
         {"lines", std::move(lines)},
+        {"notes", std::move(notes)},
         {"ruleRow", report.ruleRow},
         {"rule", {{"left", RULE_LEFT}, {"right", RULE_RIGHT}, {"width", RULE_WIDTH}}},
         {"text", RenderReportText(report, false)},
@@ -500,7 +368,7 @@ Json CWebCase::State() {
     const ComposedReport report = ComposeReport(doc);
     Json fields;
     for (const InputInfo& input : CASE_INPUTS) {
-        fields[std::string(input.key)] = FieldText(input, view.Inputs());
+        fields[std::string(input.key)] = SheetFieldText(input, view.Inputs());
     }
     Json results;
     for (const ResultField& field : RESULT_FIELDS) {
@@ -535,7 +403,7 @@ Json CWebCase::Type(const Json& request) {
     if (input == nullptr) {
         return Refused("there is no input '" + TextOr(request, "key") + "'");
     }
-    const FieldCheck check = CheckFieldText(*input, TextOr(request, "text"));
+    const InputCheck check = CheckInputText(*input, TextOr(request, "text"));
     if (!check.value) {
         return {{"ok", false}, {"key", input->key}, {"message", check.prompt}};
     }
@@ -589,7 +457,7 @@ Json CWebCase::Address(const Json& request) {
         if (!text) {
             continue;
         }
-        const FieldCheck check = CheckFieldText(input, *text);
+        const InputCheck check = CheckInputText(input, *text);
         if (check.value) {
             input.Set(typed, *check.value);
         } else {
@@ -637,9 +505,10 @@ Json CWebCase::Link() const {
 Json CWebCase::Open(const Json& request, std::span<const std::uint8_t> bytes) {
     const std::string name = TextOr(request, "name", "case.tqx");
     // A file too large is refused before the page reads it, as the desktop refuses it.
-    if (NumberAt(request, "size").value_or(0.0) > static_cast<double>(CASE_FILE_MAX_BYTES)) {
-        return Refused("cannot open '" + name + "': it is larger than " +
-                       std::to_string(CASE_FILE_MAX_BYTES >> 20) + " MiB");
+    const double size = std::max(0.0, NumberAt(request, "size").value_or(0.0));
+    if (const std::optional<CaseFileStatus> tooLarge =
+            CTethraDoc::RefuseTooLarge(static_cast<std::uintmax_t>(std::min(size, 0x1p63)), name)) {
+        return Refused(tooLarge->message);
     }
     const CaseFileStatus opened = m_doc->OpenCase(bytes, name);
     if (!opened.ok) {
@@ -714,14 +583,15 @@ Json CWebCase::Sweep(const Json& request) {
     if (firstAsk == request.end() || !firstAsk->is_object()) {
         return Refused("choose the input to vary");
     }
-    const AxisAsk first = AxisFrom(doc, *firstAsk, CHART_POINTS, CHART_MOST_POINTS, "first");
+    const AxisAsk first = AxisFrom(doc, *firstAsk, FIRST_CHART_POINTS, CHART_MOST_POINTS, "first");
     if (!first.axis) {
         return Refused(first.refusal);
     }
     std::optional<SweepAxis> second;
     const auto secondAsk = request.find("second");
     if (secondAsk != request.end() && secondAsk->is_object()) {
-        const AxisAsk asked = AxisFrom(doc, *secondAsk, CHART_LINES, CHART_MOST_LINES, "second");
+        const AxisAsk asked =
+            AxisFrom(doc, *secondAsk, SECOND_CHART_LINES, CHART_MOST_LINES, "second");
         if (!asked.axis) {
             return Refused(asked.refusal);
         }
@@ -795,7 +665,7 @@ Json CWebCase::SolveFor(const Json& request) {
                     {"to", FormatTypedNumber(result.range.to)}}}};
     if (result.status != SolveStatus::Found) {
         reply["found"] = false;
-        reply["message"] = Capitalised(SolveWhy(result, solve, units)) + ".";
+        reply["message"] = Capitalised(SolveWhyText(result, solve, units, NARROWING)) + ".";
         return reply;
     }
     // What the case gives there, as the terminal prints it above the case's report.
@@ -803,17 +673,13 @@ Json CWebCase::SolveFor(const Json& request) {
     input->Set(typed, result.input);
     const CaseEvaluation there = Evaluate(doc, typed);
     const double achieved = there.results.*field->member;
-    const std::string_view fieldUnit = field->Unit(units);
     reply["found"] = true;
     reply["input"] = input->key;
     reply["value"] = result.input;
     reply["shown"] = Capitalised(input->noun) + " " +
                      WithUnit(SignificantText(result.input), input->Unit(units));
-    reply["lines"] = {
-        std::string(input->key) + " = " + WithUnit(ShortestText(result.input), input->Unit(units)),
-        std::string(field->name) + " = " + WithUnit(ShortestText(achieved), fieldUnit) +
-            " (target " + WithUnit(ShortestText(*target), fieldUnit) + ")",
-    };
+    const auto [valueLine, fieldLine] = SolveFoundLines(solve, result.input, achieved, units);
+    reply["lines"] = {valueLine, fieldLine};
     return reply;
 }
 
@@ -852,7 +718,7 @@ Json CWebCase::Laps(const Json& request) {
     }
     const SolveResult result = Solve(doc, solve);
     if (result.status != SolveStatus::Found) {
-        reply["message"] = Capitalised(SolveWhy(result, solve, doc.Units())) + ".";
+        reply["message"] = Capitalised(SolveWhyText(result, solve, doc.Units(), NARROWING)) + ".";
         return reply;
     }
     CaseInputs typed = doc.Inputs();
@@ -960,7 +826,8 @@ Json Describe() {
             {"label", input.label},
             {"noun", input.noun},
             {"whole", input.wholeNumber},
-            {"unit", {{"si", SheetUnit(input, UNITS_SI)}, {"us", SheetUnit(input, UNITS_US)}}},
+            {"unit",
+             {{"si", SheetUnitText(input, UNITS_SI)}, {"us", SheetUnitText(input, UNITS_US)}}},
             {"solvable", !input.wholeNumber},
         };
         if (input.hasRange) {
@@ -968,24 +835,14 @@ Json Describe() {
         }
         inputs.push_back(std::move(entry));
     }
+    // The desktop's sheet's pages, as groups of the page's form.
     Json groups = Json::array();
-    std::vector<bool> placed(CASE_INPUTS.size(), false);
     for (const SheetPage& page : SHEET_PAGES) {
         Json keys = Json::array();
-        for (std::size_t i = 0; i < page.count; ++i) {
-            keys.push_back(InputInfoOf(page.shown[i]).key);
-            placed[static_cast<std::size_t>(page.shown[i])] = true;
+        for (const InputId id : page.shown) {
+            keys.push_back(InputInfoOf(id).key);
         }
         groups.push_back({{"title", page.title}, {"inputs", std::move(keys)}});
-    }
-    Json more = Json::array();
-    for (const InputInfo& input : CASE_INPUTS) {
-        if (!placed[static_cast<std::size_t>(input.id)]) {
-            more.push_back(input.key);
-        }
-    }
-    if (!more.empty()) {
-        groups.push_back({{"title", MORE_INPUTS_TITLE}, {"inputs", std::move(more)}});
     }
     Json results = Json::array();
     for (const ResultField& field : RESULT_FIELDS) {
@@ -1001,8 +858,8 @@ Json Describe() {
         {"results", std::move(results)},
         {"solve", {{"input", "airspeed"}, {"field", "lapTime"}}},
         {"chart",
-         {{"input", "airspeed"},
-          {"fields", {CHART_FIELD}},
+         {{"input", InputInfoOf(FIRST_CHART_INPUT).key},
+          {"fields", {FIRST_CHART_FIELD}},
           {"mostPoints", CHART_MOST_POINTS},
           {"mostLines", CHART_MOST_LINES}}},
     };

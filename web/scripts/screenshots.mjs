@@ -41,8 +41,8 @@ try {
   };
   await shoot('sheet');
   await page.tap('#tab-report');
+  // The page's scroll padding keeps it clear of the bars above, the notes' banner among them.
   await page.$eval('#circle', (figure) => figure.scrollIntoView({ block: 'start' }));
-  await page.evaluate(() => window.scrollBy(0, -64));
   await pause(300);
   await shoot('circle');
   await page.evaluate(() => window.scrollTo(0, 0));

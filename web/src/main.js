@@ -8,6 +8,7 @@ import { loadCore } from './core.js';
 import { debounce } from './dom.js';
 import { createFiles } from './files.js';
 import { drop, tell } from './messages.js';
+import { createNotes } from './notes.js';
 import { startOffline } from './offline.js';
 import { createReport } from './report.js';
 import { createSheet } from './sheet.js';
@@ -132,7 +133,7 @@ async function start() {
   const report = createReport({ showReport: () => tabs.select('tab-report') });
   const circle = createCircle();
   const chart = createChart(app);
-  app.views.push(app.sheet, report, circle, chart, createSolve(app), createTimer(app));
+  app.views.push(createNotes(), app.sheet, report, circle, chart, createSolve(app), createTimer(app));
   createFiles(app);
   // The views that draw only while in sight.
   const drawnInSight = { 'view-report': [report, circle], 'view-chart': [chart] };

@@ -78,16 +78,15 @@ function phoneRows(report) {
 
 // What a phone shows above its input sheet, so that a change shows at once: the first rows of
 // the computed figures (those in the report's ink, at its data column, below its heading in
-// that ink), and how many warnings there are.
+// that ink). The notes stand in the banner above it.
 function summaryOf(report) {
   const above = report.lines.filter((line) => line.row < report.ruleRow && line.text !== '');
   const heading = above.find((line) => line.colour === 'black' && line.x >= HEADING_X);
-  const figures = heading
+  return heading
     ? above.filter((line) => line.colour === 'black' && line.x < HEADING_X && line.row > heading.row).slice(0, SUMMARY_ROWS)
     : [];
-  const warnings = report.lines.filter((line) => line.row > report.ruleRow && line.x <= CONTINUED_X && line.text !== '');
-  return { figures, warnings: warnings.length };
 }
+
 // The page's lines in place, and its rule; each is kept where a recalculation leaves it as it was.
 function pageLines(report) {
   const lines = report.lines
@@ -264,18 +263,9 @@ export function createReport({ showReport }) {
       const { report } = state;
       text.textContent = report.text;
       copyNote.textContent = '';
-      const { figures, warnings } = summaryOf(report);
       summary.replaceChildren(
-        ...figures.map((line) => el('p', { text: line.text.replace(/\s+/g, ' ').trim() })),
-        el('p', {
-          class: warnings > 0 ? 'summary-more colour-red' : 'summary-more',
-          text:
-            warnings === 1
-              ? 'One warning: see the report'
-              : warnings > 1
-                ? `${warnings} warnings: see the report`
-                : 'See the whole report',
-        }),
+        ...summaryOf(report).map((line) => el('p', { text: line.text.replace(/\s+/g, ' ').trim() })),
+        el('p', { class: 'summary-more', text: 'See the whole report' }),
       );
       drawing.update(report);
     },

@@ -136,9 +136,13 @@ describe('case files', () => {
       assert.match(opened.message, /^cannot open 'broken <b>\.tqx': /);
       assert.equal(webCase.state().report.text, state.report.text);
     }
-    // A file larger than any case file is refused before the page reads a byte of it.
+    // A file larger than any case file is refused before the page reads a byte of it, in the
+    // words of the desktop's open.
     const large = webCase.open(new Uint8Array(), 'huge.tqx', 17 * 1024 * 1024);
-    assert.deepEqual([large.ok, large.message], [false, "cannot open 'huge.tqx': it is larger than 16 MiB"]);
+    assert.deepEqual(
+      [large.ok, large.message],
+      [false, "cannot open 'huge.tqx': it is larger than 16 MiB (17825792 bytes)"],
+    );
     webCase.free();
   });
 });

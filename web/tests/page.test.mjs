@@ -402,6 +402,22 @@ describe('security', () => {
   });
 });
 
+// The banner of notes: its sentences, whether it is in sight (inside the screen, above a
+// phone's tab bar, and the topmost thing where it stands), and its colour.
+function notesBanner(page) {
+  return page.$eval('#notes-banner', (node) => {
+    const box = node.getBoundingClientRect();
+    const tabs = document.querySelector('.tabs').getBoundingClientRect();
+    const bottom = getComputedStyle(document.querySelector('.tabs')).position === 'fixed' ? tabs.top : innerHeight;
+    const onTop = document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2);
+    return {
+      notes: [...node.querySelectorAll('p')].map((p) => p.textContent),
+      inView: !node.hidden && box.top >= 0 && box.bottom <= bottom && node.contains(onTop),
+      colour: getComputedStyle(node).color,
+    };
+  });
+}
+
 describe('on a phone', () => {
   test('at 360 × 640 with touch nothing scrolls sideways, and the buttons fit a thumb', async () => {
     const long = 'A case name that runs on and on without a break: ' + 'Wxyz'.repeat(30);
@@ -427,6 +443,45 @@ describe('on a phone', () => {
     const pre = await page.evaluate(() => [document.documentElement.scrollWidth, document.getElementById('report-text').scrollWidth]);
     assert.ok(pre.every((w) => w <= 360), `the text report: ${pre}`);
     await close();
+  });
+
+  test('a windspeed of 53 m/s shows the no-headway note in view, on every view and at every scroll', async () => {
+    const [note] = JSON.parse(runCli(['report', '--format', 'json', '--windspeed', '53']).stdout).warnings;
+    const sentence = `${note[0].toUpperCase()}${note.slice(1)}.`;
+    assert.match(sentence, /^The windspeed reaches the airspeed: the aircraft makes no headway upwind/);
+    const { page, close } = await open(server.url, { viewport: PHONE });
+    assert.deepEqual((await notesBanner(page)).notes, [], 'the new case has no note');
+    await typeInto(page, '#input-windspeed', '53');
+    await page.waitForFunction(() => !document.getElementById('notes-banner').hidden);
+    for (const [where, move] of [
+      ['the sheet, scrolled to its field', async () => {}],
+      ['the foot of the sheet', () => page.evaluate(() => window.scrollTo(0, document.body.scrollHeight))],
+      ['the report', () => page.tap('#tab-report')],
+      ['the foot of the report', () => page.evaluate(() => window.scrollTo(0, document.body.scrollHeight))],
+      ['the chart', () => page.tap('#tab-chart')],
+    ]) {
+      await move();
+      await new Promise((resolve) => setTimeout(resolve, 150));
+      const shown = await notesBanner(page);
+      assert.deepEqual(shown.notes, [sentence], where);
+      assert.ok(shown.inView, where);
+      assert.equal(shown.colour, 'rgb(179, 38, 30)', where);
+    }
+    // The phone's summary no longer counts them.
+    assert.doesNotMatch(await page.$eval('#case-summary', (node) => node.textContent), /warning/);
+    await page.tap('#tab-case');
+    await typeInto(page, '#input-windspeed', '0');
+    await page.waitForFunction(() => document.getElementById('notes-banner').hidden);
+    await close();
+
+    // A wide screen, at the foot of its page.
+    const wide = await open(addressOf({ windspeed: '53' }));
+    await wide.page.evaluate(() => window.scrollTo(0, document.body.scrollHeight));
+    await new Promise((resolve) => setTimeout(resolve, 150));
+    const shown = await notesBanner(wide.page);
+    assert.deepEqual(shown.notes, [sentence]);
+    assert.ok(shown.inView);
+    await wide.close();
   });
 
   test('the stopwatch times laps and tells what they mean', async () => {
