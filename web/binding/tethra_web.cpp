@@ -34,6 +34,7 @@
 #include "document/case_inputs.h"
 #include "document/case_notes.h"
 #include "document/case_view.h"
+#include "document/event_classes.h"
 #include "document/sheet_pages.h"
 #include "document/tethra_doc.h"
 #include "document/typed_number.h"
@@ -324,6 +325,34 @@ std::optional<double> FormNumber(const std::string& text, bool wholeNumber = fal
 }
 
 // ---------------------------------------------------------------------------------------------
+// The class that an address or the page's select names: a class of the built-in table (the
+// page has no file of classes), or none ("none" or empty).
+std::optional<std::string> KnownClassId(const std::string& id) {
+    if (id.empty() || id == NO_CLASS_ID) {
+        return std::string();
+    }
+    if (BuiltInEventClasses().Find(id) == nullptr) {
+        return std::nullopt;
+    }
+    return id;
+}
+
+// The classes with their rules in their sources' words, for the page's select.
+Json ClassesJson() {
+    Json classes = Json::array();
+    for (const EventClass& c : BuiltInEventClasses().classes) {
+        Json rules = Json::array();
+        for (const ClassRuleText& rule : ClassRuleTexts(c)) {
+            rules.push_back({{"rule", Capitalised(rule.rule)}, {"text", rule.text}});
+        }
+        classes.push_back({{"id", c.id},
+                           {"name", c.name},
+                           {"source", SourceWithYear(c)},
+                           {"rules", std::move(rules)}});
+    }
+    return classes;
+}
+
 // The case of the page: the desktop's document behind its operations, one request at a time.
 
 class CWebCase {
@@ -395,6 +424,7 @@ Json CWebCase::State() {
         {"notes", std::move(notes)},
         {"problem", problem ? Json(problem->text) : Json(nullptr)},
         {"circle", CircleJson(doc)},
+        {"eventClass", view.EventClassId()},
     };
 }
 
@@ -419,6 +449,7 @@ Json CWebCase::Type(const Json& request) {
 Json CWebCase::Address(const Json& request) {
     std::optional<std::string> units;
     std::optional<std::string> name;
+    std::optional<std::string> eventClass;
     std::array<std::optional<std::string>, CASE_INPUTS.size()> texts;
     const auto pairs = request.find("pairs");
     if (pairs != request.end() && pairs->is_array()) {
@@ -433,6 +464,8 @@ Json CWebCase::Address(const Json& request) {
                 units = value;
             } else if (option == "name") {
                 name = value;
+            } else if (option == "class") {
+                eventClass = value;
             } else if (const InputInfo* input = FindInputByOption(option)) {
                 texts[static_cast<std::size_t>(input->id)] = value;
             }
@@ -471,6 +504,16 @@ Json CWebCase::Address(const Json& request) {
     if (name) {
         doc->ConfirmCaseName(*name);
     }
+    if (eventClass) {
+        if (const std::optional<std::string> id = KnownClassId(*eventClass)) {
+            doc->ConfirmEventClass(*id);
+        } else {
+            refused.push_back({{"option", "class"},
+                               {"text", *eventClass},
+                               {"message", "class=" + *eventClass + " is not a known class: use " +
+                                               BuiltInEventClasses().KnownIds() + " or none"}});
+        }
+    }
     doc->SetModifiedFlag(false);
     m_doc = std::move(doc);
     Json state = State();
@@ -498,6 +541,9 @@ Json CWebCase::Link() const {
     }
     if (m_doc->CaseName() != fresh->CaseName()) {
         pairs.push_back({"name", m_doc->CaseName()});
+    }
+    if (!m_doc->EventClassId().empty()) {
+        pairs.push_back({"class", m_doc->EventClassId()});
     }
     return {{"ok", true}, {"pairs", std::move(pairs)}};
 }
@@ -779,6 +825,15 @@ Json CWebCase::Call(const Json& request, std::span<const std::uint8_t> attachmen
         m_doc->ConfirmCaseName(TextOr(request, "name"));
         return State();
     }
+    if (op == "class") {
+        const std::string id = TextOr(request, "id");
+        const std::optional<std::string> known = KnownClassId(id);
+        if (!known) {
+            return Refused("there is no class '" + id + "'");
+        }
+        m_doc->ConfirmEventClass(*known);
+        return State();
+    }
     if (op == "address") {
         return Address(request);
     }
@@ -857,6 +912,8 @@ Json Describe() {
         {"groups", std::move(groups)},
         {"results", std::move(results)},
         {"solve", {{"input", "airspeed"}, {"field", "lapTime"}}},
+        {"classes", ClassesJson()},
+        {"checkTheRuleBook", Capitalised(CHECK_THE_RULE_BOOK) + "."},
         {"chart",
          {{"input", InputInfoOf(FIRST_CHART_INPUT).key},
           {"fields", {FIRST_CHART_FIELD}},

@@ -101,7 +101,7 @@ describe('case files', () => {
   const time = '2026-05-04 03:02:01';
   const seconds = Date.UTC(2026, 4, 4, 3, 2, 1) / 1000;
   const named = [
-    ...CASES.filter(({ name }) => /new case|US units with a name|humid/.test(name)),
+    ...CASES.filter(({ name }) => /new case|US units with a name|humid|event class/.test(name)),
     { name: 'a name that Windows-1252 cannot hold', options: { name: 'Höhe ✈ 2026', weight: '1.2' } },
   ];
   for (const { name, options } of named) {
@@ -219,6 +219,38 @@ describe('the sheet and the address', () => {
     }
     // A new case needs no words at all.
     assert.deepEqual(core.newCase().request('link').pairs, []);
+  });
+
+  test('the event classes are the terminal’s, and a class goes into the address and out', () => {
+    const listed = JSON.parse(runCli(['classes', '--format', 'json']).stdout);
+    assert.deepEqual(
+      core.description.classes.map(({ id, name }) => [id, name]),
+      listed.classes.map(({ id, name }) => [id, name]),
+    );
+    const terminal = runCli(['classes']).stdout.toString();
+    for (const { id, name, source, rules } of core.description.classes) {
+      const block = [`${id}: ${name}`, ...rules.map(({ rule, text }) => `    ${rule}: ${text}`)];
+      assert.ok(terminal.includes(`${block.join('\n')}\n    Source: ${source}\n`), id);
+    }
+
+    const webCase = core.newCase();
+    assert.equal(webCase.state().eventClass, '');
+    assert.equal(webCase.request('class', { id: 'f2d' }).eventClass, 'f2d');
+    assert.deepEqual(webCase.request('link').pairs, [['class', 'f2d']]);
+    const refused = webCase.request('class', { id: 'f2e' });
+    assert.deepEqual([refused.ok, refused.message], [false, "there is no class 'f2e'"]);
+    assert.equal(webCase.state().eventClass, 'f2d');
+    assert.equal(webCase.request('class', { id: '' }).eventClass, '');
+    webCase.free();
+
+    const { state } = addressCase({ class: 'f2e', airspeed: '60' });
+    assert.deepEqual(
+      state.refused.map(({ option, message }) => [option, message]),
+      [['class', 'class=f2e is not a known class: use f2a, f2b, f2c, f2d, nw-speed, nw-jet, f2d-proto, endurance or none']],
+    );
+    assert.equal(state.eventClass, '');
+    assert.equal(state.fields.airspeed, '60');
+    assert.equal(addressCase({ class: 'none' }).state.eventClass, '');
   });
 
   test('the unit switch converts the case as the Units dialog does', () => {

@@ -235,6 +235,39 @@ describe('the input sheet and the address', () => {
   });
 });
 
+describe('the event class', () => {
+  test('the select checks the case as --class does, and the link and the saved file keep it', async () => {
+    const downloads = fs.mkdtempSync(path.join(folder, 'class-'));
+    const { page, close } = await open(server.url, { viewport: PHONE, downloads });
+    const chosen = () => page.$eval('#event-class', (select) => select.value);
+    assert.equal(await chosen(), '');
+    assert.equal(await page.$eval('#event-class-source', (p) => p.textContent), '');
+    await page.$eval('#event-class', (select) => select.scrollIntoView({ block: 'center' }));
+    await page.select('#event-class', 'f2d');
+    const expected = cliReport({ class: 'f2d' });
+    assert.equal(withoutTime(await reportBecomes(page, expected)), withoutTime(expected));
+    assert.equal(
+      await page.$eval('#event-class-source', (p) => p.textContent),
+      'Line rules from "Rules for F2D – 2011 version" (f2d.dk), 2011. Check the current rule book.',
+    );
+    await page.click('#share-button');
+    await page.waitForFunction(() => window.location.search !== '');
+    assert.deepEqual([...new URLSearchParams(await page.evaluate(() => window.location.search))], [['class', 'f2d']]);
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForSelector('body[data-ready="true"]');
+    assert.equal(await chosen(), 'f2d');
+
+    await page.click('#files-button');
+    await page.click('#save-button');
+    const saved = path.join(downloads, 'Baseline F2C from Brenholt Spreadsheet Calculator.tqx');
+    await waitForFile(saved);
+    const native = runCli(['report', saved, '--format', 'json']);
+    assert.equal(native.status, 0, native.stderr);
+    assert.equal(JSON.parse(native.stdout).class.id, 'f2d');
+    await close();
+  });
+});
+
 describe('files', () => {
   test('a saved file reopens in tethra-cli as the same case', async () => {
     const downloads = fs.mkdtempSync(path.join(folder, 'downloads-'));

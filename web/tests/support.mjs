@@ -39,6 +39,10 @@ export const CASES = [
   { name: 'a cover longer than the line', options: { 'line-length': '2', 'cover-length': '3' } },
   { name: 'a wind that leaves no headway', options: { windspeed: '53' } },
   { name: 'a name with markup', options: { name: '<img src=x onerror="window.hostile=1">&amp;' } },
+  {
+    name: 'checked against an event class, in US units',
+    options: { units: 'us', class: 'nw-speed', lines: '1', 'line-diameter': '26', 'line-length': '70' },
+  },
 ];
 
 // A case that has no flight circle: the terminal refuses its report.
