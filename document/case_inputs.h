@@ -126,10 +126,10 @@ inline constexpr std::array<InputInfo, 16> CASE_INPUTS = {{
     {InputId::Temperature, "temperature", "temperature", "Temperature", "temperature", "C", "F", false, false, 0, 0, FilePlace::Fields, nullptr, &CaseInputs::m_dTemperature, nullptr, false, InputUse::Air},
     {InputId::Pressure, "pressure", "pressure", "Pressure", "pressure", "mmHg", "inHg", false, false, 0, 0, FilePlace::Fields, nullptr, &CaseInputs::m_dPressure, nullptr, false, InputUse::Air},
     {InputId::RelHumidity, "relHumidity", "humidity", "Rel Humidity", "relative humidity", "percent", "percent", false, false, 0, 0, FilePlace::Fields, nullptr, &CaseInputs::m_dRelHumidity, nullptr, false, InputUse::Air},
-    {InputId::LineStrength, "lineStrength", "line-strength", "Line Strength", "line strength", "N", "lbf", false, true, 0.1, 100000, FilePlace::Extension, nullptr, &CaseInputs::m_dLineStrength, &LineResults::lineStrength, true, InputUse::Model},
+    {InputId::LineStrength, "lineStrength", "line-strength", "Line Strength", "line strength", "N", "lbf", false, true, 0.1, 50000, FilePlace::Extension, nullptr, &CaseInputs::m_dLineStrength, &LineResults::lineStrength, true, InputUse::Model},
     {InputId::Elevation, "elevation", "elevation", "Elevation (deg)", "elevation", "deg", "deg", false, true, 0, 90, FilePlace::Extension, nullptr, &CaseInputs::m_dElevation, &LineResults::elevation, false, InputUse::Model},
     {InputId::TimedLaps, "timedLaps", "laps", "Laps", "number of timed laps", "", "", true, true, 1, 10000, FilePlace::Extension, nullptr, &CaseInputs::m_dTimedLaps, nullptr, true, InputUse::Timing},
-    {InputId::TimedTime, "timedTime", "time", "Time", "time of the timed laps", "s", "s", false, true, 0.01, 100000, FilePlace::Extension, nullptr, &CaseInputs::m_dTimedTime, nullptr, true, InputUse::Timing},
+    {InputId::TimedTime, "timedTime", "time", "Time", "time of the timed laps", "s", "s", false, true, 0.01, 36000, FilePlace::Extension, nullptr, &CaseInputs::m_dTimedTime, nullptr, true, InputUse::Timing},
     // clang-format on
 }};
 

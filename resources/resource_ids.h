@@ -15,6 +15,7 @@ constexpr int ID_FILE_EXPORT_PDF = 32774;
 constexpr int ID_VIEW_FLIGHT_CIRCLE = 32775;
 constexpr int ID_VIEW_CHARTS = 32776;
 constexpr int ID_SOLVE = 32777;
+constexpr int ID_TIMED_LAPS = 32778;
 constexpr int ID_EVENT_CLASS = 32785;
 constexpr int ID_FILE_NEW = 57600;
 constexpr int ID_FILE_OPEN = 57601;

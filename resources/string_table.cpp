@@ -24,6 +24,7 @@ constexpr Entry kStrings[] = {
     {ID_VIEW_FLIGHT_CIRCLE, "Show or hide the picture of the flight circle beside the report\nFlight Circle"},
     {ID_VIEW_CHARTS, "Chart results against an input, and the drag of the lines\nCharts"},
     {ID_SOLVE, "Find the value of an input at which a result takes a target value\nSolve"},
+    {ID_TIMED_LAPS, "Set the airspeed from laps timed at the field\nTimed Laps"},
     {ID_EVENT_CLASS, "Check the case against the line rules of an event class\nClass"},
     {IDS_APP_TITLE, "Tethra"},
     {IDS_IDLE_MESSAGE, "Ready"},

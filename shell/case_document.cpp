@@ -166,6 +166,10 @@ void CaseDocument::ConfirmInputSheet(const CaseInputs& inputs) {
     Edit(SheetStepText(m_doc.Inputs(), inputs), false, [&] { m_doc.ConfirmInputSheet(inputs); });
 }
 
+void CaseDocument::ConfirmTimedLaps(double laps, double seconds, double airspeed) {
+    Edit(tr("Timed Laps"), false, [&] { m_doc.ConfirmTimedLaps(laps, seconds, airspeed); });
+}
+
 void CaseDocument::ConfirmUnits(UnitSystem units) {
     Edit(tr("Units"), false, [&] { m_doc.ConfirmUnits(units); });
 }

@@ -36,6 +36,8 @@ public:
 
     // The editors' OKs; each that changes the case can be undone.
     void ConfirmInputSheet(const CaseInputs& inputs);
+    // Timed Laps' OK: the timing and the airspeed found for it.
+    void ConfirmTimedLaps(double laps, double seconds, double airspeed);
     void ConfirmUnits(UnitSystem units);
     void ConfirmCaseName(const QString& name);
     // Parameters > Class: the id of the event class to check the case against, empty for none.

@@ -37,6 +37,7 @@
 #include "shell/settings_keys.h"
 #include "shell/solve_dialog.h"
 #include "shell/tethra_view.h"
+#include "shell/timed_laps_dialog.h"
 #include "shell/user_classes.h"
 
 namespace {
@@ -75,6 +76,7 @@ constexpr Command COMMANDS[] = {
     {ID_VIEW_FLIGHT_CIRCLE, "&Flight Circle", "tethra-flight-circle", QKeySequence::UnknownKey, ""},
     {ID_VIEW_CHARTS, "C&harts...", "office-chart-line", QKeySequence::UnknownKey, ""},
     {ID_INPUT_PARAMETERS, "&Input Parameters", "tethra-input-parameters", QKeySequence::UnknownKey, ""},
+    {ID_TIMED_LAPS, "&Timed Laps...", "", QKeySequence::UnknownKey, ""},
     {ID_CASE_NAME, "&Case Name", "tethra-case-name", QKeySequence::UnknownKey, ""},
     {ID_SOLVE, "&Solve...", "tethra-solve", QKeySequence::UnknownKey, ""},
     {ID_APP_ABOUT, "&About Tethra...", "help-about", QKeySequence::UnknownKey, ""},
@@ -260,6 +262,12 @@ void CMainFrame::CreateActions() {
             m_document.ConfirmInputSheet(typed);
         }
     });
+    connect(Action(ID_TIMED_LAPS), &QAction::triggered, this, [this] {
+        if (const std::optional<TimedAirspeed> timed =
+                CTimedLapsDialog::Ask(this, m_document.Computed())) {
+            m_document.ConfirmTimedLaps(timed->laps, timed->seconds, timed->airspeed);
+        }
+    });
     connect(Action(ID_APP_ABOUT), &QAction::triggered, this, [this] {
         CAboutDialog about(this);
         about.exec();
@@ -311,6 +319,7 @@ void CMainFrame::CreateMenus() {
     m_viewMenu = menuBar()->addMenu(tr("&View"));
     QMenu* parameters = menuBar()->addMenu(tr("&Parameters"));
     parameters->addAction(Action(ID_INPUT_PARAMETERS));
+    parameters->addAction(Action(ID_TIMED_LAPS));
     parameters->addAction(Action(ID_CASE_NAME));
     m_classMenu = new CClassMenu(m_document, this);
     SetPrompts(*m_classMenu->menuAction(), ID_EVENT_CLASS);

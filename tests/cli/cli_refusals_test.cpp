@@ -372,7 +372,7 @@ const Refusal kRefusals[] = {
     {{"report", "--line-strength", "0"},
      2,
      "--line-strength 0 is out of range: --line-strength takes a finite number from 0.1 to "
-     "100000 (N in SI units, lbf in US units)"},
+     "50000 (N in SI units, lbf in US units)"},
     {{"report", "--line-strength", "-250"}, 2, "--line-strength -250 is out of range"},
     {{"report", "--line-strength", "nan"}, 2, "--line-strength 'nan' is not a finite number"},
     {{"report", "--line-strength", "inf"}, 2, "--line-strength 'inf' is not a finite number"},
