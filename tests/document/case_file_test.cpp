@@ -393,6 +393,20 @@ CaseBytes FieldCaseUpToTrailer() {
     return CaseBytes().Name("field").Fields(1766419200, 2, SI_NINE).Trailer(0, 52.5, 1.5);
 }
 
+// A record of the field case's name and fields, written as the trailer and then `extension`,
+// and read back as it was.
+void ExpectWrittenWithExtension(const CaseFileRecord& record, const CaseBytes& extension) {
+    const CaseFileBytes file = WriteCaseFile(record);
+    ASSERT_TRUE(file.ok()) << file.error;
+    CaseBytes expected = FieldCaseUpToTrailer();
+    expected.bytes.insert(expected.bytes.end(), extension.bytes.begin(), extension.bytes.end());
+    EXPECT_EQ(file.bytes, expected.bytes);
+    const CaseFileParse back = ParseCaseFile(file.bytes);
+    ASSERT_TRUE(back.record) << back.error;
+    EXPECT_EQ(*back.record, record);
+    EXPECT_TRUE(back.warnings.empty());
+}
+
 }  // namespace
 
 TEST(CaseFileExtension, ACaseAsNewWritesNoneAndAFieldCaseOnlyWhatDiffers) {
@@ -420,16 +434,7 @@ TEST(CaseFileExtension, ACaseAsNewWritesNoneAndAFieldCaseOnlyWhatDiffers) {
         record.inputs.m_dElevation = c.elevation;
         record.inputs.m_dTimedLaps = c.laps;
         record.inputs.m_dTimedTime = c.time;
-        const CaseFileBytes file = WriteCaseFile(record);
-        ASSERT_TRUE(file.ok()) << file.error;
-        CaseBytes expected = FieldCaseUpToTrailer();
-        expected.bytes.insert(expected.bytes.end(), c.extension.bytes.begin(),
-                              c.extension.bytes.end());
-        EXPECT_EQ(file.bytes, expected.bytes);
-        const CaseFileParse back = ParseCaseFile(file.bytes);
-        ASSERT_TRUE(back.record) << back.error;
-        EXPECT_EQ(*back.record, record);
-        EXPECT_TRUE(back.warnings.empty());
+        ExpectWrittenWithExtension(record, c.extension);
     }
 }
 
@@ -594,16 +599,7 @@ TEST(CaseFileExtension, TheEventClassIsKeptAsItsId) {
         CaseFileRecord record =
             c.fieldCase ? FieldCase() : RecordOf("field", SI_NINE, Trailer{UNITS_SI, 52.5, 1.5});
         record.eventClass = c.id;
-        const CaseFileBytes file = WriteCaseFile(record);
-        ASSERT_TRUE(file.ok()) << file.error;
-        CaseBytes expected = FieldCaseUpToTrailer();
-        expected.bytes.insert(expected.bytes.end(), c.extension.bytes.begin(),
-                              c.extension.bytes.end());
-        EXPECT_EQ(file.bytes, expected.bytes);
-        const CaseFileParse back = ParseCaseFile(file.bytes);
-        ASSERT_TRUE(back.record) << back.error;
-        EXPECT_EQ(back.record->eventClass, c.id);
-        EXPECT_EQ(*back.record, record);
+        ExpectWrittenWithExtension(record, c.extension);
     }
     // Older files have none.
     const CaseFileParse old = Parse(CaseBytes().Name("old").Fields(5, 1, US_NINE));
