@@ -250,7 +250,15 @@ bool CClassReader::ReadText(const json& object, std::string_view field, bool req
     if (!value->is_string() || value->get_ref<const std::string&>().empty()) {
         return FailAt(std::string(field), "is not a text: give it in double quotes, not empty");
     }
-    out = value->get<std::string>();
+    const std::string& text = value->get_ref<const std::string&>();
+    // A listing and the report write each text on one line.
+    if (std::any_of(text.begin(), text.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; })) {
+        return FailAt(std::string(field),
+                      "holds a line break, a tab or another control character: give it as "
+                      "plain text on one line");
+    }
+    out = text;
     return true;
 }
 
