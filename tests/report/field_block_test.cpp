@@ -82,6 +82,25 @@ TEST_F(NewDocument, TheFieldBlockSaysWhatTheCaseHas) {
              d.ConfirmInputSheet(in);
          },
          {"Line pull 17.3 g", "Elevation 30.0 deg. above the handle;  Lift 8.586 lbf"}},
+        // Overhead the lift would be infinite; with slack lines it means nothing. At 90 degrees
+        // 53 m/s pulls 60.999 - 0.35 g = 57.567 N (16.77 g); at 10 m/s the lines are slack.
+        {"overhead",
+         true,
+         [](CTethraDoc& d) {
+             CaseInputs in = d.Inputs();
+             in.m_dElevation = 90;
+             d.ConfirmInputSheet(in);
+         },
+         {"Line pull 16.8 g", "Elevation 90.0 deg. above the handle"}},
+        {"slack lines",
+         true,
+         [](CTethraDoc& d) {
+             CaseInputs in = d.Inputs();
+             in.m_dElevation = 60;
+             in.m_dAirspeed = 10;
+             d.ConfirmInputSheet(in);
+         },
+         {"Line pull -0.2 g", "Elevation 60.0 deg. above the handle"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -94,11 +113,12 @@ TEST_F(NewDocument, TheFieldBlockSaysWhatTheCaseHas) {
             doc->UpdateForDrawing();
         }
         EXPECT_EQ(BlockTexts(*doc, 40), c.texts);
-        // In the report, from two rows below its rule.
+        // In the report, from two rows below its rule; the notes, if any, after a blank row.
         const ComposedReport report = ComposeReport(*doc);
+        const int blockEnd = report.ruleRow + 2 + static_cast<int>(c.texts.size());
         std::vector<std::string> below;
         for (const ReportLine& line : report.lines) {
-            if (line.row > report.ruleRow) {
+            if (line.row > report.ruleRow && line.row <= blockEnd) {
                 EXPECT_EQ(line.row, report.ruleRow + 2 + static_cast<int>(below.size()));
                 below.push_back(line.text);
             }
