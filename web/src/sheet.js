@@ -24,6 +24,8 @@ export function createSheet(app) {
         autocorrect: 'off',
         spellcheck: 'false',
         enterkeyhint: 'next',
+        // An optional input left empty is not given: the case goes without it.
+        placeholder: input.optional ? description.notGiven : undefined,
         'aria-describedby': `${id}-unit ${id}-message`,
       });
       const unit = el('span', { class: 'unit', id: `${id}-unit` });
