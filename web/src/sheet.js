@@ -94,8 +94,11 @@ export function createSheet(app) {
         }
       }
       for (const [key, { text, message }] of cause.refusedFields ?? []) {
-        fields.get(key).field.value = text;
-        showMessage(key, message);
+        // A timing has no field of the sheet: the address's alert alone tells of it.
+        if (fields.has(key)) {
+          fields.get(key).field.value = text;
+          showMessage(key, message);
+        }
       }
       if (document.activeElement !== nameField) {
         nameField.value = state.name;

@@ -208,6 +208,19 @@ describe('the input sheet and the address', () => {
     await close();
   });
 
+  test('a timing in the address that sets no airspeed is told in the alert, the rest taken', async () => {
+    for (const [options, said] of [
+      [{ laps: '10', weight: '0.5' }, /laps=10: laps=10 needs time=SECONDS/],
+      [{ laps: '10', time: '1', weight: '0.5' }, /laps=10: laps=10 time=1 give no airspeed: no airspeed from 1 to 150/],
+    ]) {
+      const { page, close } = await open(addressOf(options));
+      const alert = await page.$eval('.message.alert', (m) => m.textContent);
+      assert.match(alert, said);
+      assert.equal(withoutTime(await reportText(page)), withoutTime(cliReport({ weight: '0.5' })));
+      await close();
+    }
+  });
+
   test('the line strength may be left empty, and the elevation is on the handle’s group', async () => {
     const { page, close } = await open(server.url, { viewport: PHONE });
     const fresh = await reportText(page);
