@@ -6,6 +6,7 @@
 #pragma once
 
 #include "analysis/solve.h"
+#include "analysis/solve_text.h"
 
 class CTethraDoc;
 
@@ -13,6 +14,11 @@ struct TimedLapsSolve {
     SolveRequest request;  // for the front end's words of a solve without one answer
     SolveResult result;    // Found: `input` is the airspeed, in the units of the case
 };
+
+// How a timing without one airspeed is mended: lap times give one airspeed or none, and should a
+// time cross the lap time twice, the user times again.
+inline constexpr SolveNarrowing TIMED_LAPS_NARROWING = {"time the laps again",
+                                                        "time the laps again"};
 
 // `laps` (a whole number, 1 or more) laps in `seconds` (more than 0): the lap time
 // seconds / laps, searched over the airspeeds that the model computes with.

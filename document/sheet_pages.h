@@ -61,6 +61,9 @@ const SheetPage& SheetPageOf(SheetPageId id);
 // already ("Angle (deg)").
 std::string SheetUnitText(const InputInfo& input, UnitSystem units);
 
+// What the empty edit of an optional input shows, faint, in place of a value.
+inline constexpr std::string_view NOT_GIVEN_TEXT = "not given";
+
 // The text an edit shows for the input's value in `inputs`: a count as a whole number, any
 // other as FormatTypedNumber writes it, and nothing for an optional input not given.
 std::string SheetFieldText(const InputInfo& input, const CaseInputs& inputs);

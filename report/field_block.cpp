@@ -1,5 +1,6 @@
 #include "report/field_block.h"
 
+#include <cmath>
 #include <string>
 
 #include "document/case_inputs.h"
@@ -35,8 +36,14 @@ std::vector<ReportLine> ComposeFieldBlock(const CCaseView& view, int firstRow,
                              {in.m_dTimedLaps, in.m_dTimedTime}));
     }
     if (r.elevation != 0.0) {
-        texts.push_back(
-            Text(us ? IDS_US_FIELD_ELEVATION : IDS_SI_FIELD_ELEVATION, {r.elevation, r.lift}));
+        // Overhead the lift is infinite, and with slack lines it means nothing (the red note
+        // says so): the elevation alone then.
+        if (r.lineTension > 0.0 && std::isfinite(r.lift)) {
+            texts.push_back(
+                Text(us ? IDS_US_FIELD_ELEVATION : IDS_SI_FIELD_ELEVATION, {r.elevation, r.lift}));
+        } else {
+            texts.push_back(Text(IDS_FIELD_ELEVATION_NO_LIFT, {r.elevation}));
+        }
     }
     std::vector<ReportLine> lines;
     int row = firstRow;

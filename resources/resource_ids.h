@@ -100,3 +100,4 @@ constexpr int IDS_FIELD_TIMED_LAP = 61488;
 constexpr int IDS_FIELD_TIMED_LAPS = 61489;
 constexpr int IDS_SI_FIELD_ELEVATION = 61490;
 constexpr int IDS_US_FIELD_ELEVATION = 61491;
+constexpr int IDS_FIELD_ELEVATION_NO_LIFT = 61492;

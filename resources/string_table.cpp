@@ -93,6 +93,7 @@ constexpr Entry kStrings[] = {
     {IDS_FIELD_TIMED_LAPS, "Timed: %.0lf laps in %.2lf s"},
     {IDS_SI_FIELD_ELEVATION, "Elevation %.1lf deg. above the handle;  Lift %.2lf N"},
     {IDS_US_FIELD_ELEVATION, "Elevation %.1lf deg. above the handle;  Lift %.3lf lbf"},
+    {IDS_FIELD_ELEVATION_NO_LIFT, "Elevation %.1lf deg. above the handle"},
     {AFX_IDP_PARSE_REAL, "Please enter a number."},
     {AFX_IDP_PARSE_INT_RANGE, "Please enter an integer between %1 and %2."},
     {AFX_IDP_PARSE_REAL_RANGE, "Please enter a number between %1 and %2."},

@@ -82,7 +82,7 @@ CInputPage::CInputPage(const SheetPage& page, UnitSystem units, QWidget* parent)
         edit->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         if (input.optional && IsComputedWith(input)) {
             // An empty edit leaves it out; its clear button empties it.
-            edit->setPlaceholderText(tr("not given"));
+            edit->setPlaceholderText(Utf8(NOT_GIVEN_TEXT));
             edit->setClearButtonEnabled(true);
         }
         auto* label = new CFieldLabel(WithMnemonic(Utf8(input.label), taken), this);

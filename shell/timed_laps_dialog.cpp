@@ -14,14 +14,6 @@
 #include "shell/input_page.h"
 #include "shell/qt_text.h"
 
-namespace {
-
-// Lap times give one airspeed or none; should a time cross the lap time twice, the user times
-// again.
-constexpr SolveNarrowing NARROWING = {"time the laps again", "time the laps again"};
-
-}  // namespace
-
 CTimedLapsDialog::CTimedLapsDialog(const CTethraDoc& computed, QWidget* parent)
     : QDialog(parent),
       m_case(computed),
@@ -70,11 +62,11 @@ void CTimedLapsDialog::accept() {
     }
     const TimedLapsSolve solve = SolveTimedLaps(m_case, read.m_dTimedLaps, read.m_dTimedTime);
     if (solve.result.status != SolveStatus::Found) {
-        QMessageBox box(
-            QMessageBox::Warning, windowTitle(),
-            Utf8(Capitalised(SolveWhyText(solve.result, solve.request, m_case.Units(), NARROWING)) +
-                 "."),
-            QMessageBox::Ok, this);
+        QMessageBox box(QMessageBox::Warning, windowTitle(),
+                        Utf8(Capitalised(SolveWhyText(solve.result, solve.request, m_case.Units(),
+                                                      TIMED_LAPS_NARROWING)) +
+                             "."),
+                        QMessageBox::Ok, this);
         box.setTextFormat(Qt::PlainText);
         box.exec();
         QLineEdit* time = m_page->Edit(InputId::TimedTime);

@@ -42,15 +42,7 @@ const Row kRows[] = {
     {"powerRequired", &LineResults::powerRequired, "271.539", "0.364140", "25.3914"},
 };
 
-class Calculate : public WithQuadrature {
-protected:
-    LineResults Compute(CLineModel& model, UnitSystem output) {
-        m_quadrature.SetLimits(model);
-        LineResults out;
-        model.Calculate(&out, output, m_quadrature);
-        return out;
-    }
-};
+class Calculate : public WithQuadrature {};
 
 }  // namespace
 

@@ -13,15 +13,7 @@
 
 namespace {
 
-class FieldFigures : public WithQuadrature {
-protected:
-    LineResults Compute(CLineModel& model, UnitSystem output) {
-        m_quadrature.SetLimits(model);
-        LineResults out;
-        model.Calculate(&out, output, m_quadrature);
-        return out;
-    }
-};
+class FieldFigures : public WithQuadrature {};
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 

@@ -21,6 +21,7 @@
 #include "analysis/solve.h"
 #include "analysis/solve_text.h"
 #include "analysis/sweep_grid.h"
+#include "analysis/timed_laps.h"
 #include "base/number_text.h"
 #include "base/units.h"
 #include "base/version.h"
@@ -374,6 +375,7 @@ private:
     Json SolveFor(const Json& request);
     Json Laps(const Json& request);
     Json Apply(const Json& request);
+    Json Timed(const Json& request);
 
     // For tests: every time stamp at this second. Before the document, which reads it.
     std::optional<std::uint32_t> m_fixedClock;
@@ -443,6 +445,56 @@ Json CWebCase::Type(const Json& request) {
     return State();
 }
 
+// The texts of an address, by input.
+using AddressTexts = std::array<std::optional<std::string>, CASE_INPUTS.size()>;
+
+// The laps and their time of an address, as the terminal takes --laps and --time: both or
+// neither, not with the airspeed, and the airspeed at which the laps take that time in the
+// case's wind set with them. What keeps them from the case, or nothing.
+std::optional<Json> TimeLaps(CTethraDoc& doc, const CaseInputs& timing, const AddressTexts& texts) {
+    const InputInfo& laps = InputInfoOf(InputId::TimedLaps);
+    const InputInfo& time = InputInfoOf(InputId::TimedTime);
+    const auto text = [&texts](const InputInfo& input) -> const std::optional<std::string>& {
+        return texts[static_cast<std::size_t>(input.id)];
+    };
+    const bool hasLaps = text(laps).has_value();
+    const bool hasTime = text(time).has_value();
+    // Neither given, or one refused already with its own message.
+    if ((!hasLaps && !hasTime) || (hasLaps && laps.NotGiven(timing)) ||
+        (hasTime && time.NotGiven(timing))) {
+        return std::nullopt;
+    }
+    const auto given = [&text](const InputInfo& input) {
+        return std::string(input.option) + "=" + text(input).value_or("");
+    };
+    const InputInfo& refusedInput = hasLaps ? laps : time;
+    const auto refusal = [&](std::string message) {
+        return Json{{"option", refusedInput.option},
+                    {"key", refusedInput.key},
+                    {"text", text(refusedInput).value_or("")},
+                    {"message", std::move(message)}};
+    };
+    if (hasLaps != hasTime) {
+        return refusal(given(refusedInput) + " needs " + (hasLaps ? "time=SECONDS" : "laps=N") +
+                       ": give the number of laps timed and their time in seconds together, "
+                       "as in laps=10&time=19.1");
+    }
+    if (text(InputInfoOf(InputId::Airspeed))) {
+        return refusal("laps and time set the airspeed, so " +
+                       given(InputInfoOf(InputId::Airspeed)) +
+                       " cannot be given with them: give the timing or the airspeed");
+    }
+    const TimedLapsSolve solve = SolveTimedLaps(doc, timing.m_dTimedLaps, timing.m_dTimedTime);
+    if (solve.result.status != SolveStatus::Found) {
+        return refusal(
+            given(laps) + " " + given(time) + " give no airspeed: " +
+            SolveWhyText(solve.result, solve.request, doc.Units(), TIMED_LAPS_NARROWING));
+    }
+    doc.ConfirmTimedLaps(timing.m_dTimedLaps, timing.m_dTimedTime, solve.result.input);
+    doc.UpdateForDrawing();
+    return std::nullopt;
+}
+
 // A case given in the address as the terminal takes it on its command line: a new case, in US
 // units when asked, with the inputs typed into its sheet and its name. A value given twice
 // counts as given last; a value that the sheet refuses leaves its input at the new case's.
@@ -450,7 +502,7 @@ Json CWebCase::Address(const Json& request) {
     std::optional<std::string> units;
     std::optional<std::string> name;
     std::optional<std::string> eventClass;
-    std::array<std::optional<std::string>, CASE_INPUTS.size()> texts;
+    AddressTexts texts;
     const auto pairs = request.find("pairs");
     if (pairs != request.end() && pairs->is_array()) {
         for (const Json& pair : *pairs) {
@@ -485,6 +537,7 @@ Json CWebCase::Address(const Json& request) {
         doc->UpdateForDrawing();
     }
     CaseInputs typed = doc->Inputs();
+    CaseInputs timing = typed;  // the laps and their time, as the address gives them
     for (const InputInfo& input : CASE_INPUTS) {
         const std::optional<std::string>& text = texts[static_cast<std::size_t>(input.id)];
         if (!text) {
@@ -492,7 +545,8 @@ Json CWebCase::Address(const Json& request) {
         }
         const InputCheck check = CheckInputText(input, *text);
         if (check.value) {
-            input.Set(typed, *check.value);
+            // A timing is no value of the sheet: it sets the airspeed once the rest is typed.
+            input.Set(IsComputedWith(input) ? typed : timing, *check.value);
         } else {
             refused.push_back({{"option", input.option},
                                {"key", input.key},
@@ -514,6 +568,10 @@ Json CWebCase::Address(const Json& request) {
                                                BuiltInEventClasses().KnownIds() + " or none"}});
         }
     }
+    doc->UpdateForDrawing();
+    if (std::optional<Json> refusal = TimeLaps(*doc, timing, texts)) {
+        refused.push_back(std::move(*refusal));
+    }
     doc->SetModifiedFlag(false);
     m_doc = std::move(doc);
     Json state = State();
@@ -523,6 +581,8 @@ Json CWebCase::Address(const Json& request) {
 
 // The case as the address of a link: the unit system, then the inputs and the name where they
 // differ from a new case's in those units, each in a form that reads back as the same number.
+// A timing stands for the airspeed found from it, as on the terminal's command line: the same
+// solve on the same case finds the same airspeed again.
 Json CWebCase::Link() const {
     std::unique_ptr<CTethraDoc> fresh = NewDocument();
     Json pairs = Json::array();
@@ -531,8 +591,12 @@ Json CWebCase::Link() const {
         fresh->UpdateForDrawing();
         pairs.push_back({"units", UnitSystemKey(UNITS_US)});
     }
+    const bool timed = !InputInfoOf(InputId::TimedLaps).NotGiven(m_doc->Inputs());
     for (const InputInfo& input : CASE_INPUTS) {
         const double value = input.Get(m_doc->Inputs());
+        if (timed && input.id == InputId::Airspeed) {
+            continue;
+        }
         if (!SameTypedValue(value, input.Get(fresh->Inputs()))) {
             pairs.push_back({input.option, input.count != nullptr
                                                ? std::to_string(m_doc->Inputs().*input.count)
@@ -755,31 +819,56 @@ Json CWebCase::Laps(const Json& request) {
     const double mean = sum / static_cast<double>(laps.size());
     reply["mean"] = FormatReportText("%.3lf s", {mean});
 
+    // The laps and their time, through the one entry of a timing, as Timed Laps takes them.
     const CTethraDoc& doc = *m_doc;
-    const ResultField* lapTime = FindResultField("lapTime");
-    const SolveRequest solve{InputId::Airspeed, lapTime, mean, std::nullopt};
-    if (const std::optional<SolveRefusal> refusal = CheckSolveRequest(doc, solve)) {
-        reply["message"] = Capitalised(refusal->text) + ".";
-        return reply;
-    }
-    const SolveResult result = Solve(doc, solve);
+    const double count = static_cast<double>(laps.size());
+    const TimedLapsSolve solve = SolveTimedLaps(doc, count, sum);
+    const SolveResult& result = solve.result;
     if (result.status != SolveStatus::Found) {
-        reply["message"] = Capitalised(SolveWhyText(result, solve, doc.Units(), NARROWING)) + ".";
+        reply["message"] =
+            Capitalised(SolveWhyText(result, solve.request, doc.Units(), TIMED_LAPS_NARROWING)) +
+            ".";
         return reply;
     }
     CaseInputs typed = doc.Inputs();
     InputInfoOf(InputId::Airspeed).Set(typed, result.input);
     const CaseEvaluation there = Evaluate(doc, typed);
     Json figures = Json::array();
-    for (const char* name : {"airSpeed", "lineTension", "safeLoadPercent"}) {
+    for (const char* name : {"airSpeed", "lineTension", "safeLoadPercent", "tensionG"}) {
         const ResultField& shown = *FindResultField(name);
         figures.push_back({{"name", Capitalised(shown.noun)},
                            {"value", WithUnit(SignificantText(there.results.*shown.member),
                                               shown.Unit(doc.Units()))}});
     }
     reply["airspeed"] = result.input;
+    reply["timing"] = {{"laps", count}, {"time", sum}};
     reply["figures"] = std::move(figures);
     return reply;
+}
+
+// The stopwatch's laps used in the case: the airspeed found for them with the timing, as Timed
+// Laps' OK sets it. Each is checked as the sheet checks it typed.
+Json CWebCase::Timed(const Json& request) {
+    InputCheck laps;
+    InputCheck time;
+    for (const auto& [id, check] :
+         {std::pair{InputId::TimedLaps, &laps}, std::pair{InputId::TimedTime, &time}}) {
+        const InputInfo& input = InputInfoOf(id);
+        const std::optional<double> value =
+            NumberAt(request, id == InputId::TimedLaps ? "laps" : "time");
+        *check = CheckInputText(input, value ? ShortestText(*value) : std::string("none"));
+        if (!check->value) {
+            return Refused(Capitalised(input.noun) + ": " + check->prompt);
+        }
+    }
+    const TimedLapsSolve solve = SolveTimedLaps(*m_doc, *laps.value, *time.value);
+    if (solve.result.status != SolveStatus::Found) {
+        return Refused(Capitalised(SolveWhyText(solve.result, solve.request, m_doc->Units(),
+                                                TIMED_LAPS_NARROWING)) +
+                       ".");
+    }
+    m_doc->ConfirmTimedLaps(*laps.value, *time.value, solve.result.input);
+    return State();
 }
 
 // A value that a solve found, typed into the sheet as its OK would.
@@ -858,6 +947,9 @@ Json CWebCase::Call(const Json& request, std::span<const std::uint8_t> attachmen
     if (op == "laps") {
         return Laps(request);
     }
+    if (op == "timed") {
+        return Timed(request);
+    }
     if (op == "clock") {
         const std::optional<double> seconds = NumberAt(request, "seconds");
         if (!seconds || !(*seconds >= 0.0 && *seconds <= 4294967295.0)) {
@@ -883,7 +975,10 @@ Json Describe() {
             {"whole", input.wholeNumber},
             {"unit",
              {{"si", SheetUnitText(input, UNITS_SI)}, {"us", SheetUnitText(input, UNITS_US)}}},
-            {"solvable", !input.wholeNumber},
+            // A timing is no input of the computation: no chart varies it, no solve finds it.
+            {"computed", IsComputedWith(input)},
+            {"solvable", !input.wholeNumber && IsComputedWith(input)},
+            {"optional", input.optional},
         };
         if (input.hasRange) {
             entry["range"] = {{"min", input.min}, {"max", input.max}};
@@ -910,6 +1005,7 @@ Json Describe() {
         {"fileMaxBytes", CASE_FILE_MAX_BYTES},
         {"inputs", std::move(inputs)},
         {"groups", std::move(groups)},
+        {"notGiven", NOT_GIVEN_TEXT},
         {"results", std::move(results)},
         {"solve", {{"input", "airspeed"}, {"field", "lapTime"}}},
         {"classes", ClassesJson()},
