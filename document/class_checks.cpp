@@ -153,6 +153,10 @@ std::optional<ClassCheck> CChecker::LineLength() const {
     const LengthRule& l = *m_class.lineLength;
     const double length = LengthToSI(m_used.lineLength, m_units);
     const std::string_view unit = m_units == UNITS_US ? LENGTH.unitUS : LENGTH.unitSI;
+    if (l.nominal && !l.tolerance) {
+        return ClassCheck{"line length", Limit(*l.nominal, LENGTH) + ", no tolerance found",
+                          Found(m_used.lineLength, LENGTH), std::nullopt};
+    }
     std::string required;
     if (l.nominal) {
         required = "from " + Shown(*l.leastSI, LENGTH) + " to " + Shown(*l.mostSI, LENGTH);

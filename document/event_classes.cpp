@@ -63,6 +63,9 @@ std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
 
+// After a figure whose tolerance no source gives.
+constexpr const char NOT_JUDGED_TEXT[] = " (shown beside the case's: no tolerance found)";
+
 // The fields a class may have, in the order a listing writes them.
 constexpr std::string_view kClassFields[] = {
     "id",         "name",         "source",       "year",         "lines",
@@ -400,8 +403,9 @@ bool CClassReader::ReadLengthRule(const json& object, std::optional<LengthRule>&
         return true;
     }
     const std::string how =
-        "give {\"least\": \"70 ft\"}, {\"least\": \"52 ft\", \"most\": \"70 ft\"} or "
-        "{\"nominal\": \"15.92 m\", \"tolerance\": \"0.04 m\"}";
+        "give {\"least\": \"70 ft\"}, {\"least\": \"52 ft\", \"most\": \"70 ft\"}, "
+        "{\"nominal\": \"15.92 m\", \"tolerance\": \"0.04 m\"}, or {\"nominal\": \"15.92 m\"} "
+        "alone for a length whose tolerance was not found";
     if (!value->is_object()) {
         return FailAt("lineLength", "is not a rule on the line length: " + how);
     }
@@ -418,14 +422,15 @@ bool CClassReader::ReadLengthRule(const json& object, std::optional<LengthRule>&
     }
     const bool limits = rule.least || rule.most;
     const bool nominal = rule.nominal || rule.tolerance;
-    if (limits == nominal || (nominal && !(rule.nominal && rule.tolerance))) {
+    // A nominal length alone is shown beside the case's and not judged; a tolerance needs one.
+    if (limits == nominal || (rule.tolerance && !rule.nominal)) {
         return FailAt(path, "gives " +
                                 std::string(limits && nominal   ? "both limits and a nominal"
                                             : limits || nominal ? "half of a rule"
                                                                 : "nothing") +
                                 ": " + how);
     }
-    if (nominal) {
+    if (rule.tolerance) {
         if (!(rule.tolerance->si < rule.nominal->si)) {
             return FailAt(path + ".tolerance", Quoted(rule.tolerance->text) +
                                                    " is not less than the nominal length " +
@@ -433,7 +438,7 @@ bool CClassReader::ReadLengthRule(const json& object, std::optional<LengthRule>&
         }
         rule.leastSI = rule.nominal->si - rule.tolerance->si;
         rule.mostSI = rule.nominal->si + rule.tolerance->si;
-    } else {
+    } else if (limits) {
         if (rule.least) {
             rule.leastSI = rule.least->si;
         }
@@ -517,6 +522,9 @@ std::string NumberOfLinesText(std::int32_t count) {
 }
 
 std::string LengthRuleText(const LengthRule& l) {
+    if (l.nominal && !l.tolerance) {
+        return l.nominal->text;
+    }
     if (l.nominal) {
         // "15.92 ± 0.04 m" when both are in one unit.
         const std::string suffix = " " + l.nominal->unit;
@@ -634,11 +642,13 @@ std::vector<ClassRuleText> ClassRuleTexts(const EventClass& c) {
         rules.push_back({"least line diameter", withNote(diameters, c.diameterNote, ", ")});
     }
     if (c.lineLength) {
-        rules.push_back({"line length", LengthRuleText(*c.lineLength)});
+        rules.push_back(
+            {"line length",
+             LengthRuleText(*c.lineLength) +
+                 (c.lineLength->tolerance || !c.lineLength->nominal ? "" : NOT_JUDGED_TEXT)});
     }
     if (c.circleRadius) {
-        rules.push_back({"flight circle radius",
-                         c.circleRadius->text + " (shown beside the case's: no tolerance found)"});
+        rules.push_back({"flight circle radius", c.circleRadius->text + NOT_JUDGED_TEXT});
     }
     if (c.mostWeight) {
         rules.push_back({"most weight", withNote(c.mostWeight->text, c.weightNote)});

@@ -31,7 +31,8 @@ struct LineAlternative {
 };
 
 // The line length as the source gives it: limits, or a nominal length with a tolerance either
-// way; and the limits in metres that follow (a side without a limit is absent).
+// way; and the limits in metres that follow (a side without a limit is absent). A nominal
+// length whose tolerance no source gives has no limits: it is shown beside the case's.
 struct LengthRule {
     std::optional<RuleFigure> least;
     std::optional<RuleFigure> most;
@@ -127,7 +128,8 @@ std::vector<ClassRuleText> ClassRuleTexts(const EventClass& eventClass);
 
 // "1 line", "2 lines".
 std::string NumberOfLinesText(std::int32_t count);
-// A rule on the line length in its source's words: "15.92 ± 0.04 m", "at least 70 ft".
+// A rule on the line length in its source's words: "15.92 ± 0.04 m", "at least 70 ft",
+// "15.92 m".
 std::string LengthRuleText(const LengthRule& rule);
 // The pull test as its source words it: "40 g", "10 × weight without fuel".
 std::string PullTestText(const EventClass& eventClass);

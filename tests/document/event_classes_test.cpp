@@ -55,7 +55,7 @@ TEST(EventClasses, TheBuiltInTable) {
         {"f2c",
          "FAI F2C team racing",
          "FAI rules, quoted by CLAMF; go-cl.se \"Team Racing Calculator Spreadsheet\"",
-         {"flight circle radius: 15.92 m (shown beside the case's: no tolerance found)"}},
+         {"line length: 15.92 m (shown beside the case's: no tolerance found)"}},
         {"f2d",
          "FAI F2D combat",
          "\"Rules for F2D – 2011 version\" (f2d.dk), 2011",
@@ -117,6 +117,7 @@ TEST(EventClasses, FiguresInSI) {
         {"f2d-proto length", *BuiltIn("f2d-proto").lineLength->leastSI, 52.5 * FT_IN_M},
         {"f2b weight", BuiltIn("f2b").mostWeight->si, 3.5},
         {"f2a radius", BuiltIn("f2a").circleRadius->si, 17.69},
+        {"f2c length", BuiltIn("f2c").lineLength->nominal->si, 15.92},
         {"endurance most length", *BuiltIn("endurance").lineLength->mostSI, 70 * FT_IN_M},
     };
     for (const Case& c : cases) {
@@ -127,6 +128,9 @@ TEST(EventClasses, FiguresInSI) {
     EXPECT_FALSE(BuiltIn("f2a").pullTest);
     EXPECT_FALSE(BuiltIn("f2a").mostWeight);
     EXPECT_TRUE(BuiltIn("f2a").lines.empty());
+    // A length without a tolerance sets no limits, so nothing judges it.
+    EXPECT_FALSE(BuiltIn("f2c").lineLength->leastSI);
+    EXPECT_FALSE(BuiltIn("f2c").lineLength->mostSI);
 }
 
 // What the listing writes as JSON is a file of classes that reads back as the same table.
@@ -233,7 +237,7 @@ TEST(EventClasses, ADamagedFileIsRefused) {
          "field \"lineLength.least\": \"70 ft\" is more than \"most\" \"52 ft\""},
         {"limits and a nominal", FileWith(R"("lineLength": {"least": "70 ft", "nominal": "20 m"})"),
          "field \"lineLength\": gives both limits and a nominal"},
-        {"nominal alone", FileWith(R"("lineLength": {"nominal": "20 m"})"),
+        {"tolerance alone", FileWith(R"("lineLength": {"tolerance": "0.04 m"})"),
          "field \"lineLength\": gives half of a rule"},
         {"no length rule", FileWith(R"("lineLength": {})"), "field \"lineLength\": gives nothing"},
         {"tolerance too large", FileWith(R"("lineLength": {"nominal": "1 m", "tolerance": "1 m"})"),
