@@ -45,7 +45,12 @@ export function createTimer(app) {
             class: 'button wide',
             text: 'Use this airspeed in the case',
             // With the timing, which the report then tells, as Timed Laps sets it.
-            onclick: () => app.request('timed', reply.timing, { edited: true }),
+            onclick: () => {
+              const used = app.request('timed', reply.timing, { edited: true });
+              if (!used.ok) {
+                result.append(el('p', { class: 'refusal', text: used.message }));
+              }
+            },
           })
         : null,
     ];
