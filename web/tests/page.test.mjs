@@ -302,6 +302,47 @@ describe('the event class', () => {
     assert.equal(JSON.parse(native.stdout).class.id, 'f2d');
     await close();
   });
+
+  test('a club’s class from a file is shown as not known here, and another can be chosen', async () => {
+    const classes = path.join(folder, 'club-classes.json');
+    fs.writeFileSync(
+      classes,
+      JSON.stringify({ classes: [{ id: 'club-racing', name: 'Club racing', source: 'Club rules', mostWeight: '1 kg' }] }),
+    );
+    const file = path.join(folder, 'Club race.tqx');
+    const saved = runCli(['save', file, '--class', 'club-racing', '--classes', classes, '--name', 'Club race']);
+    assert.equal(saved.status, 0, saved.stderr);
+    const { page, close } = await open(server.url, { viewport: PHONE });
+    const before = await reportText(page);
+    await (await page.$('#open-file')).uploadFile(file);
+    const opened = await reportAfter(page, before);
+    const native = runCli(['report', file, '--color', 'never']).stdout.toString();
+    assert.equal(withoutTime(opened), withoutTime(native));
+    assert.match(opened, /The case's class 'club-racing' is not among the known classes/);
+    const shown = () =>
+      page.$eval('#event-class', (select) => {
+        const option = select.options[select.selectedIndex];
+        return { value: option.value, text: option.textContent, hidden: option.hidden, disabled: option.disabled };
+      });
+    assert.deepEqual(await shown(), {
+      value: 'club-racing',
+      text: 'club-racing (not among the classes known here)',
+      hidden: false,
+      disabled: true,
+    });
+    assert.equal(await page.$eval('#event-class-source', (p) => p.textContent), '');
+
+    await page.$eval('#event-class', (select) => select.scrollIntoView({ block: 'center' }));
+    await page.select('#event-class', 'f2b');
+    await page.waitForFunction(() => document.getElementById('report-text').textContent.includes('Class f2b'));
+    assert.deepEqual(await shown(), { value: 'f2b', text: 'FAI F2B aerobatics (f2b)', hidden: false, disabled: false });
+    assert.equal(
+      await page.$eval('#event-class', (select) => [...select.options].filter((o) => !o.hidden).length),
+      9,
+      'None and the eight classes, without the club’s',
+    );
+    await close();
+  });
 });
 
 describe('files', () => {
