@@ -31,7 +31,7 @@ test: build
 	@if command -v $(FUZZ_CXX) >/dev/null 2>&1; then \
 	    $(MAKE) --no-print-directory fuzz FUZZ_SECONDS=30 FUZZ_LOG=$(FUZZ_BUILD)/fuzz.log; \
 	else \
-	    echo "make test: $(FUZZ_CXX) is not installed, so the case-file fuzzer does not run"; \
+	    echo "make test: $(FUZZ_CXX) is not installed, so the fuzzers do not run"; \
 	fi
 
 # The Debian package of the build: $(BUILD)/tethra_<version>_<arch>.deb, installing under /usr.
@@ -71,26 +71,38 @@ bench:
 	@$(BUILD)/bench/tethra_bench $(BENCH_ARGS)
 	@BENCH_ARGS="$(BENCH_ARGS)" node web/bench/page-bench.mjs
 
-# The case-file reader under libFuzzer for FUZZ_SECONDS, seeded from fuzz/corpus/; what it
-# finds goes into $(FUZZ_BUILD)/corpus, a crashing input into $(FUZZ_BUILD)/. With FUZZ_LOG
-# set, the fuzzer's progress goes to that file and only its summary (or, when it fails, the
-# whole log) is shown.
+# The case-file reader under libFuzzer for FUZZ_SECONDS, seeded from fuzz/corpus/, then the
+# reader of a user's file of event classes for FUZZ_CLASSES_SECONDS, seeded from
+# fuzz/classes-corpus/; what they find goes into $(FUZZ_BUILD)/corpus and
+# $(FUZZ_BUILD)/classes-corpus, a crashing input into $(FUZZ_BUILD)/. With FUZZ_LOG set, a
+# fuzzer's progress goes to that file and only its summary (or, when it fails, the whole log)
+# is shown.
+FUZZ_CLASSES_SECONDS ?= 10
+
+# $(call run_fuzzer,TARGET,SECONDS,CORPUS,SEEDS,WHAT)
+ifeq ($(FUZZ_LOG),)
+define run_fuzzer
+	@$(FUZZ_BUILD)/fuzz/$(1) -max_total_time=$(2) -timeout=10 -print_final_stats=1 \
+	    -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/$(3) $(4)
+endef
+else
+define run_fuzzer
+	@echo "fuzzing $(5) for $(2) s (progress in $(FUZZ_LOG))"
+	@$(FUZZ_BUILD)/fuzz/$(1) -max_total_time=$(2) -timeout=10 -print_final_stats=1 \
+	    -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/$(3) $(4) \
+	    > $(FUZZ_LOG) 2>&1 || { cat $(FUZZ_LOG); exit 1; }
+	@grep -E '^(Done|stat::(number_of_executed_units|new_units_added|peak_rss_mb))' $(FUZZ_LOG)
+endef
+endif
+
 fuzz: deps
 	@cmake -S . -B $(FUZZ_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) -DTETHRA_FUZZ=ON -DTETHRA_WERROR=ON \
 	    -DTETHRA_BUILD_TESTS=OFF -DTETHRA_BUILD_BENCH=OFF $(CMAKE_FLAGS)
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target case_file_fuzz
-	@mkdir -p $(FUZZ_BUILD)/corpus
-ifeq ($(FUZZ_LOG),)
-	@$(FUZZ_BUILD)/fuzz/case_file_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
-	    -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus fuzz/corpus
-else
-	@echo "fuzzing the case-file reader for $(FUZZ_SECONDS) s (progress in $(FUZZ_LOG))"
-	@$(FUZZ_BUILD)/fuzz/case_file_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
-	    -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus fuzz/corpus \
-	    > $(FUZZ_LOG) 2>&1 || { cat $(FUZZ_LOG); exit 1; }
-	@grep -E '^(Done|stat::(number_of_executed_units|new_units_added|peak_rss_mb))' $(FUZZ_LOG)
-endif
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target case_file_fuzz classes_fuzz
+	@mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/classes-corpus
+	$(call run_fuzzer,case_file_fuzz,$(FUZZ_SECONDS),corpus,fuzz/corpus,the case-file reader)
+	$(call run_fuzzer,classes_fuzz,$(FUZZ_CLASSES_SECONDS),classes-corpus,fuzz/classes-corpus,the reader of files of classes)
 
 # The core compiled to WebAssembly for the page (clang-14 for wasm32-wasi), in a build of its own.
 wasm: deps

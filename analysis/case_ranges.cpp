@@ -60,7 +60,7 @@ double Rounded(double value) {
 
 std::optional<SolveRange> SearchRange(const CTethraDoc& base, InputId input) {
     const InputInfo& info = InputInfoOf(input);
-    if (info.wholeNumber) {
+    if (info.wholeNumber || !IsComputedWith(info)) {
         return std::nullopt;
     }
     if (input == InputId::Windspeed) {
@@ -82,7 +82,13 @@ SweepAxis AxisAroundCase(const CTethraDoc& base, InputId input, std::int64_t cou
     if (info.wholeNumber) {
         return {input, info.min, info.max, static_cast<std::int64_t>(info.max - info.min) + 1};
     }
-    const double value = info.Get(base.Inputs());
+    double value = info.Get(base.Inputs());
+    if (input == InputId::LineStrength && info.NotGiven(base.Inputs())) {
+        // Around what stands in for it: the safe load that the fit gives the line.
+        const LineResults& r = base.Results();
+        value = r.lineTension * PERCENT / r.safeLoadPercent;
+        value = std::isfinite(value) && value > 0.0 ? value : 0.0;
+    }
     const std::optional<SolveRange> range = SearchRange(base, input);
     double from = Rounded(value * 0.5);
     double to = Rounded(value * 1.5);

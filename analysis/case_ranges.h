@@ -21,11 +21,12 @@ struct SolveRange {
 // diameter stops at 3.5 mm, the handle radius at 8 m), and for the airspeed and the air the
 // model's range. The windspeed runs from minus to plus the airspeed that the base case was
 // computed with. Nothing for the number of lines, a whole number that no root finder can
-// refine.
+// refine, nor for a timing, which the computation does not take.
 std::optional<SolveRange> SearchRange(const CTethraDoc& base, InputId input);
 
 // A sweep's range of an input around the case's value: half to one and a half times it, to
 // three significant digits, or where the value is nought the whole range that a solve would
-// search; always inside the sheet's range. A count (the number of lines) takes each of its
+// search; always inside the sheet's range. A line strength not given is taken as the safe load
+// that the fit gives the line. A count (the number of lines) takes each of its
 // values, whatever `count` says.
 SweepAxis AxisAroundCase(const CTethraDoc& base, InputId input, std::int64_t count);

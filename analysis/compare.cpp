@@ -22,8 +22,16 @@ ComparedValue Compared(std::string_view name, std::string_view unit, double a, d
 CaseComparison CompareCases(const CTethraDoc& a, const CTethraDoc& b) {
     CaseComparison out;
     for (const InputInfo& input : CASE_INPUTS) {
-        out.inputs.push_back(Compared(input.key, input.Unit(a.Units()), input.Get(a.Inputs()),
-                                      input.Get(b.Inputs())));
+        ComparedValue v = Compared(input.key, input.Unit(a.Units()), input.Get(a.Inputs()),
+                                   input.Get(b.Inputs()));
+        v.optional = input.optional;
+        if (input.NotGiven(a.Inputs()) && input.NotGiven(b.Inputs())) {
+            v.difference = 0.0;
+        }
+        if (input.NotGiven(a.Inputs()) || input.NotGiven(b.Inputs())) {
+            v.percent = std::nullopt;
+        }
+        out.inputs.push_back(v);
     }
     for (const ResultField& field : RESULT_FIELDS) {
         out.results.push_back(Compared(field.name, field.Unit(a.Units()), a.Results().*field.member,

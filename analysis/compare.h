@@ -15,10 +15,12 @@ struct ComparedValue {
     double b = 0.0;
     double difference = 0.0;        // b - a
     std::optional<double> percent;  // (b - a) / |a| in percent; none where a is 0
+    // An optional input, which NaN leaves not given: no difference when neither gives it.
+    bool optional = false;
 };
 
 struct CaseComparison {
-    std::vector<ComparedValue> inputs;   // the twelve inputs as typed, in CASE_INPUTS' order
+    std::vector<ComparedValue> inputs;   // the inputs as typed, in CASE_INPUTS' order
     std::vector<ComparedValue> results;  // RESULT_FIELDS, then numLines
 };
 

@@ -364,6 +364,9 @@ std::optional<SolveRefusal> CheckSolveRequest(const CTethraDoc& base, const Solv
         return SolveRefusal{Kind::NoField, {}, "no field of the results is named"};
     }
     const InputInfo& input = InputInfoOf(request.input);
+    if (!IsComputedWith(input)) {
+        return SolveRefusal{Kind::NotComputed, {}, NotComputedText(input)};
+    }
     const std::optional<SolveRange> range = SearchRange(base, request.input);
     if (!range) {
         return SolveRefusal{Kind::WholeNumber,

@@ -100,6 +100,7 @@ const char* SolveStatusName(SolveStatus status);
 struct SolveRefusal {
     enum class Kind {
         NoField,          // no field of the results
+        NotComputed,      // the input is no input of the computation (a timing at the field)
         WholeNumber,      // the input is a count (the number of lines)
         TargetNotFinite,  // the target is not a finite number
         RangeNotOrdered,  // `within` does not run from a smaller to a larger finite number

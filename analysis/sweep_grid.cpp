@@ -82,6 +82,9 @@ std::optional<SweepRefusal> CheckSweepGrid(const SweepGrid& grid) {
         return SweepRefusal{Kind::NoAxis, 0, 0, 0.0, "a sweep varies one or two inputs"};
     }
     for (std::size_t i = 0; i < grid.axes.size(); ++i) {
+        if (const InputInfo& input = InputInfoOf(grid.axes[i].input); !IsComputedWith(input)) {
+            return SweepRefusal{Kind::NotComputed, i, 0, 0.0, NotComputedText(input)};
+        }
         for (std::size_t j = 0; j < i; ++j) {
             if (grid.axes[j].input == grid.axes[i].input) {
                 return SweepRefusal{Kind::SameInput, i, 0, 0.0,

@@ -43,6 +43,7 @@ struct SweepRefusal {
     enum class Kind {
         NoAxis,         // no input varied, or more than MAX_SWEEP_AXES
         SameInput,      // one input varied twice
+        NotComputed,    // an input that is no input of the computation (a timing at the field)
         TooFewPoints,   // a count below 2
         TooManyPoints,  // more than MAX_SWEEP_POINTS in all
         NotFinite,      // an end of the range that is not a finite number

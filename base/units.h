@@ -90,3 +90,9 @@ constexpr double PressureToSI(double pressure, UnitSystem units) {  // mmHg or i
 constexpr double PressureFromSI(double pascals, UnitSystem units) {
     return units == UNITS_US ? pascals / INHG_IN_PA : pascals / MMHG_IN_PA;
 }
+constexpr double ForceToSI(double force, UnitSystem units) {  // N or lbf to N
+    return units == UNITS_US ? force * LBF_IN_N : force;
+}
+constexpr double ForceFromSI(double newtons, UnitSystem units) {
+    return units == UNITS_US ? newtons / LBF_IN_N : newtons;
+}

@@ -1,7 +1,10 @@
 #include "cli/case_builder.h"
 
+#include "analysis/timed_laps.h"
+#include "base/number_text.h"
 #include "base/units.h"
 #include "cli/cli_error.h"
+#include "cli/solve_words.h"
 #include "document/case_notes.h"
 #include "document/case_view.h"
 #include "document/tethra_doc.h"
@@ -11,6 +14,20 @@ namespace {
 // The Units dialog confirmed, then the repaint that recalculates.
 void ChooseUnits(CTethraDoc& doc, UnitSystem units) {
     doc.ConfirmUnits(units);
+    doc.UpdateForDrawing();
+}
+
+// The airspeed at which the timed laps take their time in the case's wind, set with the
+// timing as the desktop's Timed Laps sets it, then the repaint.
+void TimeLaps(CTethraDoc& doc, const Timing& timing) {
+    const TimedLapsSolve solve = SolveTimedLaps(doc, timing.laps, timing.seconds);
+    if (solve.result.status != SolveStatus::Found) {
+        throw CliError{EXIT_NOT_COMPUTED, "--laps " + SignificantText(timing.laps) + " --time " +
+                                              SignificantText(timing.seconds) +
+                                              " give no airspeed: " +
+                                              SolveWhy(solve.result, solve.request, doc.Units())};
+    }
+    doc.ConfirmTimedLaps(timing.laps, timing.seconds, solve.result.input);
     doc.UpdateForDrawing();
 }
 
@@ -70,6 +87,9 @@ std::unique_ptr<CTethraDoc> BuildBaseCase(const CaseRequest& request) {
         doc->ConfirmCaseName(*request.options.name);
     }
     doc->UpdateForDrawing();
+    if (const std::optional<Timing> timing = TimingOf(request.inputs)) {
+        TimeLaps(*doc, *timing);
+    }
     return doc;
 }
 

@@ -33,8 +33,10 @@ void AddCaseFileArgument(CLI::App& command, std::vector<std::string>& arguments)
 CaseRequest CheckCaseRequest(const CaseOptions& options, const std::vector<std::string>& arguments,
                              const std::string& command);
 
-// The recalculated case. Throws CliError: EXIT_FILE for a case file that cannot be opened,
-// EXIT_NOT_COMPUTED for a case without a meaningful result. Warnings of the file go to stderr.
+// The recalculated case, with the airspeed of --laps and --time when they were given. Throws
+// CliError: EXIT_FILE for a case file that cannot be opened, EXIT_NOT_COMPUTED for a case
+// without a meaningful result or a timing that no airspeed gives. Warnings of the file go to
+// stderr.
 std::unique_ptr<CTethraDoc> BuildCase(const CaseRequest& request);
 
 // The same, also for a case without a meaningful result: the base of a sweep or a solve, whose

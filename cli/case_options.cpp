@@ -42,6 +42,33 @@ std::string NumberRefusal(const InputInfo& input, const std::string& text,
            takes;
 }
 
+std::string Given(const CaseOptions& options, InputId id) {
+    return options.inputs[static_cast<std::size_t>(id)].value_or("");
+}
+
+// The laps and their time go together, and they set the airspeed.
+void CheckTiming(const CaseOptions& options) {
+    const auto given = [&](InputId id) {
+        return options.inputs[static_cast<std::size_t>(id)].has_value();
+    };
+    const bool laps = given(InputId::TimedLaps);
+    const bool time = given(InputId::TimedTime);
+    if (laps != time) {
+        throw CliError{EXIT_USAGE,
+                       std::string(laps ? "--laps " + Given(options, InputId::TimedLaps)
+                                        : "--time " + Given(options, InputId::TimedTime)) +
+                           " needs " + (laps ? "--time" : "--laps") +
+                           ": give the number of laps timed and their time in "
+                           "seconds together, as in --laps 10 --time 19.1"};
+    }
+    if (laps && given(InputId::Airspeed)) {
+        throw CliError{EXIT_USAGE,
+                       "--laps and --time set the airspeed, so --airspeed " +
+                           Given(options, InputId::Airspeed) +
+                           " cannot be given with them: give the timing or the airspeed"};
+    }
+}
+
 }  // namespace
 
 std::string AcceptedValues(const InputInfo& input) {
@@ -68,7 +95,12 @@ void AddCaseOptions(CLI::App& command, CaseOptions& options) {
     command.add_option("--name", options.name, "Case name")->type_name("TEXT");
     for (std::size_t i = 0; i < CASE_INPUTS.size(); ++i) {
         const InputInfo& input = CASE_INPUTS[i];
-        const std::string help = Capitalised(input.noun) + ": " + AcceptedValues(input);
+        std::string help = Capitalised(input.noun) + ": " + AcceptedValues(input);
+        if (!IsComputedWith(input)) {
+            help +=
+                ". --laps and --time together set the airspeed at which the laps take that time "
+                "in the case's wind (not with --airspeed)";
+        }
         command.add_option("--" + std::string(input.option), options.inputs[i], help)
             ->type_name("VALUE");
     }
@@ -105,13 +137,33 @@ TypedInputs CheckCaseOptions(const CaseOptions& options) {
         }
         typed.emplace_back(input.id, number.value);
     }
+    CheckTiming(options);
     return typed;
 }
 
 void TypeIntoSheet(CTethraDoc& doc, const TypedInputs& inputs) {
     CaseInputs typed = doc.Inputs();
     for (const auto& [id, value] : inputs) {
-        InputInfoOf(id).Set(typed, value);
+        // A timing is no value of the sheet: TimeLaps turns it into the airspeed.
+        if (IsComputedWith(InputInfoOf(id))) {
+            InputInfoOf(id).Set(typed, value);
+        }
     }
     doc.ConfirmInputSheet(typed);
+}
+
+std::optional<Timing> TimingOf(const TypedInputs& inputs) {
+    std::optional<double> laps;
+    std::optional<double> seconds;
+    for (const auto& [id, value] : inputs) {
+        if (id == InputId::TimedLaps) {
+            laps = value;
+        } else if (id == InputId::TimedTime) {
+            seconds = value;
+        }
+    }
+    if (!laps || !seconds) {
+        return std::nullopt;
+    }
+    return Timing{*laps, *seconds};
 }

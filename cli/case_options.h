@@ -31,12 +31,20 @@ void AddCaseOptions(CLI::App& command, CaseOptions& options);
 // number of lines) within the sheet's range.
 using TypedInputs = std::vector<std::pair<InputId, double>>;
 
-// Checks the unit system, the name (UTF-8 text) and every given input; throws CliError for the
-// first one refused.
+// Checks the unit system, the name (UTF-8 text) and every given input, and that --laps and
+// --time come together and without --airspeed; throws CliError for the first one refused.
 TypedInputs CheckCaseOptions(const CaseOptions& options);
 
-// The input sheet confirmed with the record's values and the checked inputs typed over them.
+// The input sheet confirmed with the record's values and the checked inputs typed over them;
+// a timing is left to TimeLaps.
 void TypeIntoSheet(CTethraDoc& doc, const TypedInputs& inputs);
+
+// --laps and --time, when both were given.
+struct Timing {
+    double laps;
+    double seconds;
+};
+std::optional<Timing> TimingOf(const TypedInputs& inputs);
 
 // What an input option accepts, for messages and help.
 std::string AcceptedValues(const InputInfo& input);

@@ -39,8 +39,11 @@ std::vector<Section> Sections(const CaseComparison& comparison) {
 }
 
 // A figure of the text table as the notes print it; what JSON writes as null, in words.
-std::string Shown(double value) {
-    return std::isnan(value) ? "not a number" : SignificantText(value);
+std::string Shown(double value, bool optional = false) {
+    if (std::isnan(value)) {
+        return optional ? "not given" : "not a number";
+    }
+    return SignificantText(value);
 }
 
 // Whether a difference is below the rounding of the values as the table shows them, so that
@@ -68,7 +71,8 @@ std::string TextTable(const CaseComparison& comparison, const CTethraDoc& a, con
                 name += " (" + std::string(v.unit) + ")";
             }
             const bool rounding = BelowShownRounding(v);
-            rows.push_back({name, Shown(v.a), Shown(v.b), rounding ? "0" : Shown(v.difference),
+            rows.push_back({name, Shown(v.a, v.optional), Shown(v.b, v.optional),
+                            rounding ? "0" : Shown(v.difference),
                             !v.percent ? ""
                             : rounding ? "0"
                                        : Shown(*v.percent)});

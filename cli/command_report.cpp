@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/case_builder.h"
+#include "cli/class_options.h"
 #include "cli/cli_error.h"
 #include "cli/commands.h"
 #include "cli/file_output.h"
@@ -16,13 +17,16 @@ namespace {
 
 struct ReportOptions {
     CaseOptions caseOptions;
+    ClassOptions classes;
     OutputOptions output;
     std::vector<std::string> arguments;  // the case file, and any words too many
 };
 
-int RunReport(const CaseRequest& request, const OutputOptions& output) {
+int RunReport(const CaseRequest& request, const ReportOptions& options,
+              const EventClassTable& classes) {
     const std::unique_ptr<CTethraDoc> doc = BuildCase(request);
-    WriteReport(*doc, output);
+    ApplyClassOption(*doc, options.classes);
+    WriteReport(*doc, options.output, classes);
     return 0;
 }
 
@@ -34,6 +38,7 @@ void AddReportCommand(CLI::App& app, std::function<int()>& run) {
         "report",
         "Compute a case, new or from CASE.tqx, with the given inputs and show its report");
     AddCaseOptions(*command, options->caseOptions);
+    AddClassOptions(*command, options->classes);
     AddOutputOptions(*command, options->output);
     AddCaseFileArgument(*command, options->arguments);
     // Checked as soon as the options are parsed, before the parser complains of leftovers.
@@ -42,6 +47,8 @@ void AddReportCommand(CLI::App& app, std::function<int()>& run) {
         const CaseRequest request =
             CheckCaseRequest(options->caseOptions, options->arguments, "report");
         CheckNotTheCaseFile(options->output.output, request.caseFile, "report");
-        run = [request, options] { return RunReport(request, options->output); };
+        auto classes = std::make_shared<const EventClassTable>(LoadClasses(options->classes));
+        CheckClassId(options->classes, *classes);
+        run = [request, options, classes] { return RunReport(request, *options, *classes); };
     });
 }

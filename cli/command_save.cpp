@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/case_builder.h"
+#include "cli/class_options.h"
 #include "cli/cli_error.h"
 #include "cli/commands.h"
 #include "document/case_notes.h"
@@ -16,6 +17,7 @@ namespace {
 
 struct SaveOptions {
     CaseOptions caseOptions;
+    ClassOptions classes;
     std::vector<std::string> files;  // the file to write, the one to open, any words too many
     bool force = false;
 };
@@ -24,7 +26,8 @@ struct SaveOptions {
     throw CliError{EXIT_FILE, "'" + target + "' exists already: add --force to replace it"};
 }
 
-int RunSave(const CaseRequest& request, const std::string& target, bool force) {
+int RunSave(const CaseRequest& request, const ClassOptions& classes, const std::string& target,
+            bool force) {
     // Refused before the work, when it is plain already; the save itself decides for good.
     const WriteTarget existing = InspectWriteTarget(target);
     if (existing.kind == WriteTarget::Kind::Refused) {
@@ -34,6 +37,7 @@ int RunSave(const CaseRequest& request, const std::string& target, bool force) {
         ExistsAlready(target);
     }
     const std::unique_ptr<CTethraDoc> doc = BuildCase(request);
+    ApplyClassOption(*doc, classes);
     const CaseFileStatus saved = doc->SaveCase(target, force);
     if (saved.fileExists) {
         // Another save made it in the meantime.
@@ -59,6 +63,7 @@ void AddSaveCommand(CLI::App& app, std::function<int()>& run) {
         "save",
         "Build a case, new or from CASE-IN.tqx, with the given inputs and save it as CASE.tqx");
     AddCaseOptions(*command, options->caseOptions);
+    AddClassOptions(*command, options->classes);
     command->add_flag("--force", options->force, "Replace CASE.tqx when it exists");
     command
         ->add_option("files", options->files,
@@ -85,8 +90,9 @@ void AddSaveCommand(CLI::App& app, std::function<int()>& run) {
         if (files.size() == 2) {
             request.caseFile = CheckCaseFileName(files[1]);
         }
-        run = [request, target = files[0], force = options->force] {
-            return RunSave(request, target, force);
+        CheckClassId(options->classes, LoadClasses(options->classes));
+        run = [request, classes = options->classes, target = files[0], force = options->force] {
+            return RunSave(request, classes, target, force);
         };
     });
 }

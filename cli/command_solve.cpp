@@ -15,6 +15,7 @@
 #include "cli/input_names.h"
 #include "cli/json_output.h"
 #include "cli/report_output.h"
+#include "cli/solve_words.h"
 #include "document/case_notes.h"
 #include "document/case_view.h"
 #include "document/tethra_doc.h"
@@ -104,6 +105,9 @@ std::string Refused(const SolveRefusal& refusal, const SolveCommandOptions& opti
         case SolveRefusal::Kind::RangeNotOrdered:
         case SolveRefusal::Kind::RangeOutside:
             return "--within '" + options.within.value_or("") + "': " + refusal.text;
+        case SolveRefusal::Kind::NotComputed:
+            return "--for " + std::string(input.option) + ": " + refusal.text +
+                   "; find the airspeed instead, with --for airspeed --target lapTime=SECONDS";
         case SolveRefusal::Kind::NoField:
             break;
     }
@@ -113,6 +117,14 @@ std::string Refused(const SolveRefusal& refusal, const SolveCommandOptions& opti
 // How the terminal's user narrows the search of a solve without one answer.
 constexpr SolveNarrowing NARROWING = {"give --within FROM:TO around one of them",
                                       "give --within FROM:TO to keep clear of it"};
+
+}  // namespace
+
+std::string SolveWhy(const SolveResult& result, const SolveRequest& request, UnitSystem units) {
+    return SolveWhyText(result, request, units, NARROWING);
+}
+
+namespace {
 
 nlohmann::ordered_json RangeJson(const SolveRange& range) {
     return {{"from", range.from}, {"to", range.to}};
@@ -157,7 +169,7 @@ int RunSolve(const CaseRequest& caseRequest, const SolveAsk& ask,
             target.Write(UnsolvedJson(result, request));
             target.Finish();
         }
-        throw CliError{EXIT_NOT_COMPUTED, SolveWhyText(result, request, doc->Units(), NARROWING)};
+        throw CliError{EXIT_NOT_COMPUTED, SolveWhy(result, request, doc->Units())};
     }
 
     // The value found typed into the sheet of the case, and the repaint.
@@ -198,7 +210,7 @@ int RunSolve(const CaseRequest& caseRequest, const SolveAsk& ask,
     target.Finish();
     OutputOptions report;
     report.color = options.color;
-    WriteReport(*doc, report);
+    WriteReport(*doc, report, BuiltInEventClasses());
     return 0;
 }
 

@@ -108,6 +108,8 @@ std::string Hint(const SweepRefusal& refusal, const SweepGrid& grid) {
             return "vary two different inputs";
         case Kind::NotFinite:
             return "give FROM and TO as finite numbers";
+        case Kind::NotComputed:
+            return "vary the airspeed instead";
         case Kind::NoAxis:
             break;
     }
@@ -200,7 +202,8 @@ void WarnOfNotesOnEveryPoint(const CTethraDoc& base, const SweepGrid& grid) {
                     !Varies(grid, InputId::CoverLength) && !Varies(grid, InputId::LineLength);
                 break;
             case CaseNote::Kind::SafeLoadFit:
-                everyPoint = !Varies(grid, InputId::LineDiameter);
+                everyPoint =
+                    !Varies(grid, InputId::LineDiameter) && !Varies(grid, InputId::LineStrength);
                 break;
             case CaseNote::Kind::NoHeadway:
                 everyPoint = !Varies(grid, InputId::Airspeed) && !Varies(grid, InputId::Windspeed);

@@ -14,5 +14,7 @@ void AddSweepCommand(CLI::App& app, std::function<int()>& run);
 void AddSolveCommand(CLI::App& app, std::function<int()>& run);
 // Registers the compare command.
 void AddCompareCommand(CLI::App& app, std::function<int()>& run);
+// Registers the classes command.
+void AddClassesCommand(CLI::App& app, std::function<int()>& run);
 // Registers the diagram command.
 void AddDiagramCommand(CLI::App& app, std::function<int()>& run);

@@ -6,6 +6,10 @@
 std::string InputNames() {
     std::string names;
     for (const InputInfo& input : CASE_INPUTS) {
+        // A timing is no input that a sweep varies or a solve finds.
+        if (!IsComputedWith(input)) {
+            continue;
+        }
         names += names.empty() ? "" : ", ";
         names += input.option;
     }

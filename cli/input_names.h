@@ -10,7 +10,7 @@ struct InputInfo;
 // accepted, for a name that is none of them.
 const InputInfo& InputNamed(const std::string& name, const std::string& option);
 
-// Every input's name, comma-separated.
+// The name of every input that a sweep can vary and a solve find, comma-separated.
 std::string InputNames();
 
 // Every field of the results by its name, comma-separated.

@@ -7,6 +7,7 @@
 #include "document/case_inputs.h"
 #include "document/case_notes.h"
 #include "document/case_view.h"
+#include "document/event_classes_json.h"
 #include "document/tethra_doc.h"
 #include "document/text_encoding.h"
 
@@ -28,7 +29,7 @@ void WarnNotFinite(double value, const std::string& name, bool explained, ordere
 
 }  // namespace
 
-ordered_json CaseToJson(const CTethraDoc& doc) {
+ordered_json CaseToJson(const CTethraDoc& doc, const EventClassTable& classes) {
     const CCaseView view(doc);
     ordered_json out;
     out["caseName"] = view.CaseName();
@@ -39,10 +40,15 @@ ordered_json CaseToJson(const CTethraDoc& doc) {
 
     ordered_json inputs;
     for (const InputInfo& input : CASE_INPUTS) {
+        const double value = input.Get(view.Inputs());
         if (input.count != nullptr) {
             inputs[std::string(input.key)] = view.Inputs().*input.count;
+        } else if (input.NotGiven(view.Inputs())) {
+            inputs[std::string(input.key)] = nullptr;
+        } else if (input.wholeNumber && std::fabs(value) < 0x1p53) {
+            inputs[std::string(input.key)] = static_cast<std::int64_t>(value);
         } else {
-            inputs[std::string(input.key)] = input.Get(view.Inputs());
+            inputs[std::string(input.key)] = value;
         }
     }
     out["inputs"] = inputs;
@@ -67,14 +73,21 @@ ordered_json CaseToJson(const CTethraDoc& doc) {
         {"handle", evaluations.handle},
     };
 
+    out["class"] = CaseClassJson(view, classes);
+
     const std::vector<CaseNote> notes = view.Notes();
     ordered_json warnings = ordered_json::array();
     for (const CaseNote& note : notes) {
         warnings.push_back(note.text);
     }
+    if (!view.EventClassId().empty() && classes.Find(view.EventClassId()) == nullptr) {
+        warnings.push_back(UnknownClassNote(view.EventClassId(), classes));
+    }
     for (const InputInfo& input : CASE_INPUTS) {
-        WarnNotFinite(input.Get(view.Inputs()), NoteSubjectName(input.id),
-                      Explained(notes, input.id), warnings);
+        if (!input.NotGiven(view.Inputs())) {
+            WarnNotFinite(input.Get(view.Inputs()), NoteSubjectName(input.id),
+                          Explained(notes, input.id), warnings);
+        }
     }
     for (const ResultField& field : RESULT_FIELDS) {
         WarnNotFinite(view.Results().*field.member, NoteSubjectName(&field),

@@ -82,6 +82,7 @@ int main(int argc, char** argv) {
     AddSolveCommand(app, run);
     AddCompareCommand(app, run);
     AddDiagramCommand(app, run);
+    AddClassesCommand(app, run);
     for (CLI::App* command : app.get_subcommands({})) {
         // --vary is the one option that may be given twice for two values.
         const std::string twice = command->get_name() == "sweep"
@@ -92,8 +93,9 @@ int main(int argc, char** argv) {
             "Numbers are written as in the input sheet: 25, -1.5, .5 or 2.5e-3 (a whole number "
             "for --lines), with a decimal point. " +
             twice +
-            "\nExit status: 0 done, 2 a bad option or value, 3 a file that cannot be read "
-            "or written, 4 a case without a meaningful result, or a solve without one answer.");
+            "\nExit status: 0 done, 2 a bad option, value or file of classes, 3 a file that "
+            "cannot be read or written, 4 a case without a meaningful result, or a solve "
+            "without one answer.");
     }
 
     std::vector<std::string> args = Arguments(argc, argv);
@@ -108,7 +110,7 @@ int main(int argc, char** argv) {
         if (used.empty() && !first.empty()) {
             PrintError("'" + first +
                            "' is not a command of tethra-cli: use tethra-cli report, save, "
-                           "sweep, solve, compare or diagram",
+                           "sweep, solve, compare, diagram or classes",
                        "Run 'tethra-cli --help' for the commands and their options.");
             return EXIT_USAGE;
         }

@@ -116,12 +116,13 @@ void CheckOutputOptions(const OutputOptions& options) {
     }
 }
 
-void WriteReport(const CTethraDoc& doc, const OutputOptions& options) {
+void WriteReport(const CTethraDoc& doc, const OutputOptions& options,
+                 const EventClassTable& classes) {
     const FormatChoice& format = *FindFormat(options.format);
     std::string bytes;
     if (format.page) {
         // Composed before the toolkit starts: it sets the process's locale from the user's.
-        const ComposedReport report = ComposeReport(doc);
+        const ComposedReport report = ComposeReport(doc, classes);
         const PaperSize paper = options.paper == "letter" ? PaperSize::Letter : PaperSize::A4;
         bytes = OpenDrawingLibrary(options.format + " page")
                     .reportPage(report, format.pageFormat, paper, CCaseView(doc).CaseName());
@@ -131,10 +132,11 @@ void WriteReport(const CTethraDoc& doc, const OutputOptions& options) {
     } else if (options.format == "json") {
         // A case name that is not valid UTF-8 gets replacement characters, not an abort.
         const std::string json =
-            CaseToJson(doc).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+            CaseToJson(doc, classes)
+                .dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
         bytes = json + "\n";
     } else {
-        bytes = RenderReportText(ComposeReport(doc), UseColours(options));
+        bytes = RenderReportText(ComposeReport(doc, classes), UseColours(options));
     }
     WriteOutput(bytes, options.output, "report");
 }

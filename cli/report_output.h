@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "document/event_classes.h"
+
 class CTethraDoc;
 
 struct OutputOptions {
@@ -27,6 +29,8 @@ void AddOutputOptions(CLI::App& command, OutputOptions& options);
 // format without --output.
 void CheckOutputOptions(const OutputOptions& options);
 
-// Composes the report of the computed case and writes it. Throws CliError (EXIT_FILE) when it
-// cannot be written; a file is then left as it was.
-void WriteReport(const CTethraDoc& doc, const OutputOptions& options);
+// Composes the report of the computed case, with its checks against its event class in
+// `classes`, and writes it. Throws CliError (EXIT_FILE) when it cannot be written; a file is
+// then left as it was.
+void WriteReport(const CTethraDoc& doc, const OutputOptions& options,
+                 const EventClassTable& classes);

@@ -86,6 +86,10 @@ void CCaseArchive::TransferScalar(T& value, std::string_view what) {
     }
 }
 
+void CCaseArchive::Transfer(std::uint8_t& value, std::string_view what) {
+    TransferScalar(value, what);
+}
+
 void CCaseArchive::Transfer(std::uint32_t& value, std::string_view what) {
     TransferScalar(value, what);
 }
@@ -112,12 +116,19 @@ void CCaseArchive::Store(const void* data, std::size_t size) {
     m_out.insert(m_out.end(), bytes, bytes + size);
 }
 
-bool CCaseArchive::Load(void* data, std::size_t size, std::string_view what) {
+bool CCaseArchive::Left(std::size_t size, std::string_view what) {
     if (Failed()) {
         return false;
     }
     if (size > Remaining()) {
         Fail("the file ends after " + CountOfBytes(m_in.size()) + ", inside " + std::string(what));
+        return false;
+    }
+    return true;
+}
+
+bool CCaseArchive::Load(void* data, std::size_t size, std::string_view what) {
+    if (!Left(size, what)) {
         return false;
     }
     auto* out = static_cast<std::uint8_t*>(data);
@@ -245,6 +256,24 @@ void CCaseArchive::LoadString(std::string& utf8, std::string_view what) {
     if (replaced) {
         m_warnings.push_back(std::string(what) +
                              " holds broken UTF-16 characters; each is shown as U+FFFD");
+    }
+}
+
+void CCaseArchive::TransferBytes(std::string& bytes, std::size_t size, std::string_view what) {
+    if (m_storing) {
+        Store(bytes.data(), bytes.size());
+        return;
+    }
+    if (!Left(size, what)) {
+        return;
+    }
+    bytes.assign(reinterpret_cast<const char*>(m_in.data() + m_at), size);
+    m_at += size;
+}
+
+void CCaseArchive::Skip(std::size_t size, std::string_view what) {
+    if (Left(size, what)) {
+        m_at += size;
     }
 }
 

@@ -19,6 +19,7 @@ public:
     // Stores the value or loads it, as the archive does; `what` names it in a message. Loading
     // never reads past the end: the first transfer that would fails the archive, and later
     // transfers leave their values alone.
+    void Transfer(std::uint8_t& value, std::string_view what);
     void Transfer(std::uint32_t& value, std::string_view what);
     void Transfer(std::int32_t& value, std::string_view what);
     void Transfer(double& value, std::string_view what);
@@ -30,6 +31,11 @@ public:
     // A run of fixed bytes. Storing writes it; loading takes it and returns true only when it
     // comes next, and otherwise takes nothing.
     bool TransferTag(std::string_view tag);
+    // Bytes as they stand, without a length prefix: storing writes `bytes`; loading takes
+    // `size` bytes into it, or fails the archive (and allocates nothing) when fewer are left.
+    void TransferBytes(std::string& bytes, std::size_t size, std::string_view what);
+    // Loading: passes over `size` bytes, or fails the archive when fewer are left.
+    void Skip(std::size_t size, std::string_view what);
 
     // Fails the archive with a message (the first failure is kept).
     void Fail(std::string message);
@@ -50,6 +56,9 @@ private:
     template <class T>
     void LoadScalar(T& value, std::string_view what);
     void Store(const void* data, std::size_t size);
+    // Whether `size` bytes are left to load; if not, fails the archive because the bytes end
+    // inside `what`.
+    bool Left(std::size_t size, std::string_view what);
     // Takes `size` bytes, or fails the archive because the bytes end inside `what`.
     bool Load(void* data, std::size_t size, std::string_view what);
 

@@ -15,6 +15,8 @@ void PushInputs(CLineModel& model, const CaseInputs& in, double windspeed) {
     model.SetWeight(in.m_dWeight);
     model.SetSpeeds(in.m_dAirspeed, windspeed);
     model.SetGeometry(in.m_dLineLength, in.m_dHandleRadius, in.m_dCoverLength, in.m_dHandleAngle);
+    model.SetLineStrength(in.m_dLineStrength);
+    model.SetElevation(in.m_dElevation);
 }
 
 void PushAir(CLineModel& model, const CaseInputs& in) {

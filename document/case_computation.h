@@ -18,7 +18,8 @@ constexpr double CASE_REL_TOLERANCE = 1e-5;
 CQuadrature MakeCaseQuadrature();
 
 // Pushes the inputs into the model, in the model's unit system, with the given windspeed:
-// lines, diameter, weight, speeds, then the geometry.
+// lines, diameter, weight, speeds, the geometry, then the line's rated strength and the
+// elevation.
 void PushInputs(CLineModel& model, const CaseInputs& inputs, double windspeed);
 // Pushes the temperature, pressure and humidity.
 void PushAir(CLineModel& model, const CaseInputs& inputs);

@@ -22,9 +22,11 @@ struct NoteSources {
     const std::vector<OpenedAirInput>& openedAir;
 };
 
-// Values that differ only by the rounding of a unit round trip are the same input.
+// Values that differ only by the rounding of a unit round trip are the same input, and so are
+// two that are not given.
 bool SameValue(double typed, double computed) {
-    return std::fabs(typed - computed) <= 1e-9 * std::fmax(1.0, std::fabs(typed));
+    return SameTypedValue(typed, computed) ||
+           std::fabs(typed - computed) <= 1e-9 * std::fmax(1.0, std::fabs(typed));
 }
 
 std::string InputWithUnit(double value, const InputInfo& input, UnitSystem units) {
@@ -70,6 +72,10 @@ CaseNote ClampNote(const NoteSources& c, const InputInfo& input, double typed, d
 
 void AddClampNotes(const NoteSources& c, std::vector<CaseNote>& notes) {
     for (const InputInfo& input : CASE_INPUTS) {
+        // A timing is no input of the model, which clamps nothing of it.
+        if (!IsComputedWith(input)) {
+            continue;
+        }
         const double typed = input.Get(c.inputs);
         const double used = ComputedInput(c, input);
         if (!SameValue(typed, used)) {
@@ -175,6 +181,44 @@ void AddOtherSideTensionNote(const NoteSources& c, std::vector<CaseNote>& notes)
     notes.push_back({CaseNote::Kind::OtherSideTension, FindResultField("lineTension"), text});
 }
 
+// Above the handle the line tension is m (V - W)^2 / R - m g sin e: below the least airspeed
+// for taut lines the lines go slack somewhere on the lap, and where the results' tension is
+// not positive every figure that divides by it or is compared with it means nothing.
+void AddSlackLinesNote(const NoteSources& c, std::vector<CaseNote>& notes) {
+    const CLineModel& model = c.model;
+    if (model.m_elevation == 0.0 || NoHeadway(model)) {
+        return;
+    }
+    const double least = LeastTautAirspeed(model);
+    if (model.m_speed > least) {
+        return;
+    }
+    const InputInfo& airspeed = InputInfoOf(InputId::Airspeed);
+    std::string text = "at an elevation of " + SignificantText(c.results.elevation) +
+                       " deg. the lines go slack" +
+                       (model.m_wind != 0.0 ? " where the ground speed is lowest" : "") +
+                       ": taut lines need an airspeed of at least " +
+                       WithUnit(FixedText(SpeedFromSI(least, c.units), 2), airspeed.Unit(c.units));
+    if (!(c.results.lineTension > 0.0)) {
+        text +=
+            "; the line tension is not positive, so its percentage of the safe load, the pull "
+            "in g, the lift and the drag's angles, offsets and power mean nothing";
+    }
+    notes.push_back({CaseNote::Kind::SlackLines, FindResultField("lineTension"), text});
+}
+
+// Straight above the handle the horizontal circle that the tilted geometry flies is a point.
+void AddOverheadNote(const NoteSources& c, std::vector<CaseNote>& notes) {
+    if (c.model.m_elevationCos != 0.0) {
+        return;
+    }
+    notes.push_back({CaseNote::Kind::Overhead, InputId::Elevation,
+                     "at an elevation of 90 deg. the aircraft is straight above the handle, on a "
+                     "horizontal circle that is a point: the lap time, the timed speed and the "
+                     "lift mean nothing, and the line tension is that at the top of a loop of "
+                     "the flight circle's radius"});
+}
+
 }  // namespace
 
 std::string NoteSubjectName(const NoteSubject& subject) {
@@ -193,6 +237,8 @@ std::vector<CaseNote> CCaseView::Notes() const {
     AddNotFiniteNotes(c, notes);
     AddSafeLoadNote(c, notes);
     AddOtherSideTensionNote(c, notes);
+    AddSlackLinesNote(c, notes);
+    AddOverheadNote(c, notes);
     return notes;
 }
 
@@ -280,5 +326,11 @@ bool NoHeadway(const CLineModel& model) {
 }
 
 bool BeyondSafeLoadFit(const CLineModel& model) {
-    return DiameterFromSI(model.m_lineDiameter, UNITS_US) > SAFE_LOAD_FIT_PEAK_MILS;
+    return !model.HasLineStrength() &&
+           DiameterFromSI(model.m_lineDiameter, UNITS_US) > SAFE_LOAD_FIT_PEAK_MILS;
+}
+
+double LeastTautAirspeed(const CLineModel& model) {
+    return std::fabs(model.m_wind) +
+           std::sqrt(G_STANDARD * model.m_circleRadius * model.m_elevationSin);
 }

@@ -2,8 +2,9 @@
 // view gives it (CCaseView::Notes): inputs that the line model clamped (typed, or read from
 // the case file last opened), a cover that leaves no line in the airflow, a wind that leaves
 // no headway (its figures mean nothing, even those that come out finite), figures that are
-// not finite, a safe-load fit used beyond its range, and with a wind the line tension on the
-// other side of the circle; and the two cases that have no meaningful result at all.
+// not finite, a safe-load fit used beyond its range, with a wind the line tension on the
+// other side of the circle, lines that go slack above the handle and flight overhead; and the
+// two cases that have no meaningful result at all.
 #pragma once
 
 #include <cstdint>
@@ -31,7 +32,9 @@ struct CaseNote {
         NoHeadway,
         NotFinite,
         SafeLoadFit,
-        OtherSideTension
+        OtherSideTension,
+        SlackLines,
+        Overhead
     };
     Kind kind;
     NoteSubject subject;
@@ -57,8 +60,12 @@ std::optional<NoResult> WhyNoResult(const CLineModel& model, UnitSystem units);
 bool NoHeadway(const CLineModel& model);
 
 // Whether the model's line is thicker than the safe-load fit holds for, so that the
-// percentage of the safe load means nothing.
+// percentage of the safe load means nothing; never when a rated strength was given.
 bool BeyondSafeLoadFit(const CLineModel& model);
+
+// Above the handle, the least airspeed at which the lines stay taut all round the lap: the
+// ground speed where it is lowest, V - |W|, must reach sqrt(g R sin(elevation)). In m/s.
+double LeastTautAirspeed(const CLineModel& model);
 
 // With a wind, the line tension where the ground speed is V + W (the downwind side for a
 // positive windspeed, the side that the results do not give) in the display units of

@@ -10,6 +10,10 @@ const std::string& CCaseView::CaseName() const {
     return m_doc.CaseName();
 }
 
+const std::string& CCaseView::EventClassId() const {
+    return m_doc.EventClassId();
+}
+
 const std::string& CCaseView::DateTime() const {
     return m_doc.DateTime();
 }

@@ -87,6 +87,8 @@ public:
 
     UnitSystem Units() const;
     const std::string& CaseName() const;
+    // The id of the event class the case is checked against; empty for none.
+    const std::string& EventClassId() const;
     const std::string& DateTime() const;
     // The case file, empty for a case never saved or opened.
     const std::string& PathName() const;

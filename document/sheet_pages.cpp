@@ -1,5 +1,6 @@
 #include "document/sheet_pages.h"
 
+#include <cmath>
 #include <cstddef>
 
 #include "document/typed_number.h"
@@ -16,7 +17,8 @@ constexpr int TimesListed(std::initializer_list<InputId> list, InputId id) {
     return count;
 }
 
-// An input that no page names would never be shown; one named twice would be read twice.
+// An input that no page names would never be shown; one named twice would be read twice. A
+// timing stands on the Timed Laps page instead.
 constexpr bool EveryInputOnOnePage() {
     for (const InputInfo& input : CASE_INPUTS) {
         int pages = 0;
@@ -27,7 +29,9 @@ constexpr bool EveryInputOnOnePage() {
             }
             pages += shown;
         }
-        if (pages != 1) {
+        const int timed = TimesListed(TIMED_LAPS_PAGE.shown, input.id);
+        if (timed != TimesListed(TIMED_LAPS_PAGE.checks, input.id) || pages + timed != 1 ||
+            (timed == 1) == IsComputedWith(input)) {
             return false;
         }
     }
@@ -62,7 +66,8 @@ std::string Prompt(int id, std::string_view first = {}, std::string_view second 
 }  // namespace
 
 const SheetPage& SheetPageOf(SheetPageId id) {
-    return SHEET_PAGES[static_cast<std::size_t>(id)];
+    return id == SheetPageId::TimedLaps ? TIMED_LAPS_PAGE
+                                        : SHEET_PAGES[static_cast<std::size_t>(id)];
 }
 
 std::string SheetUnitText(const InputInfo& input, UnitSystem units) {
@@ -84,6 +89,9 @@ std::string SheetUnitText(const InputInfo& input, UnitSystem units) {
 }
 
 std::string SheetFieldText(const InputInfo& input, const CaseInputs& inputs) {
+    if (input.NotGiven(inputs)) {
+        return {};
+    }
     if (input.count != nullptr) {
         return std::to_string(inputs.*input.count);
     }
@@ -91,7 +99,7 @@ std::string SheetFieldText(const InputInfo& input, const CaseInputs& inputs) {
 }
 
 InputCheck CheckInputValue(const InputInfo& input, double value) {
-    if (input.Accepts(value)) {
+    if (input.Accepts(value) || (input.optional && std::isnan(value))) {
         return {value, {}};
     }
     return {std::nullopt,
@@ -105,6 +113,9 @@ InputCheck CheckInputText(const InputInfo& input, std::string_view text) {
     text = first == std::string_view::npos
                ? std::string_view{}
                : text.substr(first, text.find_last_not_of(blanks) - first + 1);
+    if (input.optional && text.empty()) {
+        return {NOT_GIVEN, {}};
+    }
     const TypedNumber typed = ParseTypedNumber(text, input.wholeNumber);
     if (input.wholeNumber) {
         // A count is an unsigned number here: a minus sign asks for a positive one too.

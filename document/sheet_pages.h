@@ -13,7 +13,7 @@
 
 #include "document/case_inputs.h"
 
-enum class SheetPageId : std::uint8_t { Lines, Handle, Aircraft, Atmosphere };
+enum class SheetPageId : std::uint8_t { Lines, Handle, Aircraft, Atmosphere, TimedLaps };
 
 struct SheetPage {
     SheetPageId id;
@@ -25,16 +25,17 @@ struct SheetPage {
     std::initializer_list<InputId> checks;
 };
 
-// In the order of the tabs. Every input stands on one page, once in each list.
+// In the order of the tabs. Every input that the computation takes stands on one page, once in
+// each list; the optional line strength last on its page, below the inputs that every case has.
 inline constexpr std::array<SheetPage, 4> SHEET_PAGES = {{
     {SheetPageId::Lines,
      "Line Length & Diameter",
-     {InputId::Lines, InputId::LineLength, InputId::LineDiameter},
-     {InputId::LineDiameter, InputId::LineLength, InputId::Lines}},
+     {InputId::Lines, InputId::LineLength, InputId::LineDiameter, InputId::LineStrength},
+     {InputId::LineDiameter, InputId::LineLength, InputId::Lines, InputId::LineStrength}},
     {SheetPageId::Handle,
      "Handle Radius & Angle",
-     {InputId::HandleRadius, InputId::HandleAngle},
-     {InputId::HandleAngle, InputId::HandleRadius}},
+     {InputId::HandleRadius, InputId::HandleAngle, InputId::Elevation},
+     {InputId::HandleAngle, InputId::HandleRadius, InputId::Elevation}},
     {SheetPageId::Aircraft,
      "Aircraft Data",
      {InputId::Windspeed, InputId::Airspeed, InputId::Weight, InputId::CoverLength},
@@ -45,6 +46,14 @@ inline constexpr std::array<SheetPage, 4> SHEET_PAGES = {{
      {InputId::Pressure, InputId::RelHumidity, InputId::Temperature}},
 }};
 
+// A timing at the field is no value of the sheet: the Timed Laps dialog (the page's stopwatch)
+// takes it, and it sets the airspeed.
+inline constexpr SheetPage TIMED_LAPS_PAGE = {SheetPageId::TimedLaps,
+                                              "Timed Laps",
+                                              {InputId::TimedLaps, InputId::TimedTime},
+                                              {InputId::TimedLaps, InputId::TimedTime}};
+
+// A page of the sheet, or the Timed Laps page.
 const SheetPage& SheetPageOf(SheetPageId id);
 
 // The unit beside an input's edit in `units`: the degree and percent signs, which read better
@@ -52,8 +61,11 @@ const SheetPage& SheetPageOf(SheetPageId id);
 // already ("Angle (deg)").
 std::string SheetUnitText(const InputInfo& input, UnitSystem units);
 
+// What the empty edit of an optional input shows, faint, in place of a value.
+inline constexpr std::string_view NOT_GIVEN_TEXT = "not given";
+
 // The text an edit shows for the input's value in `inputs`: a count as a whole number, any
-// other as FormatTypedNumber writes it.
+// other as FormatTypedNumber writes it, and nothing for an optional input not given.
 std::string SheetFieldText(const InputInfo& input, const CaseInputs& inputs);
 
 // What the range checks make of a typed text or of a value: the value, or the prompt that
@@ -63,7 +75,8 @@ struct InputCheck {
     std::string prompt;
 };
 
-// The text as typed into an edit; the ASCII blanks around the number are not part of it.
+// The text as typed into an edit; the ASCII blanks around the number are not part of it. An
+// optional input's empty edit is NOT_GIVEN.
 InputCheck CheckInputText(const InputInfo& input, std::string_view text);
 // A value that came with the case rather than from the keyboard: only the range is checked.
 InputCheck CheckInputValue(const InputInfo& input, double value);

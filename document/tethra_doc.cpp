@@ -19,6 +19,26 @@ std::time_t SystemClock() {
     return std::time(nullptr);
 }
 
+// The inputs of a lap's time: the airspeed and the wind, and the circle that the geometry and
+// the elevation make. A timing says how the airspeed was found only while they stand.
+constexpr InputId LAP_INPUTS[] = {InputId::Airspeed,     InputId::Windspeed,   InputId::LineLength,
+                                  InputId::HandleRadius, InputId::HandleAngle, InputId::Elevation};
+
+bool SameTiming(const CaseInputs& a, const CaseInputs& b) {
+    return SameTypedValue(a.m_dTimedLaps, b.m_dTimedLaps) &&
+           SameTypedValue(a.m_dTimedTime, b.m_dTimedTime);
+}
+
+bool SameLap(const CaseInputs& a, const CaseInputs& b) {
+    for (const InputId id : LAP_INPUTS) {
+        const InputInfo& input = InputInfoOf(id);
+        if (!SameTypedValue(input.Get(a), input.Get(b))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 CTethraDoc::CTethraDoc() : CTethraDoc(SystemClock) {}
@@ -51,6 +71,7 @@ bool CTethraDoc::OnNewDocument() {
 void CTethraDoc::NewCase() {
     StampTime();
     m_strCaseName = std::string(LoadString(IDS_DEFAULT_CASE_NAME));
+    m_strEventClass.clear();
     m_bSIUnits = true;
     m_bUnitsChanged = false;
     m_nUnits = UNITS_SI;
@@ -64,6 +85,10 @@ void CTethraDoc::NewCase() {
     m_inputs.m_dWeight = 0.35;
     m_inputs.m_dAirspeed = 53.0;
     m_inputs.m_dWindspeed = 0.0;
+    m_inputs.m_dLineStrength = NOT_GIVEN;
+    m_inputs.m_dElevation = 0.0;
+    m_inputs.m_dTimedLaps = NOT_GIVEN;
+    m_inputs.m_dTimedTime = NOT_GIVEN;
 
     m_lineModel.SetUnits(UNITS_SI);
     m_openedAir.clear();
@@ -79,16 +104,32 @@ void CTethraDoc::NewCase() {
     m_bInputsChanged = false;
 }
 
-void CTethraDoc::ConfirmInputSheet(const CaseInputs& inputs) {
+void CTethraDoc::ConfirmInputSheet(const CaseInputs& typed) {
+    CaseInputs inputs = typed;
+    // A timing that comes with the values stands; the one kept from before is dropped once
+    // the airspeed, the wind or the circle changes, since the airspeed no longer says what was
+    // timed.
+    if (SameTiming(inputs, m_inputs) && !SameLap(inputs, m_inputs)) {
+        inputs.m_dTimedLaps = NOT_GIVEN;
+        inputs.m_dTimedTime = NOT_GIVEN;
+    }
     if (inputs != m_inputs) {
         SetModifiedFlag(true);
     }
     std::erase_if(m_openedAir, [&](const OpenedAirInput& air) {
         const InputInfo& input = InputInfoOf(air.id);
-        return input.Get(inputs) != input.Get(m_inputs);
+        return !SameTypedValue(input.Get(inputs), input.Get(m_inputs));
     });
     m_inputs = inputs;
     m_bInputsChanged = true;
+}
+
+void CTethraDoc::ConfirmTimedLaps(double laps, double seconds, double airspeed) {
+    CaseInputs typed = m_inputs;
+    typed.m_dAirspeed = airspeed;
+    typed.m_dTimedLaps = laps;
+    typed.m_dTimedTime = seconds;
+    ConfirmInputSheet(typed);
 }
 
 void CTethraDoc::ConfirmUnits(UnitSystem units) {
@@ -105,6 +146,13 @@ void CTethraDoc::ConfirmCaseName(const std::string& name) {
         SetModifiedFlag(true);
     }
     m_strCaseName = name;
+}
+
+void CTethraDoc::ConfirmEventClass(const std::string& id) {
+    if (id != m_strEventClass) {
+        SetModifiedFlag(true);
+    }
+    m_strEventClass = id;
 }
 
 bool CTethraDoc::UpdateForDrawing() {
@@ -147,6 +195,7 @@ void CTethraDoc::SwitchUnits() {
     m_inputs.m_dLineDiameter = m_results.lineDiameter;
     m_inputs.m_dWindspeed = m_results.windSpeed;
     m_inputs.m_dAirspeed = m_results.airSpeed;
+    m_inputs.m_dLineStrength = m_results.lineStrength;
     ReadAirBack(m_lineModel, m_inputs);
     m_bUnitsChanged = false;
 }
@@ -162,6 +211,7 @@ CaseFileRecord CTethraDoc::ToCaseFile() const {
     r.time = m_time;
     r.inputs = m_inputs;
     r.units = m_nUnits;
+    r.eventClass = m_strEventClass;
     return r;
 }
 
@@ -183,6 +233,7 @@ void CTethraDoc::ApplyCaseFile(const CaseFileRecord& r) {
         m_inputs.m_dWindspeed = windspeed;
     }
     m_strCaseName = r.name;
+    m_strEventClass = r.eventClass;
     m_time = r.time;
 
     // Computed at once in still air; the next repaint recomputes with the record's windspeed.

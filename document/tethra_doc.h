@@ -46,13 +46,21 @@ public:
     // before.
     bool OnNewDocument() override;
 
-    // The input sheet's OK: the twelve values as typed, in the units in force. Nothing is
-    // computed until the repaint.
+    // The input sheet's OK: the values as typed, in the units in force. Nothing is computed
+    // until the repaint. A timing at the field kept from before (the timed laps) is dropped
+    // when the values change the airspeed, the wind or the flight circle.
     void ConfirmInputSheet(const CaseInputs& inputs);
+    // Timed Laps' OK: `laps` laps in `seconds`, and the airspeed found for them (analysis's
+    // SolveTimedLaps), as the input sheet's OK would set it; the block below the report's rule
+    // shows the timing while it stands.
+    void ConfirmTimedLaps(double laps, double seconds, double airspeed);
     // The Units dialog's OK. The switch happens at the repaint.
     void ConfirmUnits(UnitSystem units);
     // The case-name dialog's OK.
     void ConfirmCaseName(const std::string& name);
+    // The class dialog's OK: the id of the event class the case is checked against, or empty
+    // for none. Nothing is computed: the checks read the case as it stands.
+    void ConfirmEventClass(const std::string& id);
     // The repaint: recalculates when an edit asks for it, as the view does before it draws.
     // When both the inputs and the units wait, the inputs are computed first and then
     // switched, so that the values typed in the sheet are kept. True when it recalculated.
@@ -98,6 +106,9 @@ public:
     const CaseInputs& Inputs() const { return m_inputs; }
     const LineResults& Results() const { return m_results; }
     const std::string& CaseName() const { return m_strCaseName; }
+    // The event class of the case, empty for none. The id may be one that the table in use
+    // does not know (a club's class, in a file from elsewhere).
+    const std::string& EventClassId() const { return m_strEventClass; }
     // The time of the last computation, seconds since 1970-01-01 00:00:00 UTC; its format and
     // its text as the report shows it.
     std::uint32_t Time() const { return m_time; }
@@ -135,6 +146,7 @@ private:
     bool m_bSIUnits = true;
     CaseInputs m_inputs;
     std::string m_strCaseName;
+    std::string m_strEventClass;
 
     // The integrator of every computation of this case.
     CQuadrature m_quadrature;

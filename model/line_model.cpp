@@ -122,6 +122,30 @@ void CLineModel::SetRelativeHumidity(double percent) {
     m_caseAir.SetHumidityFraction(Clamp(percent * PER_PERCENT, 0.0, 1.0));
 }
 
+void CLineModel::SetLineStrength(double strength) {
+    const double newtons = ForceToSI(strength, m_units);
+    m_lineStrength = newtons > 0.0 && std::isfinite(newtons)
+                         ? newtons
+                         : std::numeric_limits<double>::quiet_NaN();
+}
+
+void CLineModel::SetElevation(double degrees) {
+    const double e = Clamp(degrees, MIN_ELEVATION, MAX_ELEVATION);
+    m_results.elevation = e;
+    m_elevation = e * DEG_IN_RAD;
+    // Level flight takes no libm call; overhead, the horizontal circle is a point.
+    if (e == MIN_ELEVATION) {
+        m_elevationSin = 0.0;
+        m_elevationCos = 1.0;
+    } else if (e == MAX_ELEVATION) {
+        m_elevationSin = 1.0;
+        m_elevationCos = 0.0;
+    } else {
+        m_elevationSin = std::sin(m_elevation);
+        m_elevationCos = std::cos(m_elevation);
+    }
+}
+
 double CLineModel::EffectiveLineCd(double integral) {
     return Clamp(integral, MIN_EFFECTIVE_CD, MAX_EFFECTIVE_CD);
 }
@@ -147,10 +171,18 @@ void CLineModel::PrepareIntegrand() {
 
 double CLineModel::DownwindTension() const {
     const double downwindSpeed = m_speed + m_wind;
-    return downwindSpeed * m_weight * downwindSpeed / m_circleRadius;
+    // Level, gravity's share is +0, which leaves every bit of the pull as it is.
+    return downwindSpeed * m_weight * downwindSpeed / m_circleRadius - GravityAlongLine();
+}
+
+double CLineModel::GravityAlongLine() const {
+    return m_weight * G_STANDARD * m_elevationSin;
 }
 
 double CLineModel::SafeLoadPercent(double tension) const {
+    if (HasLineStrength()) {
+        return tension * PERCENT / m_lineStrength;
+    }
     return tension * PERCENT / (LineSafeLoad(DiameterFromSI(m_lineDiameter, UNITS_US)) * LBF_IN_N);
 }
 
@@ -203,6 +235,13 @@ void CLineModel::ComputeResults(CQuadrature& quadrature) {
         N * d * handleCd * L * kOneTwelfth * rho * R / (upwindShare * m * upwindShare * 2.0);
     r.projectedOffset = L * handleSlope;
 
+    // The pull in multiples of the weight, and the lift that holds the aircraft up.
+    r.tensionG = F / (m * G_STANDARD);
+    r.lift = m * G_STANDARD;
+    if (m_elevation != 0.0) {
+        TiltResults(handleCd);
+    }
+
     // The inputs as the model used them, after the setters' clamping.
     r.weight = m;
     r.coverLength = m_coverLength;
@@ -212,6 +251,37 @@ void CLineModel::ComputeResults(CQuadrature& quadrature) {
     r.windSpeed = W;
     r.airSpeed = V;
     r.lineDiameter = d;
+    r.lineStrength = m_lineStrength;
+}
+
+// Flight above the handle at elevation e: the level geometry tilted up by e about the handle.
+// The aircraft flies a horizontal circle of radius R cos e, and each point of a line moves as
+// it does in level flight at the same distance along the line, so the line integrals stand.
+// Along the line, the centrifugal pull m V^2 / R less gravity's share m g sin e is what the
+// lines carry; across it, the wing's lift (m g + T sin e) / cos e holds the aircraft up. The
+// drag's angles, the offset at the handle and the power are the drag over this tension, as in
+// level flight they are over m V^2 / R. With a wind, the level treatment on the smaller circle:
+// the ground speed where it is V - W gives the tension, sqrt(V^2 - W^2) the lap.
+void CLineModel::TiltResults(double handleCd) {
+    LineResults& r = m_results;
+    const double m = m_weight;
+    const double L = m_lineLength;
+    const double horizontalRadius = m_circleRadius * m_elevationCos;
+    const double groundSpeed = std::sqrt(m_speed * m_speed - m_wind * m_wind);
+    r.lapTime = TWO_PI * horizontalRadius / groundSpeed;
+    // The timekeeper's rule of level flight: the lap on a circle of the line's length.
+    r.timedSpeed = groundSpeed * L / horizontalRadius;
+    const double T = m_upwindSpeed * m * m_upwindSpeed / m_circleRadius - GravityAlongLine();
+    r.lineTension = T;
+    r.safeLoadPercent = SafeLoadPercent(T);
+    r.tensionG = T / (m * G_STANDARD);
+    r.lift = (m * G_STANDARD + T * m_elevationSin) / m_elevationCos;
+    const double q = r.dynamicPressure;
+    r.tipDragTangent = r.linesDragArea * q / T;
+    r.totalAngle = std::atan(r.tipDragTangent) + m_lineAngle;
+    r.powerRequired = r.totalAngle * T * m_speed;
+    const double handleDrag = m_numLines * m_lineDiameter * handleCd * L * kOneTwelfth * q;
+    r.projectedOffset = L * handleDrag / T;
 }
 
 void CLineModel::CopyResultsIn(UnitSystem units, LineResults& o) const {
@@ -226,6 +296,8 @@ void CLineModel::CopyResultsIn(UnitSystem units, LineResults& o) const {
     o.airSpeed = SpeedFromSI(r.airSpeed, units);
     o.timedSpeed = SpeedFromSI(r.timedSpeed, units);
     o.lineDiameter = DiameterFromSI(r.lineDiameter, units);
+    o.lift = ForceFromSI(r.lift, units);
+    o.lineStrength = ForceFromSI(r.lineStrength, units);
     if (units == UNITS_US) {
         o.linesDragArea = r.linesDragArea / FT2_IN_M2;
         o.lineTension = r.lineTension / LBF_IN_N;

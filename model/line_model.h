@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "atmosphere/atmosphere.h"
 #include "base/last_result.h"
@@ -36,6 +37,8 @@ constexpr double MIN_PRESSURE = 500.0;      // Pa
 constexpr double MAX_PRESSURE = 200000.0;
 constexpr double MIN_EFFECTIVE_CD = 0.125;
 constexpr double MAX_EFFECTIVE_CD = 4.0;
+constexpr double MIN_ELEVATION = 0.0;   // degrees: level with the handle
+constexpr double MAX_ELEVATION = 90.0;  // overhead
 }  // namespace line_limits
 
 // Weights that make both line integrals equal Cd when u = x and Cd is constant:
@@ -59,6 +62,11 @@ public:
     void SetTemperature(double temperature);
     void SetPressure(double pressure);
     void SetRelativeHumidity(double percent);
+    // The rated breaking strength of one line, N or lbf. A value that is not a positive
+    // number (NOT_GIVEN among them) leaves the safe load to the fit for music wire.
+    void SetLineStrength(double strength);
+    // Degrees above the handle's height, 0 to 90.
+    void SetElevation(double degrees);
 
     double GetTemperature() const;
     double GetPressure() const;
@@ -88,8 +96,14 @@ public:
     // m (V + W)^2 / R in N. With a wind (W > 0) it is the downwind side's, the largest of the
     // lap; the results give the other side's, m (V - W)^2 / R.
     double DownwindTension() const;
-    // A tension in N as a percentage of one line's safe load, as the results give it.
+    // A tension in N as a percentage of one line's safe load, as the results give it: of the
+    // rated strength when one is given, else of the fit for music wire.
     double SafeLoadPercent(double tension) const;
+    // Whether a rated strength of the line was given.
+    bool HasLineStrength() const { return !std::isnan(m_lineStrength); }
+    // In flight above the handle, gravity's share along the line, m g sin(elevation), in N:
+    // what the line tension lacks of the centrifugal pull.
+    double GravityAlongLine() const;
     // Recomputes every result with `quadrature` (whose limits the caller has set) and copies
     // them, in the output system, to *out.
     void Calculate(LineResults* out, UnitSystem outputSystem, CQuadrature& quadrature);
@@ -131,6 +145,10 @@ public:
     CAtmosphere m_caseAir;
     LineResults m_results;           // in SI; Calculate converts only the caller's copy
     double m_exposedFraction = 0.0;  // (L - Lc) / L
+    double m_lineStrength = std::numeric_limits<double>::quiet_NaN();  // N; NaN: not given
+    double m_elevation = 0.0;                                          // rad above the handle
+    double m_elevationSin = 0.0;
+    double m_elevationCos = 1.0;  // exactly 0 overhead
 
     // Integrand evaluations of the last Calculate's two integrals.
     std::int32_t m_tipEvaluations = 0;
@@ -139,6 +157,8 @@ public:
 private:
     // Every result in SI into m_results, from the current state.
     void ComputeResults(CQuadrature& quadrature);
+    // Above the handle: the figures that the elevation changes, over those of level flight.
+    void TiltResults(double handleCd);
     // m_results into `out`, the inputs and figures in the display units of `units`.
     void CopyResultsIn(UnitSystem units, LineResults& out) const;
 

@@ -27,10 +27,15 @@ struct LineResults {
     double projectedOffset = 0.0;  // cm / ft
     double totalAngle = 0.0;       // rad
     double powerRequired = 0.0;    // W / HP
+    double tensionG = 0.0;         // line tension in multiples of the weight: N per kg-weight
+    double lift = 0.0;             // N / lbf: what the wing must give
+    double lineStrength = 0.0;     // N / lbf per line, as given; NaN when not given
+    double elevation = 0.0;        // degrees above the handle's height
     std::int32_t numLines = 0;
 };
 
-// The double fields by name, in record order, for front ends that list, sweep or chart them:
+// The figures by name, in record order, for front ends that list, sweep or chart them (the
+// inputs that only the notes read back, the line strength and the elevation, are left out):
 // what a sentence or an axis calls each, and its display unit in SI and in US units (empty for
 // a pure number).
 struct ResultField {
@@ -65,6 +70,8 @@ inline constexpr ResultField RESULT_FIELDS[] = {
     {"projectedOffset", &LineResults::projectedOffset, "projected offset", "cm", "ft"},
     {"totalAngle", &LineResults::totalAngle, "total line angle", "rad", "rad"},
     {"powerRequired", &LineResults::powerRequired, "power required", "W", "HP"},
+    {"tensionG", &LineResults::tensionG, "line pull", "g", "g"},
+    {"lift", &LineResults::lift, "lift of the wing", "N", "lbf"},
     // clang-format on
 };
 

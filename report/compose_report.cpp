@@ -12,6 +12,7 @@
 #include "document/case_notes.h"
 #include "document/case_view.h"
 #include "document/tethra_doc.h"
+#include "report/field_block.h"
 #include "report/report_format.h"
 #include "resources/resource_ids.h"
 #include "resources/string_table.h"
@@ -189,7 +190,8 @@ std::vector<std::string> WarningTexts(const CCaseView& view) {
         return std::any_of(notes.begin(), notes.end(),
                            [kind](const CaseNote& n) { return n.kind == kind; });
     };
-    const bool explained = problem || any(CaseNote::Kind::NoHeadway);
+    const bool explained =
+        problem || any(CaseNote::Kind::NoHeadway) || any(CaseNote::Kind::Overhead);
     for (const CaseNote& note : notes) {
         if (note.kind != CaseNote::Kind::NotFinite) {
             texts.push_back(note.text);
@@ -232,27 +234,37 @@ std::vector<std::string> WarningRows(const std::string& text, std::size_t width)
     return rows;
 }
 
-void ComposeWarnings(const CCaseView& view, ComposedReport& report) {
-    int row = report.ruleRow + WARNING_ROWS_BELOW_RULE;
+void ComposeWarnings(const CCaseView& view, int row, ComposedReport& report) {
     for (const std::string& text : WarningTexts(view)) {
         report.notes.push_back(Sentence(text));
-        bool first = true;
-        for (std::string& piece : WarningRows(report.notes.back(), WARNING_LINE_CHARS)) {
-            report.lines.push_back(
-                {first ? X_DATA : X_CONTINUED, row++, RED, std::move(piece), !first});
-            first = false;
-        }
+        row = AppendReportRows(report.lines, row, RED, report.notes.back());
     }
 }
 
 }  // namespace
 
-ComposedReport ComposeReport(const CTethraDoc& doc) {
+int AppendReportRows(std::vector<ReportLine>& lines, int row, ReportColour colour,
+                     const std::string& text) {
+    bool first = true;
+    for (std::string& piece : WarningRows(text, WARNING_LINE_CHARS)) {
+        lines.push_back({first ? X_DATA : X_CONTINUED, row++, colour, std::move(piece), !first});
+        first = false;
+    }
+    return row;
+}
+
+ComposedReport ComposeReport(const CTethraDoc& doc, const EventClassTable& classes) {
     const CCaseView view(doc);
     ComposedReport report;
     report.lines.push_back({X_DATA, NAME_ROW, ReportColour::Black, view.CaseName()});
     report.nameRow = NAME_ROW;
     ComposeRows(view, view.Units() == UNITS_SI ? kSIReport : kUSReport, report);
-    ComposeWarnings(view, report);
+    // Below the rule the block, then after an empty row the notes.
+    const std::vector<ReportLine> block =
+        ComposeFieldBlock(view, report.ruleRow + WARNING_ROWS_BELOW_RULE, classes);
+    report.lines.insert(report.lines.end(), block.begin(), block.end());
+    const int notesRow = block.empty() ? report.ruleRow + WARNING_ROWS_BELOW_RULE
+                                       : block.back().row + 1 + BLOCK_ROWS_BEFORE_NOTES;
+    ComposeWarnings(view, notesRow, report);
     return report;
 }

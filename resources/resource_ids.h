@@ -15,6 +15,8 @@ constexpr int ID_FILE_EXPORT_PDF = 32774;
 constexpr int ID_VIEW_FLIGHT_CIRCLE = 32775;
 constexpr int ID_VIEW_CHARTS = 32776;
 constexpr int ID_SOLVE = 32777;
+constexpr int ID_TIMED_LAPS = 32778;
+constexpr int ID_EVENT_CLASS = 32785;
 constexpr int ID_FILE_NEW = 57600;
 constexpr int ID_FILE_OPEN = 57601;
 constexpr int ID_FILE_SAVE = 57603;
@@ -89,3 +91,13 @@ constexpr int IDS_US_DENSITY = 61469;
 constexpr int IDS_US_POWER = 61473;
 constexpr int IDS_US_DRAG_AREA = 61482;
 constexpr int IDS_US_OFFSETS = 61467;
+
+// The block below the rule, both systems unless named
+constexpr int IDS_FIELD_PULL = 61485;
+constexpr int IDS_SI_FIELD_STRENGTH = 61486;
+constexpr int IDS_US_FIELD_STRENGTH = 61487;
+constexpr int IDS_FIELD_TIMED_LAP = 61488;
+constexpr int IDS_FIELD_TIMED_LAPS = 61489;
+constexpr int IDS_SI_FIELD_ELEVATION = 61490;
+constexpr int IDS_US_FIELD_ELEVATION = 61491;
+constexpr int IDS_FIELD_ELEVATION_NO_LIFT = 61492;

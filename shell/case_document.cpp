@@ -16,7 +16,7 @@ namespace {
 QString SheetStepText(const CaseInputs& before, const CaseInputs& after) {
     const InputInfo* changed = nullptr;
     for (const InputInfo& input : CASE_INPUTS) {
-        if (input.Get(before) != input.Get(after)) {
+        if (!SameTypedValue(input.Get(before), input.Get(after))) {
             if (changed != nullptr) {
                 return QObject::tr("Input Parameters");
             }
@@ -85,7 +85,8 @@ void CaseDocument::FollowUndoStack() {
 }
 
 CaseDocument::CaseState CaseDocument::State(bool withName) const {
-    CaseState state{m_doc.Inputs(), m_doc.Units(), m_doc.UnitsChosen(), std::nullopt};
+    CaseState state{m_doc.Inputs(), m_doc.Units(), m_doc.UnitsChosen(), m_doc.EventClassId(),
+                    std::nullopt};
     if (withName) {
         state.name = m_doc.CaseName();
     }
@@ -107,6 +108,7 @@ void CaseDocument::Restore(const CaseState& state) {
     if (state.name && *state.name != m_doc.CaseName()) {
         m_doc.ConfirmCaseName(*state.name);
     }
+    m_doc.ConfirmEventClass(state.eventClass);
     if (state.chosen != m_doc.Units()) {
         m_doc.ConfirmUnits(state.chosen);
     }
@@ -164,6 +166,10 @@ void CaseDocument::ConfirmInputSheet(const CaseInputs& inputs) {
     Edit(SheetStepText(m_doc.Inputs(), inputs), false, [&] { m_doc.ConfirmInputSheet(inputs); });
 }
 
+void CaseDocument::ConfirmTimedLaps(double laps, double seconds, double airspeed) {
+    Edit(tr("Timed Laps"), false, [&] { m_doc.ConfirmTimedLaps(laps, seconds, airspeed); });
+}
+
 void CaseDocument::ConfirmUnits(UnitSystem units) {
     Edit(tr("Units"), false, [&] { m_doc.ConfirmUnits(units); });
 }
@@ -172,9 +178,18 @@ void CaseDocument::ConfirmCaseName(const QString& name) {
     Edit(tr("Case Name"), true, [&] { m_doc.ConfirmCaseName(name.toStdString()); });
 }
 
+void CaseDocument::ConfirmEventClass(const std::string& id) {
+    Edit(tr("Class"), false, [&] { m_doc.ConfirmEventClass(id); });
+}
+
+void CaseDocument::SetEventClasses(EventClassTable classes) {
+    m_classes = std::move(classes);
+    emit changed();
+}
+
 ComposedReport CaseDocument::Report() {
     m_doc.UpdateForDrawing();
-    return ComposeReport(m_doc);
+    return ComposeReport(m_doc, m_classes);
 }
 
 const CTethraDoc& CaseDocument::Computed() {

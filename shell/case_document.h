@@ -13,6 +13,7 @@
 
 #include "document/case_file.h"
 #include "document/case_inputs.h"
+#include "document/event_classes.h"
 #include "document/tethra_doc.h"
 #include "report/composed_report.h"
 #include "shell/file_places.h"
@@ -35,8 +36,20 @@ public:
 
     // The editors' OKs; each that changes the case can be undone.
     void ConfirmInputSheet(const CaseInputs& inputs);
+    // Timed Laps' OK: the timing and the airspeed found for it.
+    void ConfirmTimedLaps(double laps, double seconds, double airspeed);
     void ConfirmUnits(UnitSystem units);
     void ConfirmCaseName(const QString& name);
+    // Parameters > Class: the id of the event class to check the case against, empty for none.
+    void ConfirmEventClass(const std::string& id);
+
+    // The classes that the report checks a case against: the built-in table until the window
+    // gives it the user's table.
+    void SetEventClasses(EventClassTable classes);
+    const EventClassTable& EventClasses() const { return m_classes; }
+    // The case's class; it may be one that EventClasses does not know (from a file made
+    // elsewhere).
+    const std::string& EventClassId() const { return m_doc.EventClassId(); }
 
     // Edit Undo and Redo work on this stack.
     QUndoStack* UndoStack() const { return m_undo; }
@@ -76,12 +89,13 @@ signals:
     void modifiedChanged(bool modified);
 
 private:
-    // What an undo step brings back: the inputs in the units in force, the units chosen and,
-    // for a change of name only, the name.
+    // What an undo step brings back: the inputs in the units in force, the units chosen, the
+    // event class and, for a change of name only, the name.
     struct CaseState {
         CaseInputs inputs;
         UnitSystem units = UNITS_SI;
         UnitSystem chosen = UNITS_SI;  // the Units dialog's choice
+        std::string eventClass;
         std::optional<std::string> name;
 
         bool operator==(const CaseState&) const = default;
@@ -100,6 +114,7 @@ private:
     void FollowUndoStack();
 
     CTethraDoc m_doc;
+    EventClassTable m_classes = BuiltInEventClasses();
     QUndoStack* m_undo;
     // The case file as it was when this program last opened or saved it.
     FileStamp m_fileStamp;

@@ -80,6 +80,11 @@ CInputPage::CInputPage(const SheetPage& page, UnitSystem units, QWidget* parent)
         // Every edit as wide as the others, at the width a line edit asks for, which holds the
         // longest text of a number that the sheet shows.
         edit->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        if (input.optional && IsComputedWith(input)) {
+            // An empty edit leaves it out; its clear button empties it.
+            edit->setPlaceholderText(Utf8(NOT_GIVEN_TEXT));
+            edit->setClearButtonEnabled(true);
+        }
         auto* label = new CFieldLabel(WithMnemonic(Utf8(input.label), taken), this);
         label->setBuddy(edit);
         auto* unitLabel = new QLabel(Utf8(SheetUnitText(input, units)), this);
@@ -153,7 +158,8 @@ std::optional<CInputPage::Refusal> CInputPage::Read(CaseInputs& inputs) const {
 }
 
 void CInputPage::Refuse(const Refusal& refusal) {
-    QMessageBox::warning(this, tr("Input Parameters"), refusal.prompt);
+    // Under the title of the dialog that holds the page: the sheet's, or Timed Laps'.
+    QMessageBox::warning(this, window()->windowTitle(), refusal.prompt);
     QLineEdit* edit = refusal.edit;
     const auto focus = [edit] {
         edit->setFocus(Qt::OtherFocusReason);

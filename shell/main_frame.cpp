@@ -27,6 +27,7 @@
 #include "shell/about_dialog.h"
 #include "shell/case_document.h"
 #include "shell/charts_window.h"
+#include "shell/class_menu.h"
 #include "shell/file_commands.h"
 #include "shell/flight_circle_view.h"
 #include "shell/lock_key_indicators.h"
@@ -36,6 +37,8 @@
 #include "shell/settings_keys.h"
 #include "shell/solve_dialog.h"
 #include "shell/tethra_view.h"
+#include "shell/timed_laps_dialog.h"
+#include "shell/user_classes.h"
 
 namespace {
 
@@ -73,6 +76,7 @@ constexpr Command COMMANDS[] = {
     {ID_VIEW_FLIGHT_CIRCLE, "&Flight Circle", "tethra-flight-circle", QKeySequence::UnknownKey, ""},
     {ID_VIEW_CHARTS, "C&harts...", "office-chart-line", QKeySequence::UnknownKey, ""},
     {ID_INPUT_PARAMETERS, "&Input Parameters", "tethra-input-parameters", QKeySequence::UnknownKey, ""},
+    {ID_TIMED_LAPS, "&Timed Laps...", "", QKeySequence::UnknownKey, ""},
     {ID_CASE_NAME, "&Case Name", "tethra-case-name", QKeySequence::UnknownKey, ""},
     {ID_SOLVE, "&Solve...", "tethra-solve", QKeySequence::UnknownKey, ""},
     {ID_APP_ABOUT, "&About Tethra...", "help-about", QKeySequence::UnknownKey, ""},
@@ -165,6 +169,7 @@ CMainFrame::CMainFrame(CaseDocument& document, QWidget* parent)
     column->addWidget(m_notes);
     column->addWidget(m_view, 1);
     setCentralWidget(central);
+    LoadEventClasses();
     CreateActions();
     CreateMenus();
     CreateToolBar();
@@ -257,6 +262,12 @@ void CMainFrame::CreateActions() {
             m_document.ConfirmInputSheet(typed);
         }
     });
+    connect(Action(ID_TIMED_LAPS), &QAction::triggered, this, [this] {
+        if (const std::optional<TimedAirspeed> timed =
+                CTimedLapsDialog::Ask(this, m_document.Computed())) {
+            m_document.ConfirmTimedLaps(timed->laps, timed->seconds, timed->airspeed);
+        }
+    });
     connect(Action(ID_APP_ABOUT), &QAction::triggered, this, [this] {
         CAboutDialog about(this);
         about.exec();
@@ -308,7 +319,12 @@ void CMainFrame::CreateMenus() {
     m_viewMenu = menuBar()->addMenu(tr("&View"));
     QMenu* parameters = menuBar()->addMenu(tr("&Parameters"));
     parameters->addAction(Action(ID_INPUT_PARAMETERS));
+    parameters->addAction(Action(ID_TIMED_LAPS));
     parameters->addAction(Action(ID_CASE_NAME));
+    m_classMenu = new CClassMenu(m_document, this);
+    SetPrompts(*m_classMenu->menuAction(), ID_EVENT_CLASS);
+    m_actions[ID_EVENT_CLASS] = m_classMenu->menuAction();
+    parameters->addMenu(m_classMenu);
     parameters->addSeparator();
     parameters->addAction(Action(ID_SOLVE));
     QMenu* help = menuBar()->addMenu(tr("&Help"));
@@ -349,6 +365,23 @@ void CMainFrame::CreateToolBar() {
     m_viewMenu->addSeparator();
     m_viewMenu->addAction(Action(ID_VIEW_CHARTS));
     m_viewMenu->addAction(Action(ID_VIEW_UNITS));
+}
+
+void CMainFrame::LoadEventClasses() {
+    UserClasses classes = LoadUserClasses();
+    m_document.SetEventClasses(std::move(classes.table));
+    if (classes.refusal.isEmpty()) {
+        return;
+    }
+    QTimer::singleShot(0, this, [this, refusal = classes.refusal] {
+        QMessageBox box(QMessageBox::Warning, Text(IDS_APP_TITLE),
+                        tr("Your file of event classes is not used, and the built-in classes "
+                           "are in force."),
+                        QMessageBox::Ok, this);
+        box.setInformativeText(refusal + tr("\n\nMend the file and start Tethra again."));
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    });
 }
 
 void CMainFrame::CreateFlightCirclePane() {

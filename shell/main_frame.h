@@ -16,6 +16,7 @@
 
 class CaseDocument;
 class CChartsWindow;
+class CClassMenu;
 class CFileCommands;
 class CFlightCircleView;
 class CLockKeyIndicators;
@@ -40,6 +41,7 @@ public:
     CLockKeyIndicators* LockKeyIndicators() const { return m_lockKeys; }
     QToolBar* ToolBar() const { return m_toolBar; }
     QMenu* FileMenu() const { return m_fileMenu; }
+    CClassMenu* ClassMenu() const { return m_classMenu; }
     // The pane beside the report with the picture of the flight circle, and its picture.
     QDockWidget* FlightCirclePane() const { return m_flightCirclePane; }
     CFlightCircleView* FlightCircle() const { return m_flightCircle; }
@@ -80,6 +82,9 @@ private:
     void CreateToolBar();
     void CreateStatusBar();
     void CreateFlightCirclePane();
+    // The user's own classes, from the settings folder; a file that is refused is told once
+    // the window is shown, and the built-in classes stay.
+    void LoadEventClasses();
     void FollowUndoStack();
     void MakeRoomForPane(int reportWidth);
     void RestoreSettings();
@@ -96,6 +101,7 @@ private:
     QAction* m_recentPlaceholder = nullptr;
     QMenu* m_fileMenu = nullptr;
     QMenu* m_viewMenu = nullptr;
+    CClassMenu* m_classMenu = nullptr;
     QToolBar* m_toolBar = nullptr;
     QDockWidget* m_flightCirclePane = nullptr;
     CFlightCircleView* m_flightCircle = nullptr;

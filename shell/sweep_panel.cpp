@@ -192,7 +192,10 @@ CSweepPanel::AxisControls CSweepPanel::MakeAxis(const QString& prefix, int mostP
     axis.input = new QComboBox(this);
     axis.input->setObjectName(prefix + QStringLiteral("Input"));
     for (const InputInfo& info : CASE_INPUTS) {
-        axis.input->addItem(Label(info.noun), static_cast<int>(info.id));
+        // A timing is no input of the computation.
+        if (IsComputedWith(info)) {
+            axis.input->addItem(Label(info.noun), static_cast<int>(info.id));
+        }
     }
     const auto edit = [this, &prefix](QLineEdit*& line, QLabel*& unit, const char* name) {
         auto* row = new QWidget(this);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/analysis/analysis_fixture.h"
 
 TEST(CompareCases, ACaseWithItselfShowsNoDifferences) {
@@ -15,9 +17,10 @@ TEST(CompareCases, ACaseWithItselfShowsNoDifferences) {
             for (const ComparedValue& v : *list) {
                 SCOPED_TRACE(v.name);
                 EXPECT_EQ(v.difference, 0.0);
-                EXPECT_EQ(v.a, v.b);
-                // None where A is 0 (the windspeed of the new case), else no change.
-                EXPECT_EQ(v.percent.has_value(), v.a != 0.0);
+                EXPECT_TRUE(SameTypedValue(v.a, v.b));
+                // None where A is 0 (the windspeed of the new case) or not given (the line
+                // strength), else no change.
+                EXPECT_EQ(v.percent.has_value(), v.a != 0.0 && !std::isnan(v.a));
                 EXPECT_EQ(v.percent.value_or(0.0), 0.0);
             }
         }

@@ -71,7 +71,7 @@ TEST(SweepTable, CsvHasTheVariedInputsThenEveryResultField) {
               "circleRadius,handleAngle,"
               "lineDiameter,windSpeed,airSpeed,timedSpeed,lineReynolds,dynamicPressure,"
               "safeLoadPercent,lineTension,lapTime,linesDragArea,tipDragTangent,projectedOffset,"
-              "totalAngle,powerRequired,numLines\n");
+              "totalAngle,powerRequired,tensionG,lift,numLines\n");
     EXPECT_EQ(table.Tail(), "");
 }
 

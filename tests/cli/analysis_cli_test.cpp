@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "document/case_inputs.h"
+#include "model/line_results.h"
 #include "tests/cli/cli_files.h"
 #include "tests/cli/report_json.h"
 #include "tests/support/files.h"
@@ -557,13 +559,15 @@ TEST_F(CliFiles, ACaseComparedWithItselfShowsNoDifferences) {
     const ProcessResult self = RunCli({"compare", a, a, "--format", "json"});
     ASSERT_EQ(self.status, 0) << self.err;
     const nlohmann::json j = nlohmann::json::parse(self.out);
-    ASSERT_EQ(j["inputs"].size(), 12u);
-    ASSERT_EQ(j["results"].size(), 21u);
+    ASSERT_EQ(j["inputs"].size(), CASE_INPUTS.size());
+    ASSERT_EQ(j["results"].size(), std::size(RESULT_FIELDS) + 1);
     for (const char* section : {"inputs", "results"}) {
         for (const auto& v : j[section]) {
             SCOPED_TRACE(v["name"].get<std::string>());
             EXPECT_EQ(v["difference"], 0.0);
-            EXPECT_TRUE(v["percent"].is_null() ? v["a"] == 0.0 : v["percent"] == 0.0);
+            // None for a value of 0 and for an input not given (null).
+            EXPECT_TRUE(v["percent"].is_null() ? v["a"] == 0.0 || v["a"].is_null()
+                                               : v["percent"] == 0.0);
         }
     }
 
@@ -589,7 +593,7 @@ TEST_F(CliFiles, ACaseComparedWithItselfShowsNoDifferences) {
     const ProcessResult csv = RunCli({"compare", a, b, "--format", "csv", "--units", "us"});
     ASSERT_EQ(csv.status, 0) << csv.err;
     const auto rows = ParseCsv(csv.out);
-    ASSERT_EQ(rows.size(), 1u + 12u + 21u);
+    ASSERT_EQ(rows.size(), 1u + CASE_INPUTS.size() + std::size(RESULT_FIELDS) + 1u);
     EXPECT_EQ(rows[0], (std::vector<std::string>{"section", "name", "unit", "a", "b", "difference",
                                                  "percent"}));
     EXPECT_EQ(rows[2][1], "lineLength");

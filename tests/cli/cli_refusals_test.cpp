@@ -62,7 +62,7 @@ const Refusal kRefusals[] = {
     {{"bogus"},
      2,
      "'bogus' is not a command of tethra-cli: use tethra-cli report, save, sweep, solve, "
-     "compare or diagram"},
+     "compare, diagram or classes"},
     // A name that is not UTF-8 is refused at the gate, in every output format.
     {{"report", "--format", "json", "--name", "Club \xff case"}, 2, "--name is not valid UTF-8"},
     {{"report", "--format", "text", "--name", "Club \xff case"}, 2, "--name is not valid UTF-8"},
@@ -367,6 +367,45 @@ const Refusal kRefusals[] = {
      4,
      "no line diameter from 0.05 to 3.5 mm gives safeLoadPercent -5 %: over that range "
      "safeLoadPercent stays between 2.51127 % and "},
+    // What the field asks of a case: a rated strength above 0, an elevation from level to
+    // overhead, and a timing of laps and seconds together that sets the airspeed.
+    {{"report", "--line-strength", "0"},
+     2,
+     "--line-strength 0 is out of range: --line-strength takes a finite number from 0.1 to "
+     "50000 (N in SI units, lbf in US units)"},
+    {{"report", "--line-strength", "-250"}, 2, "--line-strength -250 is out of range"},
+    {{"report", "--line-strength", "nan"}, 2, "--line-strength 'nan' is not a finite number"},
+    {{"report", "--line-strength", "inf"}, 2, "--line-strength 'inf' is not a finite number"},
+    {{"save", "new.tqx", "--line-strength", "0"}, 2, "--line-strength 0 is out of range"},
+    {{"report", "--elevation", "90.5"},
+     2,
+     "--elevation 90.5 is out of range: --elevation takes a finite number from 0 to 90 (deg)"},
+    {{"report", "--elevation", "-1"}, 2, "--elevation -1 is out of range"},
+    {{"report", "--laps", "10"},
+     2,
+     "--laps 10 needs --time: give the number of laps timed and their time in seconds "
+     "together"},
+    {{"report", "--time", "19.1"}, 2, "--time 19.1 needs --laps"},
+    {{"report", "--laps", "10", "--time", "19.1", "--airspeed", "50"},
+     2,
+     "--laps and --time set the airspeed, so --airspeed 50 cannot be given with them"},
+    {{"report", "--laps", "0", "--time", "19.1"}, 2, "--laps takes a whole number from 1 to"},
+    {{"report", "--laps", "2.5", "--time", "19.1"}, 2, "--laps '2.5' is not a whole number"},
+    {{"report", "--laps", "10", "--time", "0"}, 2, "--time 0 is out of range"},
+    {{"sweep", "--vary", "laps=1:10:10"},
+     2,
+     "--vary 'laps=1:10:10' is refused: the number of timed laps is no input of the "
+     "computation: a timing only says how the airspeed was found; vary the airspeed instead"},
+    {{"solve", "--for", "time", "--target", "lapTime=2"},
+     2,
+     "--for time: the time of the timed laps is no input of the computation"},
+    // Laps no airspeed of the model flies, in the words of solve.
+    {{"report", "--laps", "10", "--time", "1"},
+     4,
+     "--laps 10 --time 1 give no airspeed: no airspeed from 1 to 150 m/s gives lapTime 0.1 s: "
+     "over that range lapTime stays between 0.675127 s and 101.269 s; choose a target in "
+     "between"},
+    {{"save", "timed.tqx", "--laps", "1", "--time", "200"}, 4, "give no airspeed"},
     // Compare.
     {{"compare", "case.tqx"}, 2, "compare needs two case files"},
     {{"compare", "case.tqx", "case.tqx", "case.tqx"}, 2, "unexpected argument"},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -374,4 +375,283 @@ TEST(CaseFileLayout, NamesThatAreNotUtf8AreNotSaved) {
     EXPECT_NE(file.error.find("the case name is not valid UTF-8 text: byte 4 (0xE9)"),
               std::string::npos)
         << file.error;
+}
+
+// The fields that came after the trailer, in its extension.
+namespace {
+
+CaseFileRecord FieldCase() {
+    CaseFileRecord r = RecordOf("field", SI_NINE, Trailer{UNITS_SI, 52.5, 1.5});
+    r.inputs.m_dLineStrength = 250.0;
+    r.inputs.m_dElevation = 30.0;
+    r.inputs.m_dTimedLaps = 10.0;
+    r.inputs.m_dTimedTime = 19.11;
+    return r;
+}
+
+CaseBytes FieldCaseUpToTrailer() {
+    return CaseBytes().Name("field").Fields(1766419200, 2, SI_NINE).Trailer(0, 52.5, 1.5);
+}
+
+// A record of the field case's name and fields, written as the trailer and then `extension`,
+// and read back as it was.
+void ExpectWrittenWithExtension(const CaseFileRecord& record, const CaseBytes& extension) {
+    const CaseFileBytes file = WriteCaseFile(record);
+    ASSERT_TRUE(file.ok()) << file.error;
+    CaseBytes expected = FieldCaseUpToTrailer();
+    expected.bytes.insert(expected.bytes.end(), extension.bytes.begin(), extension.bytes.end());
+    EXPECT_EQ(file.bytes, expected.bytes);
+    const CaseFileParse back = ParseCaseFile(file.bytes);
+    ASSERT_TRUE(back.record) << back.error;
+    EXPECT_EQ(*back.record, record);
+    EXPECT_TRUE(back.warnings.empty());
+}
+
+}  // namespace
+
+TEST(CaseFileExtension, ACaseAsNewWritesNoneAndAFieldCaseOnlyWhatDiffers) {
+    struct Case {
+        const char* what;
+        double strength, elevation, laps, time;
+        CaseBytes extension;  // after the trailer
+    };
+    const Case cases[] = {
+        {"as a new case", kNaN, 0.0, kNaN, kNaN, CaseBytes()},
+        {"elevation", kNaN, 45.0, kNaN, kNaN, CaseBytes().Extension(1).Entry("elevation", 45.0)},
+        {"strength", 120.5, 0.0, kNaN, kNaN, CaseBytes().Extension(1).Entry("lineStrength", 120.5)},
+        {"all", 250.0, 30.0, 10.0, 19.11,
+         CaseBytes()
+             .Extension(4)
+             .Entry("lineStrength", 250.0)
+             .Entry("elevation", 30.0)
+             .Entry("timedLaps", 10.0)
+             .Entry("timedTime", 19.11)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CaseFileRecord record = RecordOf("field", SI_NINE, Trailer{UNITS_SI, 52.5, 1.5});
+        record.inputs.m_dLineStrength = c.strength;
+        record.inputs.m_dElevation = c.elevation;
+        record.inputs.m_dTimedLaps = c.laps;
+        record.inputs.m_dTimedTime = c.time;
+        ExpectWrittenWithExtension(record, c.extension);
+    }
+}
+
+TEST(CaseFileExtension, OlderFilesReadAsBeforeWithTheLaterFieldsAsANewCaseHasThem) {
+    for (const CaseBytes& file :
+         {CaseBytes().Name("old").Fields(5, 1, US_NINE),
+          CaseBytes().Name("old").Fields(5, 1, US_NINE).Trailer(1, 175.5, -6.25)}) {
+        const CaseFileParse parse = Parse(file);
+        ASSERT_TRUE(parse.record) << parse.error;
+        EXPECT_TRUE(parse.warnings.empty());
+        const CaseInputs& in = parse.record->inputs;
+        EXPECT_TRUE(std::isnan(in.m_dLineStrength));
+        EXPECT_EQ(in.m_dElevation, 0.0);
+        EXPECT_TRUE(std::isnan(in.m_dTimedLaps));
+        EXPECT_TRUE(std::isnan(in.m_dTimedTime));
+        // Written again, byte for byte.
+        EXPECT_EQ(WriteCaseFile(*parse.record).bytes, file.bytes);
+    }
+}
+
+TEST(CaseFileExtension, UnknownFieldsOfALaterVersionAreSkippedWithAWarning) {
+    // Unknown keys before, between and after the known ones: a text, an empty value, a number
+    // and a key that is no text.
+    CaseBytes whole = FieldCaseUpToTrailer()
+                          .Extension(8)
+                          .Entry("eventKind", "speed")
+                          .Entry("lineStrength", 250.0)
+                          .U8(7)
+                          .Raw("nothing")
+                          .U32(0)
+                          .Entry("elevation", 30.0)
+                          .Entry("futureNumber", 1e300)
+                          .Entry("timedLaps", 10.0)
+                          .U8(2)
+                          .Raw("\x01\xFF")
+                          .U32(3)
+                          .Raw("abc")
+                          .Entry("timedTime", 19.11);
+    const CaseFileParse read = Parse(whole);
+    ASSERT_TRUE(read.record) << read.error;
+    EXPECT_EQ(*read.record, FieldCase());
+    ASSERT_EQ(read.warnings.size(), 1u);
+    EXPECT_EQ(read.warnings[0],
+              "the file holds 4 fields of a later version that this one does not know "
+              "(eventKind, nothing, futureNumber, ?\?): the case is read without them, and "
+              "saving it leaves them out");
+}
+
+TEST(CaseFileExtension, DamagedExtensionsAreRefusedWithWhatIsWrong) {
+    const std::size_t end = FieldCaseUpToTrailer().bytes.size();
+    struct Case {
+        const char* what;
+        CaseBytes extension;
+        const char* words;
+    };
+    const Case cases[] = {
+        {"tag alone", CaseBytes().Raw("TQX2"), "inside the count of the extension"},
+        {"count beyond the entries", CaseBytes().Extension(2).Entry("elevation", 30.0),
+         "inside the key of entry 2 of the extension"},
+        {"key cut", CaseBytes().Extension(1).U8(9).Raw("elev"),
+         "inside the key of entry 1 of the extension"},
+        {"length cut", CaseBytes().Extension(1).U8(9).Raw("elevation").U16(8),
+         "inside the length of entry 1 of the extension"},
+        {"value cut", CaseBytes().Extension(1).U8(9).Raw("elevation").U32(8).U32(0),
+         "inside the value of entry 1 of the extension (elevation)"},
+        {"a huge unknown value",
+         CaseBytes().Extension(1).U8(3).Raw("big").U32(0xFFFFFFFF).Raw("abc"),
+         "inside the value of entry 1 of the extension (big)"},
+        {"a number of 4 bytes", CaseBytes().Extension(1).U8(9).Raw("elevation").U32(4).U32(0),
+         "elevation in the extension is 4 bytes long, not the 8 of a number"},
+        {"a text for a number", CaseBytes().Extension(1).Entry("lineStrength", "250"),
+         "lineStrength in the extension is 3 bytes long"},
+        {"NaN", CaseBytes().Extension(1).Entry("lineStrength", kNaN),
+         "lineStrength in the extension is not a finite number"},
+        {"infinity", CaseBytes().Extension(1).Entry("elevation", kInf),
+         "elevation in the extension is not a finite number"},
+        {"twice", CaseBytes().Extension(2).Entry("elevation", 30.0).Entry("elevation", 40.0),
+         "the extension holds elevation twice"},
+        {"no strength", CaseBytes().Extension(1).Entry("lineStrength", 0.0),
+         "the line strength of the extension is 0, but a rated strength is more than 0"},
+        {"negative strength", CaseBytes().Extension(1).Entry("lineStrength", -250.0),
+         "the line strength of the extension is -250"},
+        {"laps alone", CaseBytes().Extension(1).Entry("timedLaps", 10.0),
+         "the number of timed laps of the extension comes without the time of the timed laps "
+         "of the extension"},
+        {"time alone", CaseBytes().Extension(1).Entry("timedTime", 19.11),
+         "the time of the timed laps of the extension comes without the number of timed laps"},
+        {"half a lap", CaseBytes().Extension(2).Entry("timedLaps", 2.5).Entry("timedTime", 19.11),
+         "the number of timed laps of the extension is 2.5, not a whole number of laps"},
+        {"no laps", CaseBytes().Extension(2).Entry("timedLaps", 0.0).Entry("timedTime", 19.11),
+         "the number of timed laps of the extension is 0"},
+        {"no time", CaseBytes().Extension(2).Entry("timedLaps", 10.0).Entry("timedTime", 0.0),
+         "the time of the timed laps of the extension is 0 s, but a time is more than 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CaseBytes file = FieldCaseUpToTrailer();
+        file.bytes.insert(file.bytes.end(), c.extension.bytes.begin(), c.extension.bytes.end());
+        const CaseFileParse parse = Parse(file);
+        EXPECT_FALSE(parse.record);
+        EXPECT_NE(parse.error.find(c.words), std::string::npos) << parse.error;
+        EXPECT_NE(parse.error.find("damaged or is not a case file"), std::string::npos);
+        EXPECT_GT(file.bytes.size(), end);
+    }
+}
+
+TEST(CaseFileExtension, ValuesThatNoVersionWritesAreNotWritten) {
+    struct Case {
+        const char* what;
+        void (*change)(CaseInputs&);
+        const char* words;
+    };
+    const Case cases[] = {
+        {"strength 0", [](CaseInputs& in) { in.m_dLineStrength = 0.0; },
+         "the line strength of the extension is 0, but a rated strength is more than 0, which a "
+         "case file cannot hold"},
+        {"infinite elevation", [](CaseInputs& in) { in.m_dElevation = kInf; },
+         "the elevation of the extension is not a finite number but infinity, which a case file "
+         "cannot hold"},
+        {"laps alone", [](CaseInputs& in) { in.m_dTimedTime = kNaN; },
+         "the number of timed laps of the extension comes without the time of the timed laps"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CaseFileRecord record = FieldCase();
+        c.change(record.inputs);
+        const CaseFileBytes file = WriteCaseFile(record);
+        EXPECT_FALSE(file.ok());
+        EXPECT_TRUE(file.bytes.empty());
+        EXPECT_EQ(file.error.rfind(c.words, 0), 0u) << file.error;
+    }
+    // The extension stands after the trailer, whose unit system its values are in.
+    CaseFileRecord noTrailer = FieldCase();
+    noTrailer.units.reset();
+    EXPECT_FALSE(WriteCaseFile(noTrailer).ok());
+}
+
+// The event class is kept as its id, a text of the extension, after the inputs; a club's id
+// that no table here knows is kept too.
+TEST(CaseFileExtension, TheEventClassIsKeptAsItsId) {
+    struct Case {
+        const char* what;
+        bool fieldCase;
+        const char* id;
+        CaseBytes extension;
+    };
+    const Case cases[] = {
+        {"a class alone", false, "f2d", CaseBytes().Extension(1).Entry("eventClass", "f2d")},
+        {"a club's class", false, "club-racing-2026",
+         CaseBytes().Extension(1).Entry("eventClass", "club-racing-2026")},
+        {"after the inputs", true, "nw-speed",
+         CaseBytes()
+             .Extension(5)
+             .Entry("lineStrength", 250.0)
+             .Entry("elevation", 30.0)
+             .Entry("timedLaps", 10.0)
+             .Entry("timedTime", 19.11)
+             .Entry("eventClass", "nw-speed")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CaseFileRecord record =
+            c.fieldCase ? FieldCase() : RecordOf("field", SI_NINE, Trailer{UNITS_SI, 52.5, 1.5});
+        record.eventClass = c.id;
+        ExpectWrittenWithExtension(record, c.extension);
+    }
+    // Older files have none.
+    const CaseFileParse old = Parse(CaseBytes().Name("old").Fields(5, 1, US_NINE));
+    ASSERT_TRUE(old.record) << old.error;
+    EXPECT_EQ(old.record->eventClass, "");
+}
+
+TEST(CaseFileExtension, AnEventClassThatIsNoIdIsRefused) {
+    struct Case {
+        const char* what;
+        const char* text;
+        const char* words;
+    };
+    const Case cases[] = {
+        {"capitals", "F2D", "the event class of the extension is not the id of a class"},
+        {"a blank", "f2d proto", "the event class of the extension is not the id of a class"},
+        {"none", "none", "the event class of the extension is not the id of a class"},
+        {"not UTF-8", "f2\xff", "eventClass in the extension is not valid UTF-8 text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text = c.text;
+        const CaseFileParse parse =
+            Parse(FieldCaseUpToTrailer().Extension(1).Entry("eventClass", text));
+        EXPECT_FALSE(parse.record);
+        EXPECT_NE(parse.error.find(c.words), std::string::npos) << parse.error;
+        CaseFileRecord record = RecordOf("field", SI_NINE, Trailer{UNITS_SI, 52.5, 1.5});
+        record.eventClass = text;
+        EXPECT_FALSE(WriteCaseFile(record).ok());
+    }
+}
+
+TEST(CaseFileExtension, BytesAfterTheExtensionAreCounted) {
+    const CaseFileParse parse =
+        Parse(FieldCaseUpToTrailer().Extension(1).Entry("elevation", 30.0).Raw("TQX3"));
+    ASSERT_TRUE(parse.record) << parse.error;
+    EXPECT_EQ(parse.record->inputs.m_dElevation, 30.0);
+    ASSERT_EQ(parse.warnings.size(), 1u);
+    EXPECT_EQ(parse.warnings[0].rfind("the file holds 4 bytes after the case", 0), 0u);
+}
+
+TEST(CaseFileExtension, EveryInputOfTheExtensionHasItsField) {
+    for (const InputInfo& input : CASE_INPUTS) {
+        SCOPED_TRACE(input.key);
+        const auto field =
+            std::find_if(std::begin(CASE_FILE_EXTENSION), std::end(CASE_FILE_EXTENSION),
+                         [&](const ExtensionField& f) {
+                             return f.number != nullptr && f.number == input.value;
+                         });
+        EXPECT_EQ(field != std::end(CASE_FILE_EXTENSION), input.filePlace == FilePlace::Extension);
+        if (field != std::end(CASE_FILE_EXTENSION)) {
+            EXPECT_EQ(field->key, input.key);
+        }
+    }
 }

@@ -84,6 +84,32 @@ TEST_F(NewDocument, NotesOnWhatTheModelDidToTheCase) {
          CaseNote::Kind::NotFinite, "results.lapTime", "the windspeed equals minus the airspeed"},
         {"wind against, stronger", [](CaseInputs& in) { in.m_dWindspeed = -60; },
          CaseNote::Kind::NoHeadway, "inputs.windspeed", "the windspeed reaches the airspeed"},
+        // Overhead the lines are taut from sqrt(g R) = sqrt(9.80665 * 16.1175) m/s on.
+        {"slack overhead",
+         [](CaseInputs& in) {
+             in.m_dElevation = 90;
+             in.m_dAirspeed = 10;
+         },
+         CaseNote::Kind::SlackLines, "results.lineTension",
+         "at an elevation of 90 deg. the lines go slack: taut lines need an airspeed of at least "
+         "12.57 m/s; the line tension is not positive, so its percentage of the safe load, the "
+         "pull in g, the lift and the drag's angles, offsets and power mean nothing"},
+        // With a wind, where the ground speed V - |W| is lowest: 3 + sqrt(g R sin 60) m/s.
+        {"slack in a wind",
+         [](CaseInputs& in) {
+             in.m_dElevation = 60;
+             in.m_dAirspeed = 14;
+             in.m_dWindspeed = -3;
+         },
+         CaseNote::Kind::SlackLines, "results.lineTension",
+         "at an elevation of 60 deg. the lines go slack where the ground speed is lowest: taut "
+         "lines need an airspeed of at least 14.70 m/s"},
+        {"overhead", [](CaseInputs& in) { in.m_dElevation = 90; }, CaseNote::Kind::Overhead,
+         "inputs.elevation",
+         "at an elevation of 90 deg. the aircraft is straight above the handle"},
+        {"elevation past overhead", [](CaseInputs& in) { in.m_dElevation = 120; },
+         CaseNote::Kind::ClampedInput, "inputs.elevation",
+         "elevation 120 deg is outside the line model's range: computed with 90 deg"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -108,6 +134,22 @@ TEST_F(NewDocument, NotesOnlyWhereTheyHold) {
          CaseNote::Kind::CoveredLine},
         {"wind against, just short of the airspeed",
          [](CaseInputs& in) { in.m_dWindspeed = -52.9; }, CaseNote::Kind::NoHeadway},
+        {"overhead just above the least airspeed",
+         [](CaseInputs& in) {
+             in.m_dElevation = 90;
+             in.m_dAirspeed = 12.58;
+         },
+         CaseNote::Kind::SlackLines},
+        {"slow and level", [](CaseInputs& in) { in.m_dAirspeed = 5; }, CaseNote::Kind::SlackLines},
+        {"just below overhead", [](CaseInputs& in) { in.m_dElevation = 89.999; },
+         CaseNote::Kind::Overhead},
+        {"a thick line with a rated strength",
+         [](CaseInputs& in) {
+             in.m_dLineDiameter = 1.5;
+             in.m_dLineStrength = 900;
+         },
+         CaseNote::Kind::SafeLoadFit},
+        {"no rated strength is no clamped input", nullptr, CaseNote::Kind::ClampedInput},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -33,7 +33,7 @@ struct DocState {
     std::int32_t resultLines;
     bool unitsChanged, inputsChanged, siUnits;
     CaseInputs inputs;
-    std::string name, path;
+    std::string name, path, eventClass;
     bool modified;
     std::int32_t modelUnits, modelLines;
     std::vector<double> model;
@@ -57,6 +57,7 @@ DocState StateOf(const CTethraDoc& d) {
     s.inputs = d.Inputs();
     s.name = d.CaseName();
     s.path = d.GetPathName();
+    s.eventClass = d.EventClassId();
     s.modified = d.IsModified();
     const CLineModel& m = LineModelOf(d);
     s.modelUnits = m.m_units;
@@ -602,4 +603,26 @@ TEST_F(CaseFiles, SavingAsBytesGivesTheFilesBytes) {
     const std::string path = (dir / "saved.tqx").string();
     ASSERT_TRUE(doc->SaveCase(path).ok);
     EXPECT_EQ(file.bytes, ReadBytes(path));
+}
+
+// The event class goes with the case: into its file, back with the open, away with File New.
+TEST_F(CaseFiles, TheEventClassIsKeptWithTheCase) {
+    EXPECT_EQ(doc->EventClassId(), "");
+    doc->ConfirmEventClass("");
+    EXPECT_FALSE(doc->IsModified());
+    doc->ConfirmEventClass("nw-speed");
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(doc->EventClassId(), "nw-speed");
+    EXPECT_FALSE(doc->InputsChanged());  // nothing to compute
+    const std::string path = (dir / "classed.tqx").string();
+    ASSERT_TRUE(doc->SaveCase(path).ok);
+    const std::unique_ptr<CTethraDoc> other = OtherDocument();
+    ASSERT_TRUE(other->OpenCase(path).ok);
+    EXPECT_EQ(other->EventClassId(), "nw-speed");
+    // An older file has no class: opened, it takes away the class of the case before.
+    const std::string old = Write("old.tqx", CaseBytes().Name("old").Fields(5, 2, SI_NINE));
+    ASSERT_TRUE(other->OpenCase(old).ok);
+    EXPECT_EQ(other->EventClassId(), "");
+    ASSERT_TRUE(doc->OnNewDocument());
+    EXPECT_EQ(doc->EventClassId(), "");
 }

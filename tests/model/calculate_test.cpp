@@ -42,15 +42,7 @@ const Row kRows[] = {
     {"powerRequired", &LineResults::powerRequired, "271.539", "0.364140", "25.3914"},
 };
 
-class Calculate : public WithQuadrature {
-protected:
-    LineResults Compute(CLineModel& model, UnitSystem output) {
-        m_quadrature.SetLimits(model);
-        LineResults out;
-        model.Calculate(&out, output, m_quadrature);
-        return out;
-    }
-};
+class Calculate : public WithQuadrature {};
 
 }  // namespace
 
@@ -136,7 +128,7 @@ TEST_F(Calculate, EveryResultFieldNamesTheUnitItComesIn) {
         {"ft", FT_IN_M}, {"cm", 0.01},      {"mm", 0.001},      {"mils", FT_IN_M / 12000.0},
         {"m/s", 1.0},    {"ft/s", FT_IN_M}, {"Pa", 1.0},        {"lbf/ft^2", PSF_IN_PA},
         {"N", 1.0},      {"lbf", LBF_IN_N}, {"m^2", 1.0},       {"ft^2", FT2_IN_M2},
-        {"W", 1.0},      {"HP", HP_IN_W},
+        {"W", 1.0},      {"HP", HP_IN_W},   {"g", 1.0},
     };
     const auto sizeOf = [&](std::string_view unit) {
         for (const UnitSize& s : sizes) {

@@ -41,6 +41,7 @@ const std::vector<ReportLine> kNewCaseSI = {
      "Tangent  line angle at wingtip   0.0652  (drag only);  Total angle   0.0842   "
      "(drag+pilot  lead or lag) "},
     {10, 25, K, "Rn Lines 1088.5"},
+    {10, 30, K, "Line pull 17.8 g"},
 };
 
 const std::vector<ReportLine> kNewCaseUS = {
@@ -66,6 +67,7 @@ const std::vector<ReportLine> kNewCaseUS = {
      "Tangent  line angle at wingtip   0.0652  (drag only);  Total angle   0.0842   "
      "(drag+pilot  lead or lag) "},
     {10, 23, K, "Rn Lines 1088.5"},
+    {10, 28, K, "Line pull 17.8 g"},
 };
 
 void ExpectLines(const ComposedReport& report, const std::vector<ReportLine>& expected) {
@@ -81,14 +83,24 @@ void ExpectLines(const ComposedReport& report, const std::vector<ReportLine>& ex
     }
 }
 
+// The notes below the rule, in red after the block's black lines.
 std::vector<const ReportLine*> LinesBelowRule(const ComposedReport& report) {
     std::vector<const ReportLine*> below;
     for (const ReportLine& line : report.lines) {
-        if (line.row > report.ruleRow) {
+        if (line.row > report.ruleRow && line.colour == ReportColour::Red) {
             below.push_back(&line);
         }
     }
     return below;
+}
+
+// The rows of the block below the rule.
+int BlockRows(const ComposedReport& report) {
+    int rows = 0;
+    for (const ReportLine& line : report.lines) {
+        rows += line.row > report.ruleRow && line.colour == ReportColour::Black ? 1 : 0;
+    }
+    return rows;
 }
 
 }  // namespace
@@ -271,12 +283,13 @@ TEST_F(NewDocument, WarningsBelowTheRule) {
             EXPECT_EQ(report.lines[i].x, plain.lines[i].x);
             EXPECT_EQ(report.lines[i].colour, plain.lines[i].colour);
         }
-        // Below it, red rows one after another from two rows down; a sentence too long for one
-        // row goes on indented.
+        // Below it and its block, red rows one after another from a row after the block; a
+        // sentence too long for one row goes on indented.
         const std::vector<const ReportLine*> below = LinesBelowRule(report);
         ASSERT_EQ(below.size(), report.lines.size() - plain.lines.size());
+        ASSERT_EQ(BlockRows(report), 1);
         std::vector<std::string> sentences;
-        int row = report.ruleRow + WARNING_ROWS_BELOW_RULE;
+        int row = report.ruleRow + WARNING_ROWS_BELOW_RULE + 1 + BLOCK_ROWS_BEFORE_NOTES;
         for (const ReportLine* line : below) {
             EXPECT_EQ(line->row, row++);
             EXPECT_EQ(line->colour, ReportColour::Red);

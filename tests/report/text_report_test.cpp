@@ -78,7 +78,7 @@ TEST(RenderReportText, LinesBelowTheRuleAndTextsSharingARow) {
 TEST_F(NewDocument, TheNewCaseAsText) {
     doc->ConfirmCaseName("Club \x1b]0;title\x07 case");
     const std::vector<std::string> lines = Lines(RenderReportText(ComposeReport(*doc), false));
-    ASSERT_EQ(lines.size(), 28u);
+    ASSERT_EQ(lines.size(), 30u);
     EXPECT_EQ(lines[0], " Club ?]0;title? case");
     EXPECT_EQ(lines[2], "                    SI Units Used");
     EXPECT_EQ(lines[4], "  Mon  22  Dec  04:00  PM  UTC");
@@ -86,4 +86,7 @@ TEST_F(NewDocument, TheNewCaseAsText) {
     EXPECT_EQ(lines[23].back(), ' ');  // the tangent format ends in a blank
     EXPECT_EQ(lines[25], "");
     EXPECT_EQ(lines[27], kRule);
+    // The block below the rule.
+    EXPECT_EQ(lines[28], "");
+    EXPECT_EQ(lines[29], " Line pull 17.8 g");
 }

@@ -141,6 +141,8 @@ private slots:
     void retypedFieldIsReadAsTyped();
     void everyTextHasItsRoom_data();
     void everyTextHasItsRoom();
+    void theLineStrengthMayBeLeftEmpty_data();
+    void theLineStrengthMayBeLeftEmpty();
 };
 
 void InputSheetTest::checks_data() {
@@ -186,6 +188,16 @@ void InputSheetTest::checks_data() {
     QTest::newRow("temperature any") << InputId::Temperature << "-300" << true << -300.0 << "";
     QTest::newRow("pressure any") << InputId::Pressure << "5000" << true << 5000.0 << "";
     QTest::newRow("humidity any") << InputId::RelHumidity << "150" << true << 150.0 << "";
+    QTest::newRow("strength 0.1") << InputId::LineStrength << "0.1" << true << 0.1 << "";
+    QTest::newRow("strength 50000") << InputId::LineStrength << "50000" << true << 50000.0 << "";
+    QTest::newRow("strength 0") << InputId::LineStrength << "0" << false << 0.0 << range("0.1", "50000");
+    QTest::newRow("strength negative") << InputId::LineStrength << "-250" << false << 0.0 << range("0.1", "50000");
+    QTest::newRow("strength letters") << InputId::LineStrength << "N" << false << 0.0 << number;
+    QTest::newRow("elevation 0") << InputId::Elevation << "0" << true << 0.0 << "";
+    QTest::newRow("elevation 90") << InputId::Elevation << "90" << true << 90.0 << "";
+    QTest::newRow("elevation 90.5") << InputId::Elevation << "90.5" << false << 0.0 << range("0", "90");
+    QTest::newRow("elevation negative") << InputId::Elevation << "-1" << false << 0.0 << range("0", "90");
+    QTest::newRow("elevation empty") << InputId::Elevation << "" << false << 0.0 << number;
     // clang-format on
 }
 
@@ -599,6 +611,48 @@ void InputSheetTest::everyTextHasItsRoom() {
             edit->setText(shown);
         }
     }
+}
+
+void InputSheetTest::theLineStrengthMayBeLeftEmpty_data() {
+    QTest::addColumn<double>("given");   // NaN: not given
+    QTest::addColumn<QString>("typed");  // null: the field left as it was filled
+    QTest::addColumn<double>("read");
+    const double none = NOT_GIVEN;
+    QTest::newRow("not given, left empty") << none << QString() << none;
+    QTest::newRow("not given, typed") << none << QStringLiteral("250") << 250.0;
+    QTest::newRow("given, left") << 180.5 << QString() << 180.5;
+    QTest::newRow("given, cleared") << 180.5 << QStringLiteral("") << none;
+    QTest::newRow("given, blanks") << 180.5 << QStringLiteral("  ") << none;
+}
+
+// An optional input: its edit says when it is not given, and emptying it, by hand or with its
+// clear button, leaves it out.
+void InputSheetTest::theLineStrengthMayBeLeftEmpty() {
+    QFETCH(double, given);
+    QFETCH(QString, typed);
+    QFETCH(double, read);
+    CaseInputs inputs = DefaultInputs();
+    inputs.m_dLineStrength = given;
+    CInputSheet sheet(inputs, UNITS_SI);
+    CInputPage* page = sheet.Page(PageOf(InputId::LineStrength));
+    QLineEdit* edit = page->Edit(InputId::LineStrength);
+    QCOMPARE(edit->text(), std::isnan(given) ? QString() : QStringLiteral("180.5"));
+    QCOMPARE(edit->placeholderText(), QStringLiteral("not given"));
+    QVERIFY(edit->isClearButtonEnabled());
+    QVERIFY(sheet.Page(PageOf(InputId::LineDiameter))
+                ->Edit(InputId::LineDiameter)
+                ->placeholderText()
+                .isEmpty());
+    if (!typed.isNull()) {
+        edit->setText(typed);
+        edit->setModified(true);
+    }
+    CaseInputs values = sheet.Values();
+    QVERIFY(!page->Read(values).has_value());
+    QVERIFY(SameTypedValue(values.m_dLineStrength, read));
+    // Elsewhere on the page nothing changed.
+    values.m_dLineStrength = inputs.m_dLineStrength;
+    QCOMPARE(values, inputs);
 }
 
 QTEST_MAIN(InputSheetTest)

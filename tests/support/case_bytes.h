@@ -59,6 +59,17 @@ struct CaseBytes {
     CaseBytes& Trailer(std::int32_t units, double airspeed, double windspeed) {
         return Raw("TQX1").U32(static_cast<std::uint32_t>(units)).F64(airspeed).F64(windspeed);
     }
+    // The extension's tag and count of entries, then entries one by one.
+    CaseBytes& Extension(std::uint32_t count) { return Raw("TQX2").U32(count); }
+    CaseBytes& Entry(std::string_view key, double value) {
+        return U8(static_cast<std::uint8_t>(key.size())).Raw(key).U32(8).F64(value);
+    }
+    CaseBytes& Entry(std::string_view key, std::string_view text) {
+        return U8(static_cast<std::uint8_t>(key.size()))
+            .Raw(key)
+            .U32(static_cast<std::uint32_t>(text.size()))
+            .Raw(text);
+    }
     CaseBytes& Cut(std::size_t size) {
         bytes.resize(size);
         return *this;

@@ -21,6 +21,7 @@
 #include "analysis/solve.h"
 #include "analysis/solve_text.h"
 #include "analysis/sweep_grid.h"
+#include "analysis/timed_laps.h"
 #include "base/number_text.h"
 #include "base/units.h"
 #include "base/version.h"
@@ -34,6 +35,7 @@
 #include "document/case_inputs.h"
 #include "document/case_notes.h"
 #include "document/case_view.h"
+#include "document/event_classes.h"
 #include "document/sheet_pages.h"
 #include "document/tethra_doc.h"
 #include "document/typed_number.h"
@@ -209,6 +211,10 @@ const char* NoteKindName(CaseNote::Kind kind) {
             return "safeLoadFit";
         case CaseNote::Kind::OtherSideTension:
             return "otherSideTension";
+        case CaseNote::Kind::SlackLines:
+            return "slackLines";
+        case CaseNote::Kind::Overhead:
+            return "overhead";
     }
     return "";
 }
@@ -320,6 +326,34 @@ std::optional<double> FormNumber(const std::string& text, bool wholeNumber = fal
 }
 
 // ---------------------------------------------------------------------------------------------
+// The class that an address or the page's select names: a class of the built-in table (the
+// page has no file of classes), or none ("none" or empty).
+std::optional<std::string> KnownClassId(const std::string& id) {
+    if (id.empty() || id == NO_CLASS_ID) {
+        return std::string();
+    }
+    if (BuiltInEventClasses().Find(id) == nullptr) {
+        return std::nullopt;
+    }
+    return id;
+}
+
+// The classes with their rules in their sources' words, for the page's select.
+Json ClassesJson() {
+    Json classes = Json::array();
+    for (const EventClass& c : BuiltInEventClasses().classes) {
+        Json rules = Json::array();
+        for (const ClassRuleText& rule : ClassRuleTexts(c)) {
+            rules.push_back({{"rule", Capitalised(rule.rule)}, {"text", rule.text}});
+        }
+        classes.push_back({{"id", c.id},
+                           {"name", c.name},
+                           {"source", SourceWithYear(c)},
+                           {"rules", std::move(rules)}});
+    }
+    return classes;
+}
+
 // The case of the page: the desktop's document behind its operations, one request at a time.
 
 class CWebCase {
@@ -341,6 +375,7 @@ private:
     Json SolveFor(const Json& request);
     Json Laps(const Json& request);
     Json Apply(const Json& request);
+    Json Timed(const Json& request);
 
     // For tests: every time stamp at this second. Before the document, which reads it.
     std::optional<std::uint32_t> m_fixedClock;
@@ -391,6 +426,7 @@ Json CWebCase::State() {
         {"notes", std::move(notes)},
         {"problem", problem ? Json(problem->text) : Json(nullptr)},
         {"circle", CircleJson(doc)},
+        {"eventClass", view.EventClassId()},
     };
 }
 
@@ -409,13 +445,64 @@ Json CWebCase::Type(const Json& request) {
     return State();
 }
 
+// The texts of an address, by input.
+using AddressTexts = std::array<std::optional<std::string>, CASE_INPUTS.size()>;
+
+// The laps and their time of an address, as the terminal takes --laps and --time: both or
+// neither, not with the airspeed, and the airspeed at which the laps take that time in the
+// case's wind set with them. What keeps them from the case, or nothing.
+std::optional<Json> TimeLaps(CTethraDoc& doc, const CaseInputs& timing, const AddressTexts& texts) {
+    const InputInfo& laps = InputInfoOf(InputId::TimedLaps);
+    const InputInfo& time = InputInfoOf(InputId::TimedTime);
+    const auto text = [&texts](const InputInfo& input) -> const std::optional<std::string>& {
+        return texts[static_cast<std::size_t>(input.id)];
+    };
+    const bool hasLaps = text(laps).has_value();
+    const bool hasTime = text(time).has_value();
+    // Neither given, or one refused already with its own message.
+    if ((!hasLaps && !hasTime) || (hasLaps && laps.NotGiven(timing)) ||
+        (hasTime && time.NotGiven(timing))) {
+        return std::nullopt;
+    }
+    const auto given = [&text](const InputInfo& input) {
+        return std::string(input.option) + "=" + text(input).value_or("");
+    };
+    const InputInfo& refusedInput = hasLaps ? laps : time;
+    const auto refusal = [&](std::string message) {
+        return Json{{"option", refusedInput.option},
+                    {"key", refusedInput.key},
+                    {"text", text(refusedInput).value_or("")},
+                    {"message", std::move(message)}};
+    };
+    if (hasLaps != hasTime) {
+        return refusal(given(refusedInput) + " needs " + (hasLaps ? "time=SECONDS" : "laps=N") +
+                       ": give the number of laps timed and their time in seconds together, "
+                       "as in laps=10&time=19.1");
+    }
+    if (text(InputInfoOf(InputId::Airspeed))) {
+        return refusal("laps and time set the airspeed, so " +
+                       given(InputInfoOf(InputId::Airspeed)) +
+                       " cannot be given with them: give the timing or the airspeed");
+    }
+    const TimedLapsSolve solve = SolveTimedLaps(doc, timing.m_dTimedLaps, timing.m_dTimedTime);
+    if (solve.result.status != SolveStatus::Found) {
+        return refusal(
+            given(laps) + " " + given(time) + " give no airspeed: " +
+            SolveWhyText(solve.result, solve.request, doc.Units(), TIMED_LAPS_NARROWING));
+    }
+    doc.ConfirmTimedLaps(timing.m_dTimedLaps, timing.m_dTimedTime, solve.result.input);
+    doc.UpdateForDrawing();
+    return std::nullopt;
+}
+
 // A case given in the address as the terminal takes it on its command line: a new case, in US
 // units when asked, with the inputs typed into its sheet and its name. A value given twice
 // counts as given last; a value that the sheet refuses leaves its input at the new case's.
 Json CWebCase::Address(const Json& request) {
     std::optional<std::string> units;
     std::optional<std::string> name;
-    std::array<std::optional<std::string>, CASE_INPUTS.size()> texts;
+    std::optional<std::string> eventClass;
+    AddressTexts texts;
     const auto pairs = request.find("pairs");
     if (pairs != request.end() && pairs->is_array()) {
         for (const Json& pair : *pairs) {
@@ -429,6 +516,8 @@ Json CWebCase::Address(const Json& request) {
                 units = value;
             } else if (option == "name") {
                 name = value;
+            } else if (option == "class") {
+                eventClass = value;
             } else if (const InputInfo* input = FindInputByOption(option)) {
                 texts[static_cast<std::size_t>(input->id)] = value;
             }
@@ -448,6 +537,7 @@ Json CWebCase::Address(const Json& request) {
         doc->UpdateForDrawing();
     }
     CaseInputs typed = doc->Inputs();
+    CaseInputs timing = typed;  // the laps and their time, as the address gives them
     for (const InputInfo& input : CASE_INPUTS) {
         const std::optional<std::string>& text = texts[static_cast<std::size_t>(input.id)];
         if (!text) {
@@ -455,7 +545,8 @@ Json CWebCase::Address(const Json& request) {
         }
         const InputCheck check = CheckInputText(input, *text);
         if (check.value) {
-            input.Set(typed, *check.value);
+            // A timing is no value of the sheet: it sets the airspeed once the rest is typed.
+            input.Set(IsComputedWith(input) ? typed : timing, *check.value);
         } else {
             refused.push_back({{"option", input.option},
                                {"key", input.key},
@@ -467,6 +558,20 @@ Json CWebCase::Address(const Json& request) {
     if (name) {
         doc->ConfirmCaseName(*name);
     }
+    if (eventClass) {
+        if (const std::optional<std::string> id = KnownClassId(*eventClass)) {
+            doc->ConfirmEventClass(*id);
+        } else {
+            refused.push_back({{"option", "class"},
+                               {"text", *eventClass},
+                               {"message", "class=" + *eventClass + " is not a known class: use " +
+                                               BuiltInEventClasses().KnownIds() + " or none"}});
+        }
+    }
+    doc->UpdateForDrawing();
+    if (std::optional<Json> refusal = TimeLaps(*doc, timing, texts)) {
+        refused.push_back(std::move(*refusal));
+    }
     doc->SetModifiedFlag(false);
     m_doc = std::move(doc);
     Json state = State();
@@ -476,6 +581,8 @@ Json CWebCase::Address(const Json& request) {
 
 // The case as the address of a link: the unit system, then the inputs and the name where they
 // differ from a new case's in those units, each in a form that reads back as the same number.
+// A timing stands for the airspeed found from it, as on the terminal's command line: the same
+// solve on the same case finds the same airspeed again.
 Json CWebCase::Link() const {
     std::unique_ptr<CTethraDoc> fresh = NewDocument();
     Json pairs = Json::array();
@@ -484,9 +591,13 @@ Json CWebCase::Link() const {
         fresh->UpdateForDrawing();
         pairs.push_back({"units", UnitSystemKey(UNITS_US)});
     }
+    const bool timed = !InputInfoOf(InputId::TimedLaps).NotGiven(m_doc->Inputs());
     for (const InputInfo& input : CASE_INPUTS) {
         const double value = input.Get(m_doc->Inputs());
-        if (value != input.Get(fresh->Inputs())) {
+        if (timed && input.id == InputId::Airspeed) {
+            continue;
+        }
+        if (!SameTypedValue(value, input.Get(fresh->Inputs()))) {
             pairs.push_back({input.option, input.count != nullptr
                                                ? std::to_string(m_doc->Inputs().*input.count)
                                                : ShortestText(value)});
@@ -494,6 +605,9 @@ Json CWebCase::Link() const {
     }
     if (m_doc->CaseName() != fresh->CaseName()) {
         pairs.push_back({"name", m_doc->CaseName()});
+    }
+    if (!m_doc->EventClassId().empty()) {
+        pairs.push_back({"class", m_doc->EventClassId()});
     }
     return {{"ok", true}, {"pairs", std::move(pairs)}};
 }
@@ -705,31 +819,56 @@ Json CWebCase::Laps(const Json& request) {
     const double mean = sum / static_cast<double>(laps.size());
     reply["mean"] = FormatReportText("%.3lf s", {mean});
 
+    // The laps and their time, through the one entry of a timing, as Timed Laps takes them.
     const CTethraDoc& doc = *m_doc;
-    const ResultField* lapTime = FindResultField("lapTime");
-    const SolveRequest solve{InputId::Airspeed, lapTime, mean, std::nullopt};
-    if (const std::optional<SolveRefusal> refusal = CheckSolveRequest(doc, solve)) {
-        reply["message"] = Capitalised(refusal->text) + ".";
-        return reply;
-    }
-    const SolveResult result = Solve(doc, solve);
+    const double count = static_cast<double>(laps.size());
+    const TimedLapsSolve solve = SolveTimedLaps(doc, count, sum);
+    const SolveResult& result = solve.result;
     if (result.status != SolveStatus::Found) {
-        reply["message"] = Capitalised(SolveWhyText(result, solve, doc.Units(), NARROWING)) + ".";
+        reply["message"] =
+            Capitalised(SolveWhyText(result, solve.request, doc.Units(), TIMED_LAPS_NARROWING)) +
+            ".";
         return reply;
     }
     CaseInputs typed = doc.Inputs();
     InputInfoOf(InputId::Airspeed).Set(typed, result.input);
     const CaseEvaluation there = Evaluate(doc, typed);
     Json figures = Json::array();
-    for (const char* name : {"airSpeed", "lineTension", "safeLoadPercent"}) {
+    for (const char* name : {"airSpeed", "lineTension", "safeLoadPercent", "tensionG"}) {
         const ResultField& shown = *FindResultField(name);
         figures.push_back({{"name", Capitalised(shown.noun)},
                            {"value", WithUnit(SignificantText(there.results.*shown.member),
                                               shown.Unit(doc.Units()))}});
     }
     reply["airspeed"] = result.input;
+    reply["timing"] = {{"laps", count}, {"time", sum}};
     reply["figures"] = std::move(figures);
     return reply;
+}
+
+// The stopwatch's laps used in the case: the airspeed found for them with the timing, as Timed
+// Laps' OK sets it. Each is checked as the sheet checks it typed.
+Json CWebCase::Timed(const Json& request) {
+    InputCheck laps;
+    InputCheck time;
+    for (const auto& [id, check] :
+         {std::pair{InputId::TimedLaps, &laps}, std::pair{InputId::TimedTime, &time}}) {
+        const InputInfo& input = InputInfoOf(id);
+        const std::optional<double> value =
+            NumberAt(request, id == InputId::TimedLaps ? "laps" : "time");
+        *check = CheckInputText(input, value ? ShortestText(*value) : std::string("none"));
+        if (!check->value) {
+            return Refused(Capitalised(input.noun) + ": " + check->prompt);
+        }
+    }
+    const TimedLapsSolve solve = SolveTimedLaps(*m_doc, *laps.value, *time.value);
+    if (solve.result.status != SolveStatus::Found) {
+        return Refused(Capitalised(SolveWhyText(solve.result, solve.request, m_doc->Units(),
+                                                TIMED_LAPS_NARROWING)) +
+                       ".");
+    }
+    m_doc->ConfirmTimedLaps(*laps.value, *time.value, solve.result.input);
+    return State();
 }
 
 // A value that a solve found, typed into the sheet as its OK would.
@@ -775,6 +914,15 @@ Json CWebCase::Call(const Json& request, std::span<const std::uint8_t> attachmen
         m_doc->ConfirmCaseName(TextOr(request, "name"));
         return State();
     }
+    if (op == "class") {
+        const std::string id = TextOr(request, "id");
+        const std::optional<std::string> known = KnownClassId(id);
+        if (!known) {
+            return Refused("there is no class '" + id + "'");
+        }
+        m_doc->ConfirmEventClass(*known);
+        return State();
+    }
     if (op == "address") {
         return Address(request);
     }
@@ -798,6 +946,9 @@ Json CWebCase::Call(const Json& request, std::span<const std::uint8_t> attachmen
     }
     if (op == "laps") {
         return Laps(request);
+    }
+    if (op == "timed") {
+        return Timed(request);
     }
     if (op == "clock") {
         const std::optional<double> seconds = NumberAt(request, "seconds");
@@ -824,7 +975,10 @@ Json Describe() {
             {"whole", input.wholeNumber},
             {"unit",
              {{"si", SheetUnitText(input, UNITS_SI)}, {"us", SheetUnitText(input, UNITS_US)}}},
-            {"solvable", !input.wholeNumber},
+            // A timing is no input of the computation: no chart varies it, no solve finds it.
+            {"computed", IsComputedWith(input)},
+            {"solvable", !input.wholeNumber && IsComputedWith(input)},
+            {"optional", input.optional},
         };
         if (input.hasRange) {
             entry["range"] = {{"min", input.min}, {"max", input.max}};
@@ -851,8 +1005,11 @@ Json Describe() {
         {"fileMaxBytes", CASE_FILE_MAX_BYTES},
         {"inputs", std::move(inputs)},
         {"groups", std::move(groups)},
+        {"notGiven", NOT_GIVEN_TEXT},
         {"results", std::move(results)},
         {"solve", {{"input", "airspeed"}, {"field", "lapTime"}}},
+        {"classes", ClassesJson()},
+        {"checkTheRuleBook", Capitalised(CHECK_THE_RULE_BOOK) + "."},
         {"chart",
          {{"input", InputInfoOf(FIRST_CHART_INPUT).key},
           {"fields", {FIRST_CHART_FIELD}},

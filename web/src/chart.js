@@ -50,7 +50,9 @@ export function createChart(app) {
   const refusal = document.getElementById('chart-refusal');
   const inputOptions = (withNone) => [
     withNone ? el('option', { value: '', text: 'None' }) : null,
-    ...description.inputs.map((input) => el('option', { value: input.key, text: input.label })),
+    ...description.inputs
+      .filter((input) => input.computed)
+      .map((input) => el('option', { value: input.key, text: input.label })),
   ];
   form.append(axisRow('chart-first', 'Vary', inputOptions(false)));
   form.append(axisRow('chart-second', 'One line per', inputOptions(true)));

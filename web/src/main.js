@@ -4,6 +4,7 @@ import wasmUrl from 'tethra-core.wasm?url';
 
 import { createChart } from './chart.js';
 import { createCircle } from './circle.js';
+import { createClasses } from './classes.js';
 import { loadCore } from './core.js';
 import { debounce } from './dom.js';
 import { createFiles } from './files.js';
@@ -133,7 +134,16 @@ async function start() {
   const report = createReport({ showReport: () => tabs.select('tab-report') });
   const circle = createCircle();
   const chart = createChart(app);
-  app.views.push(createNotes(), app.sheet, report, circle, chart, createSolve(app), createTimer(app));
+  app.views.push(
+    createNotes(),
+    app.sheet,
+    createClasses(app),
+    report,
+    circle,
+    chart,
+    createSolve(app),
+    createTimer(app),
+  );
   createFiles(app);
   // The views that draw only while in sight.
   const drawnInSight = { 'view-report': [report, circle], 'view-chart': [chart] };

@@ -24,6 +24,8 @@ export function createSheet(app) {
         autocorrect: 'off',
         spellcheck: 'false',
         enterkeyhint: 'next',
+        // An optional input left empty is not given: the case goes without it.
+        placeholder: input.optional ? description.notGiven : undefined,
         'aria-describedby': `${id}-unit ${id}-message`,
       });
       const unit = el('span', { class: 'unit', id: `${id}-unit` });
@@ -92,8 +94,11 @@ export function createSheet(app) {
         }
       }
       for (const [key, { text, message }] of cause.refusedFields ?? []) {
-        fields.get(key).field.value = text;
-        showMessage(key, message);
+        // A timing has no field of the sheet: the address's alert alone tells of it.
+        if (fields.has(key)) {
+          fields.get(key).field.value = text;
+          showMessage(key, message);
+        }
       }
       if (document.activeElement !== nameField) {
         nameField.value = state.name;

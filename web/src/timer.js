@@ -1,6 +1,6 @@
 // Timing at the field: start as the model passes a mark, tap once per lap, stop. The core gives
-// each lap's text, the mean, and through solve the airspeed, tension and share of the safe load
-// that the mean lap time means for the case.
+// each lap's text, the mean, and through the one entry of a timing the airspeed, tension, share
+// of the safe load and pull in g that the laps mean for the case.
 import { el } from './dom.js';
 
 const TICK_MS = 100;
@@ -44,7 +44,13 @@ export function createTimer(app) {
             type: 'button',
             class: 'button wide',
             text: 'Use this airspeed in the case',
-            onclick: () => app.request('apply', { input: 'airspeed', value: reply.airspeed }, { edited: true }),
+            // With the timing, which the report then tells, as Timed Laps sets it.
+            onclick: () => {
+              const used = app.request('timed', reply.timing, { edited: true });
+              if (!used.ok) {
+                result.append(el('p', { class: 'refusal', text: used.message }));
+              }
+            },
           })
         : null,
     ];

@@ -12,6 +12,7 @@ import {
   NO_CIRCLE,
   WASM,
   cliArgs,
+  TIME_LINE,
   cliReport,
   runCli,
   temporaryFolder,
@@ -101,7 +102,7 @@ describe('case files', () => {
   const time = '2026-05-04 03:02:01';
   const seconds = Date.UTC(2026, 4, 4, 3, 2, 1) / 1000;
   const named = [
-    ...CASES.filter(({ name }) => /new case|US units with a name|humid/.test(name)),
+    ...CASES.filter(({ name }) => /new case|US units with a name|humid|rated strength|laps timed|event class/.test(name)),
     { name: 'a name that Windows-1252 cannot hold', options: { name: 'Höhe ✈ 2026', weight: '1.2' } },
   ];
   for (const { name, options } of named) {
@@ -160,6 +161,13 @@ describe('the sheet and the address', () => {
       { key: 'lines', text: '-1', message: 'Please enter a positive integer.' },
       { key: 'lines', text: '6', message: 'Please enter an integer between 1 and 5.' },
       { key: 'temperature', text: '-400', message: null },
+      // An optional input left empty is not given; a given one is checked as any other.
+      { key: 'lineStrength', text: '250', message: null },
+      { key: 'lineStrength', text: ' ', message: null },
+      { key: 'lineStrength', text: '0', message: 'Please enter a number between 0.1 and 50000.' },
+      { key: 'elevation', text: '90', message: null },
+      { key: 'elevation', text: '', message: 'Please enter a number.' },
+      { key: 'elevation', text: '90.5', message: 'Please enter a number between 0 and 90.' },
     ];
     const webCase = core.newCase();
     for (const { key, text, message } of rows) {
@@ -197,6 +205,35 @@ describe('the sheet and the address', () => {
     assert.equal(state.fields.weight, '0.5');
   });
 
+  test('laps and their time in the address are taken as the terminal takes them', () => {
+    const rows = [
+      { options: { laps: '10' }, message: /^laps=10 needs time=SECONDS: give the number of laps timed and their time/ },
+      { options: { time: '19.11' }, message: /^time=19\.11 needs laps=N: / },
+      {
+        options: { laps: '10', time: '19.11', airspeed: '50' },
+        message: /^laps and time set the airspeed, so airspeed=50 cannot be given with them/,
+      },
+      { options: { laps: '2.5', time: '19.11' }, message: /^Please enter a positive integer\.$/ },
+    ];
+    const fresh = core.newCase().state();
+    for (const { options, message } of rows) {
+      const { state } = addressCase(options);
+      assert.equal(state.refused.length, 1, JSON.stringify(options));
+      assert.match(state.refused[0].message, message);
+      // The timing goes unused: the block below the rule does not tell it.
+      assert.doesNotMatch(state.report.text, /Timed:/);
+      assert.equal(state.fields.airspeed, options.airspeed ?? fresh.fields.airspeed);
+    }
+    // A time that no airspeed flies gets the terminal's explanation, up to its hint.
+    const { state } = addressCase({ laps: '10', time: '1' });
+    const native = runCli(['report', '--laps', '10', '--time', '1']);
+    assert.equal(native.status, 4);
+    const why = (text) => text.split(' give no airspeed: ')[1].split(';')[0];
+    assert.match(state.refused[0].message, /^laps=10 time=1 give no airspeed: /);
+    assert.equal(why(state.refused[0].message), why(native.stderr.trim()));
+    assert.equal(state.report.text.replace(TIME_LINE, ''), fresh.report.text.replace(TIME_LINE, ''));
+  });
+
   test('a value given twice counts as given last, as on the command line', () => {
     const { state } = addressCase({});
     const twice = core.newCase().request('address', {
@@ -219,6 +256,38 @@ describe('the sheet and the address', () => {
     }
     // A new case needs no words at all.
     assert.deepEqual(core.newCase().request('link').pairs, []);
+  });
+
+  test('the event classes are the terminal’s, and a class goes into the address and out', () => {
+    const listed = JSON.parse(runCli(['classes', '--format', 'json']).stdout);
+    assert.deepEqual(
+      core.description.classes.map(({ id, name }) => [id, name]),
+      listed.classes.map(({ id, name }) => [id, name]),
+    );
+    const terminal = runCli(['classes']).stdout.toString();
+    for (const { id, name, source, rules } of core.description.classes) {
+      const block = [`${id}: ${name}`, ...rules.map(({ rule, text }) => `    ${rule}: ${text}`)];
+      assert.ok(terminal.includes(`${block.join('\n')}\n    Source: ${source}\n`), id);
+    }
+
+    const webCase = core.newCase();
+    assert.equal(webCase.state().eventClass, '');
+    assert.equal(webCase.request('class', { id: 'f2d' }).eventClass, 'f2d');
+    assert.deepEqual(webCase.request('link').pairs, [['class', 'f2d']]);
+    const refused = webCase.request('class', { id: 'f2e' });
+    assert.deepEqual([refused.ok, refused.message], [false, "there is no class 'f2e'"]);
+    assert.equal(webCase.state().eventClass, 'f2d');
+    assert.equal(webCase.request('class', { id: '' }).eventClass, '');
+    webCase.free();
+
+    const { state } = addressCase({ class: 'f2e', airspeed: '60' });
+    assert.deepEqual(
+      state.refused.map(({ option, message }) => [option, message]),
+      [['class', 'class=f2e is not a known class: use f2a, f2b, f2c, f2d, nw-speed, nw-jet, f2d-proto, endurance or none']],
+    );
+    assert.equal(state.eventClass, '');
+    assert.equal(state.fields.airspeed, '60');
+    assert.equal(addressCase({ class: 'none' }).state.eventClass, '');
   });
 
   test('the unit switch converts the case as the Units dialog does', () => {
@@ -298,23 +367,49 @@ describe('solve, the stopwatch and the chart', () => {
     webCase.free();
   });
 
-  test('the stopwatch turns laps into their mean and the airspeed that flies it', () => {
+  test('the stopwatch finds the airspeed as tethra-cli --laps --time does, and sets it', () => {
+    for (const windspeed of ['0', '4']) {
+      const { webCase } = addressCase({ windspeed });
+      const laps = [1.81, 1.79, 1.84];
+      const reply = webCase.request('laps', { laps, running: 5.44 });
+      assert.deepEqual(reply.laps, ['1.81 s', '1.79 s', '1.84 s']);
+      assert.equal(reply.mean, '1.813 s');
+      assert.equal(reply.running, '5.4 s');
+      const time = String(laps.reduce((sum, lap) => sum + lap, 0));
+      const timed = { windspeed, laps: '3', time };
+      const native = nativeJson(timed);
+      assert.equal(reply.airspeed, native.inputs.airspeed);
+      assert.deepEqual(
+        reply.figures.map(({ name }) => name),
+        ['Airspeed', 'Line tension', 'Tension in percent of the safe load', 'Line pull'],
+      );
+      assert.match(reply.figures[1].value, / N$/);
+      assert.match(reply.figures[3].value, / g$/);
+
+      // Used in the case, the timing goes with the airspeed, as the terminal's options give it.
+      const state = webCase.request('timed', reply.timing);
+      assert.equal(state.ok, true, state.message);
+      assertSameFigures(webCase, state, native);
+      assert.equal(withoutTime(state.report.text), withoutTime(cliReport(timed)));
+      assert.match(state.report.text, /Timed: 3 laps in 5\.44 s/);
+      // Another airspeed typed in: the timing no longer says how it was found.
+      const typed = webCase.request('type', { key: 'airspeed', text: '50' });
+      assert.doesNotMatch(typed.report.text, /Timed:/);
+      webCase.free();
+    }
     const webCase = core.newCase();
-    const reply = webCase.request('laps', { laps: [1.81, 1.79, 1.84], running: 5.44 });
-    assert.deepEqual(reply.laps, ['1.81 s', '1.79 s', '1.84 s']);
-    assert.equal(reply.mean, '1.813 s');
-    assert.equal(reply.running, '5.4 s');
-    const native = JSON.parse(
-      nativeSolve(['--for', 'airspeed', '--target', `lapTime=${(1.81 + 1.79 + 1.84) / 3}`]).stdout,
-    );
-    assert.equal(reply.airspeed, native.solve.value);
-    assert.deepEqual(
-      reply.figures.map(({ name }) => name),
-      ['Airspeed', 'Line tension', 'Tension in percent of the safe load'],
-    );
-    assert.match(reply.figures[1].value, / N$/);
     // A lap no airspeed can fly.
     assert.match(webCase.request('laps', { laps: [0.05] }).message, /^No airspeed from 1 to 150/);
+    for (const [timing, message] of [
+      [{ laps: 3, time: 0.15 }, /^No airspeed from 1 to 150/],
+      [{ laps: 0, time: 5 }, /^Number of timed laps: Please enter an integer between 1 and 10000\.$/],
+      [{ laps: 3 }, /^Time of the timed laps: Please enter a number\.$/],
+    ]) {
+      const refused = webCase.request('timed', timing);
+      assert.equal(refused.ok, false);
+      assert.match(refused.message, message);
+    }
+    assert.doesNotMatch(webCase.state().report.text, /Timed:/);
     webCase.free();
   });
 
@@ -323,6 +418,7 @@ describe('solve, the stopwatch and the chart', () => {
     const rows = [
       { vary: 'windspeed=-53:53:9', input: 'windspeed', from: '-53', to: '53', count: '9' },
       { vary: 'airspeed=30:90:7', input: 'airspeed', from: '30', to: '90', count: '7' },
+      { vary: 'elevation=0:90:10', input: 'elevation', from: '0', to: '90', count: '10' },
     ];
     for (const { vary, input, from, to, count } of rows) {
       const reply = webCase.request('sweep', {
@@ -372,6 +468,7 @@ describe('solve, the stopwatch and the chart', () => {
       [{ first: { input: 'airspeed' }, fields: [] }, /at least one result/],
       [{ first: { input: 'lineLength', from: '0.1', to: '5' }, fields: ['lapTime'] }, /range/],
       [{ first: { input: 'airspeed', count: '1' }, fields: ['lapTime'] }, /from 2 to 2000 values/],
+      [{ first: { input: 'timedTime' }, fields: ['lapTime'] }, /time of the timed laps/],
     ];
     for (const [ask, message] of rows) {
       const reply = webCase.request('sweep', ask);

@@ -208,6 +208,42 @@ describe('the input sheet and the address', () => {
     await close();
   });
 
+  test('a timing in the address that sets no airspeed is told in the alert, the rest taken', async () => {
+    for (const [options, said] of [
+      [{ laps: '10', weight: '0.5' }, /laps=10: laps=10 needs time=SECONDS/],
+      [{ laps: '10', time: '1', weight: '0.5' }, /laps=10: laps=10 time=1 give no airspeed: no airspeed from 1 to 150/],
+    ]) {
+      const { page, close } = await open(addressOf(options));
+      const alert = await page.$eval('.message.alert', (m) => m.textContent);
+      assert.match(alert, said);
+      assert.equal(withoutTime(await reportText(page)), withoutTime(cliReport({ weight: '0.5' })));
+      await close();
+    }
+  });
+
+  test('the line strength may be left empty, and the elevation is on the handle’s group', async () => {
+    const { page, close } = await open(server.url, { viewport: PHONE });
+    const fresh = await reportText(page);
+    const field = (key, property) => page.$eval(`#input-${key}`, (input, p) => input[p], property);
+    assert.deepEqual([await field('lineStrength', 'value'), await field('lineStrength', 'placeholder')], ['', 'not given']);
+    assert.equal(await field('elevation', 'placeholder'), '');
+    const group = (key) =>
+      page.$eval(`#input-${key}`, (input) => input.closest('fieldset').querySelector('legend').textContent);
+    assert.equal(await group('lineStrength'), 'Line Length & Diameter');
+    assert.equal(await group('elevation'), 'Handle Radius & Angle');
+    await typeInto(page, '#input-lineStrength', '250');
+    await typeInto(page, '#input-elevation', '30');
+    const expected = cliReport({ 'line-strength': '250', elevation: '30' });
+    assert.equal(withoutTime(await reportBecomes(page, expected)), withoutTime(expected));
+    // Emptied, the strength is not given again: the fit's safe load, and no word of a rating.
+    await typeInto(page, '#input-lineStrength', '');
+    const level = cliReport({ elevation: '30' });
+    assert.equal(withoutTime(await reportBecomes(page, level)), withoutTime(level));
+    assert.equal(await page.$eval('#input-lineStrength-message', (m) => m.textContent), '');
+    assert.notEqual(level, fresh);
+    await close();
+  });
+
   test('the unit switch, the name and the Share link give a link to the same case', async () => {
     const { page, close } = await open(server.url);
     const expected = cliReport({ units: 'us', airspeed: '170', name: 'Stunt 60' });
@@ -231,6 +267,80 @@ describe('the input sheet and the address', () => {
     await page.reload({ waitUntil: 'load' });
     await page.waitForSelector('body[data-ready="true"]');
     assert.equal(withoutTime(await reportText(page)), withoutTime(shown));
+    await close();
+  });
+});
+
+describe('the event class', () => {
+  test('the select checks the case as --class does, and the link and the saved file keep it', async () => {
+    const downloads = fs.mkdtempSync(path.join(folder, 'class-'));
+    const { page, close } = await open(server.url, { viewport: PHONE, downloads });
+    const chosen = () => page.$eval('#event-class', (select) => select.value);
+    assert.equal(await chosen(), '');
+    assert.equal(await page.$eval('#event-class-source', (p) => p.textContent), '');
+    await page.$eval('#event-class', (select) => select.scrollIntoView({ block: 'center' }));
+    await page.select('#event-class', 'f2d');
+    const expected = cliReport({ class: 'f2d' });
+    assert.equal(withoutTime(await reportBecomes(page, expected)), withoutTime(expected));
+    assert.equal(
+      await page.$eval('#event-class-source', (p) => p.textContent),
+      'Line rules from "Rules for F2D – 2011 version" (f2d.dk), 2011. Check the current rule book.',
+    );
+    await page.click('#share-button');
+    await page.waitForFunction(() => window.location.search !== '');
+    assert.deepEqual([...new URLSearchParams(await page.evaluate(() => window.location.search))], [['class', 'f2d']]);
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForSelector('body[data-ready="true"]');
+    assert.equal(await chosen(), 'f2d');
+
+    await page.click('#files-button');
+    await page.click('#save-button');
+    const saved = path.join(downloads, 'Baseline F2C from Brenholt Spreadsheet Calculator.tqx');
+    await waitForFile(saved);
+    const native = runCli(['report', saved, '--format', 'json']);
+    assert.equal(native.status, 0, native.stderr);
+    assert.equal(JSON.parse(native.stdout).class.id, 'f2d');
+    await close();
+  });
+
+  test('a club’s class from a file is shown as not known here, and another can be chosen', async () => {
+    const classes = path.join(folder, 'club-classes.json');
+    fs.writeFileSync(
+      classes,
+      JSON.stringify({ classes: [{ id: 'club-racing', name: 'Club racing', source: 'Club rules', mostWeight: '1 kg' }] }),
+    );
+    const file = path.join(folder, 'Club race.tqx');
+    const saved = runCli(['save', file, '--class', 'club-racing', '--classes', classes, '--name', 'Club race']);
+    assert.equal(saved.status, 0, saved.stderr);
+    const { page, close } = await open(server.url, { viewport: PHONE });
+    const before = await reportText(page);
+    await (await page.$('#open-file')).uploadFile(file);
+    const opened = await reportAfter(page, before);
+    const native = runCli(['report', file, '--color', 'never']).stdout.toString();
+    assert.equal(withoutTime(opened), withoutTime(native));
+    assert.match(opened, /The case's class 'club-racing' is not among the known classes/);
+    const shown = () =>
+      page.$eval('#event-class', (select) => {
+        const option = select.options[select.selectedIndex];
+        return { value: option.value, text: option.textContent, hidden: option.hidden, disabled: option.disabled };
+      });
+    assert.deepEqual(await shown(), {
+      value: 'club-racing',
+      text: 'club-racing (not among the classes known here)',
+      hidden: false,
+      disabled: true,
+    });
+    assert.equal(await page.$eval('#event-class-source', (p) => p.textContent), '');
+
+    await page.$eval('#event-class', (select) => select.scrollIntoView({ block: 'center' }));
+    await page.select('#event-class', 'f2b');
+    await page.waitForFunction(() => document.getElementById('report-text').textContent.includes('Class f2b'));
+    assert.deepEqual(await shown(), { value: 'f2b', text: 'FAI F2B aerobatics (f2b)', hidden: false, disabled: false });
+    assert.equal(
+      await page.$eval('#event-class', (select) => [...select.options].filter((o) => !o.hidden).length),
+      9,
+      'None and the eight classes, without the club’s',
+    );
     await close();
   });
 });
@@ -502,6 +612,37 @@ describe('on a phone', () => {
     assert.match(shown.mean, /^0\.\d{3} s$/);
     // Laps this short are beyond any airspeed of the model: the core says so.
     assert.match(shown.said, /No airspeed from 1 to 150 m\/s gives lapTime/);
+    await close();
+  });
+
+  test('the stopwatch’s laps set the airspeed with the timing, as --laps and --time do', async () => {
+    const { page, close } = await open(addressOf({ windspeed: '3' }), { viewport: PHONE });
+    // The page's clock, stood still and moved on by the test: laps of exactly 1.9 s.
+    await page.evaluate(() => {
+      window.testNow = 0;
+      performance.now = () => window.testNow;
+    });
+    await page.tap('#tab-timer');
+    await page.tap('#timer-lap');
+    for (let lap = 1; lap <= 3; ++lap) {
+      await page.evaluate((now) => (window.testNow = now), lap * 1900);
+      await page.tap('#timer-lap');
+    }
+    await page.tap('#timer-stop');
+    await page.waitForSelector('#timer-result button');
+    const said = await page.$eval('#timer-result', (box) => box.textContent);
+    assert.match(said, /Line pull\d/);
+    await page.tap('#timer-result button');
+    const time = String(1.9 + 1.9 + 1.9);
+    const expected = cliReport({ windspeed: '3', laps: '3', time });
+    await page.tap('#tab-report');
+    assert.equal(withoutTime(await reportBecomes(page, expected)), withoutTime(expected));
+    assert.match(await reportText(page), /Timed: 3 laps in 5\.70 s/);
+    // The link holds the timing rather than the airspeed it set.
+    await page.click('#share-button');
+    await page.waitForFunction(() => window.location.search !== '');
+    const address = await page.evaluate(() => window.location.search);
+    assert.deepEqual([...new URLSearchParams(address)], [['windspeed', '3'], ['laps', '3'], ['time', time]]);
     await close();
   });
 });

@@ -39,6 +39,15 @@ export const CASES = [
   { name: 'a cover longer than the line', options: { 'line-length': '2', 'cover-length': '3' } },
   { name: 'a wind that leaves no headway', options: { windspeed: '53' } },
   { name: 'a name with markup', options: { name: '<img src=x onerror="window.hostile=1">&amp;' } },
+  {
+    name: 'checked against an event class, in US units',
+    options: { units: 'us', class: 'nw-speed', lines: '1', 'line-diameter': '26', 'line-length': '70' },
+  },
+  // At the field: the block below the rule, and the airspeed that a timing sets.
+  { name: 'a rated strength, flown above the handle', options: { 'line-strength': '250', elevation: '30' } },
+  { name: 'US units, a rated strength at 45 degrees', options: { units: 'us', 'line-strength': '60', elevation: '45' } },
+  { name: 'ten laps timed in a wind', options: { laps: '10', time: '19.11', windspeed: '3' } },
+  { name: 'overhead with slack lines', options: { elevation: '90', airspeed: '10' } },
 ];
 
 // A case that has no flight circle: the terminal refuses its report.
