@@ -127,7 +127,7 @@ run-web: web
 # Chromium against tethra-cli.
 web-test: build web
 	@cd web && TETHRA_CLI=$(abspath $(BUILD))/cli/tethra-cli \
-	    TETHRA_WASM=$(abspath $(WASM_BUILD))/web/tethra.wasm node --test --test-reporter=spec \
+	    TETHRA_WASM=$(abspath $(WASM_BUILD))/web/tethra.wasm node --test --test-reporter=tap \
 	    tests/core.test.mjs tests/page.test.mjs
 
 format:
