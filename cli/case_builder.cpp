@@ -20,14 +20,13 @@ void ChooseUnits(CTethraDoc& doc, UnitSystem units) {
 // The airspeed at which the timed laps take their time in the case's wind, set with the
 // timing as the desktop's Timed Laps sets it, then the repaint.
 void TimeLaps(CTethraDoc& doc, const Timing& timing) {
-    const TimedLapsSolve solve = SolveTimedLaps(doc, timing.laps, timing.seconds);
+    const TimedLapsSolve solve = ApplyTimedLaps(doc, timing.laps, timing.seconds);
     if (solve.result.status != SolveStatus::Found) {
         throw CliError{EXIT_NOT_COMPUTED, "--laps " + SignificantText(timing.laps) + " --time " +
                                               SignificantText(timing.seconds) +
                                               " give no airspeed: " +
                                               SolveWhy(solve.result, solve.request, doc.Units())};
     }
-    doc.ConfirmTimedLaps(timing.laps, timing.seconds, solve.result.input);
     doc.UpdateForDrawing();
 }
 

@@ -484,13 +484,12 @@ std::optional<Json> TimeLaps(CTethraDoc& doc, const CaseInputs& timing, const Ad
                        given(InputInfoOf(InputId::Airspeed)) +
                        " cannot be given with them: give the timing or the airspeed");
     }
-    const TimedLapsSolve solve = SolveTimedLaps(doc, timing.m_dTimedLaps, timing.m_dTimedTime);
+    const TimedLapsSolve solve = ApplyTimedLaps(doc, timing.m_dTimedLaps, timing.m_dTimedTime);
     if (solve.result.status != SolveStatus::Found) {
         return refusal(
             given(laps) + " " + given(time) + " give no airspeed: " +
             SolveWhyText(solve.result, solve.request, doc.Units(), TIMED_LAPS_NARROWING));
     }
-    doc.ConfirmTimedLaps(timing.m_dTimedLaps, timing.m_dTimedTime, solve.result.input);
     doc.UpdateForDrawing();
     return std::nullopt;
 }
@@ -861,13 +860,12 @@ Json CWebCase::Timed(const Json& request) {
             return Refused(Capitalised(input.noun) + ": " + check->prompt);
         }
     }
-    const TimedLapsSolve solve = SolveTimedLaps(*m_doc, *laps.value, *time.value);
+    const TimedLapsSolve solve = ApplyTimedLaps(*m_doc, *laps.value, *time.value);
     if (solve.result.status != SolveStatus::Found) {
         return Refused(Capitalised(SolveWhyText(solve.result, solve.request, m_doc->Units(),
                                                 TIMED_LAPS_NARROWING)) +
                        ".");
     }
-    m_doc->ConfirmTimedLaps(*laps.value, *time.value, solve.result.input);
     return State();
 }
 
